@@ -1,0 +1,5 @@
+// Quillora: program entry.
+int main(int, char**)
+{
+    return 0;
+}
