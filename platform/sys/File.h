@@ -1,0 +1,93 @@
+#pragma once
+// Files and folders. CFile reports failures by throwing CFileException by
+// value; folder helpers return false on failure.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/sys/Types.h"
+
+class CFileException {
+public:
+    enum {
+        none,
+        genericException,
+        fileNotFound,
+        badPath,
+        tooManyOpenFiles,
+        accessDenied,
+        invalidFile,
+        removeCurrentDir,
+        directoryFull,
+        badSeek,
+        hardIO,
+        sharingViolation,
+        lockViolation,
+        diskFull,
+        endOfFile
+    };
+    CFileException() = default;
+    CFileException(int cause, const std::string& fileName) : m_cause(cause), m_strFileName(fileName) {}
+
+    int m_cause = none;
+    std::string m_strFileName;
+};
+
+class CFile {
+public:
+    enum OpenFlags : UINT {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002,
+        shareExclusive = 0x0010,
+        shareDenyNone = 0x0040,
+        modeNoTruncate = 0x0100,
+        modeCreate = 0x1000,
+        typeBinary = 0x8000
+    };
+    enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };
+
+    CFile();
+    CFile(const std::string& path, UINT flags);   // throws CFileException
+    ~CFile();
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    // False on failure; the cause and path go to *err when given.
+    bool Open(const std::string& path, UINT flags, CFileException* err = nullptr);
+    // Fewer bytes than asked at the end of the file; throws on an I/O error.
+    UINT Read(void* buf, UINT n);
+    // Throws on failure or a short write.
+    void Write(const void* buf, UINT n);
+    uint64_t GetLength();
+    uint64_t Seek(int64_t off, UINT from);
+    void Close();
+    bool IsOpen() const;
+    const std::string& GetFilePath() const { return m_path; }
+
+    static void Remove(const std::string& path);   // throws CFileException
+
+private:
+    int m_fd = -1;
+    std::string m_path;
+};
+
+bool CreateDirectoryA(const std::string& path);
+bool RemoveDirectoryA(const std::string& path);   // empty folders only
+bool DeleteFileA(const std::string& path);
+bool PathExists(const std::string& path);
+bool IsDirectoryPath(const std::string& path);
+
+struct FindEntry {
+    std::string name;   // the name inside the folder, no path
+    bool isDirectory;
+};
+// The names in folder matching pattern (* and ?, case-insensitive), files and
+// folders alike, "." and ".." left out, in case-insensitive name order.
+std::vector<FindEntry> FindFiles(const std::string& folder, const std::string& pattern);
+
+// Case-insensitive wildcard match of one name (* any run, ? one character).
+bool WildcardMatch(const std::string& pattern, const std::string& name);
+
+// "\" separators become "/".
+std::string ToNativePath(std::string path);

@@ -1,0 +1,154 @@
+#include "platform/sys/MessageBox.h"
+
+#include "platform/sys/Resources.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdio>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr UINT kAppTitleId = 57344;
+
+std::mutex g_mutex;
+MessageBoxAnswerer g_answerer;
+std::string g_title;   // empty: the string table's application title
+
+QString Q(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+struct ButtonSpec {
+    int id;
+    const char* text;
+    QMessageBox::ButtonRole role;
+};
+
+std::vector<ButtonSpec> ButtonsFor(UINT type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return {{IDOK, "OK", QMessageBox::AcceptRole}, {IDCANCEL, "キャンセル", QMessageBox::RejectRole}};
+    case MB_ABORTRETRYIGNORE:
+        return {{IDABORT, "中止(&A)", QMessageBox::RejectRole},
+                {IDRETRY, "再試行(&R)", QMessageBox::AcceptRole},
+                {IDIGNORE, "無視(&I)", QMessageBox::AcceptRole}};
+    case MB_YESNOCANCEL:
+        return {{IDYES, "はい(&Y)", QMessageBox::YesRole},
+                {IDNO, "いいえ(&N)", QMessageBox::NoRole},
+                {IDCANCEL, "キャンセル", QMessageBox::RejectRole}};
+    case MB_YESNO:
+        return {{IDYES, "はい(&Y)", QMessageBox::YesRole}, {IDNO, "いいえ(&N)", QMessageBox::NoRole}};
+    case MB_RETRYCANCEL:
+        return {{IDRETRY, "再試行(&R)", QMessageBox::AcceptRole}, {IDCANCEL, "キャンセル", QMessageBox::RejectRole}};
+    default:
+        return {{IDOK, "OK", QMessageBox::AcceptRole}};
+    }
+}
+
+QMessageBox::Icon IconFor(UINT type)
+{
+    switch (type & MB_ICONMASK) {
+    case MB_ICONSTOP:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+int ShowRealBox(const std::string& text, const std::string& caption, UINT type)
+{
+    const std::vector<ButtonSpec> specs = ButtonsFor(type);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // No widgets to show a box on: tell the terminal and take the first button.
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        return specs.front().id;
+    }
+    QMessageBox box(IconFor(type), Q(caption), Q(text), QMessageBox::NoButton, QApplication::activeWindow());
+    std::vector<std::pair<QAbstractButton*, int>> buttons;
+    for (const ButtonSpec& spec : specs)
+        buttons.emplace_back(box.addButton(QString::fromUtf8(spec.text), spec.role), spec.id);
+
+    size_t def = (type & MB_DEFMASK) >> 8;
+    if (def >= buttons.size())
+        def = 0;
+    box.setDefaultButton(static_cast<QPushButton*>(buttons[def].first));
+
+    // Escape gives Cancel where there is one, and OK on a lone OK button;
+    // yes/no and abort/retry/ignore boxes must be answered.
+    QAbstractButton* escape = nullptr;
+    for (const auto& b : buttons)
+        if (b.second == IDCANCEL)
+            escape = b.first;
+    if (!escape && buttons.size() == 1)
+        escape = buttons.front().first;
+    if (escape)
+        box.setEscapeButton(escape);
+
+    box.exec();
+    const QAbstractButton* clicked = box.clickedButton();
+    for (const auto& b : buttons)
+        if (b.first == clicked)
+            return b.second;
+    return escape ? (escape == buttons.front().first ? buttons.front().second : IDCANCEL) : specs.front().id;
+}
+
+} // namespace
+
+void SetMessageBoxAnswerer(MessageBoxAnswerer answerer)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_answerer = std::move(answerer);
+}
+
+void SetMessageBoxTitle(const std::string& title)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_title = title;
+}
+
+std::string GetMessageBoxTitle()
+{
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (!g_title.empty())
+            return g_title;
+    }
+    std::string title = LoadResString(kAppTitleId);
+    return title.empty() ? std::string("QuilloraStudio") : title;
+}
+
+int MessageBoxA(const std::string& text, const std::string& caption, UINT type)
+{
+    const std::string shown = caption.empty() ? GetMessageBoxTitle() : caption;
+    MessageBoxAnswerer answerer;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        answerer = g_answerer;
+    }
+    if (answerer)
+        return answerer(text, shown, type);
+    return ShowRealBox(text, shown, type);
+}
+
+int AfxMessageBox(const std::string& text, UINT type)
+{
+    return MessageBoxA(text, std::string(), type);
+}
+
+int AfxMessageBox(UINT stringId, UINT type)
+{
+    return MessageBoxA(LoadResString(stringId), std::string(), type);
+}
