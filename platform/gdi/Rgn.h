@@ -1,0 +1,77 @@
+#pragma once
+// Regions: sets of pixels kept as sorted spans per row, so that PtInRegion
+// is one row look-up and a binary search among that row's spans.
+//
+// Which pixels belong (a pixel is named by its integer coordinates):
+// - rectangle (l, t, r, b), corners normalised: l <= x < r and t <= y < b;
+// - polygon: for row y the edges whose end rows satisfy y0 <= y < y1
+//   (horizontal edges never count) cross the row at the exact rational x;
+//   pixel x is inside when the crossings at or left of x number an odd count
+//   (ALTERNATE) or have a non-zero sum of directions (WINDING). So a point on
+//   a left or top edge is inside, one on a right or bottom edge is outside,
+//   and the rectangle polygon (l,t),(r,t),(r,b),(l,b) holds exactly the
+//   pixels of the rectangle region;
+// - ellipse in the box (l, t, r, b), corners normalised: the pixels whose
+//   centres (x + 0.5, y + 0.5) lie inside or on the ellipse that touches the
+//   box's four sides; all of them lie inside the rectangle region of the box.
+#include <vector>
+
+#include "platform/gdi/GdiObjects.h"
+
+class CRgn : public CGdiObject {
+public:
+    CRgn() : CGdiObject(Kind::region) {}
+
+    BOOL CreateRectRgn(int left, int top, int right, int bottom);
+    BOOL CreateRectRgnIndirect(LPCRECT rect) { return CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom); }
+    BOOL CreateEllipticRgn(int left, int top, int right, int bottom);
+    BOOL CreateEllipticRgnIndirect(LPCRECT rect)
+    {
+        return CreateEllipticRgn(rect->left, rect->top, rect->right, rect->bottom);
+    }
+    // count points, fill mode ALTERNATE or WINDING. Fewer than 2 points fail.
+    BOOL CreatePolygonRgn(const POINT* points, int count, int fillMode);
+    BOOL DeleteObject() override;
+    BOOL CreateStockObject(int) override { return FALSE; }
+
+    BOOL PtInRegion(int x, int y) const
+    {
+        if (y < m_top || y >= m_bottom || x < m_box.left || x >= m_box.right)
+            return FALSE;
+        if (m_isRect)
+            return TRUE;
+        const int row = y - m_top;
+        const int* lo = m_spans.data() + m_rowStart[row];
+        const int* hi = m_spans.data() + m_rowStart[row + 1];
+        // Spans are pairs [x0, x1) in ascending order: find the first stored
+        // value greater than x; x is inside when an odd number of values lie
+        // at or before it.
+        const int* it = lo;
+        int n = static_cast<int>(hi - lo);
+        while (n > 0) {
+            const int half = n >> 1;
+            if (it[half] <= x) {
+                it += half + 1;
+                n -= half + 1;
+            } else {
+                n = half;
+            }
+        }
+        return ((it - lo) & 1) ? TRUE : FALSE;
+    }
+    BOOL PtInRegion(POINT p) const { return PtInRegion(p.x, p.y); }
+    // The bounding box; NULLREGION (box empty), SIMPLEREGION (a rectangle)
+    // or COMPLEXREGION; ERROR when nothing was created.
+    int GetRgnBox(LPRECT rect) const;
+
+private:
+    void Clear();
+    void FinishRows(const std::vector<std::vector<int>>& rows);
+
+    bool m_isRect = false;
+    int m_top = 0;
+    int m_bottom = 0;
+    CRect m_box;
+    std::vector<int> m_rowStart;  // rows + 1 offsets into m_spans
+    std::vector<int> m_spans;     // x0, x1, x0, x1, … per row
+};
