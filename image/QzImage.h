@@ -14,6 +14,7 @@
 class CDC;
 class CRgn;
 struct CRect;
+class CSize;
 
 class CQzImage : public CWnd {
 public:

@@ -1,0 +1,21 @@
+#pragma once
+// The format readers and writers behind the file module's entries. Readers
+// return a malloc'ed packed bitmap or null; writers take a 24-bit bitmap.
+#include <cstdio>
+#include <cstddef>
+
+#include "platform/sys/Types.h"
+
+namespace ik5 {
+
+void* LoadJpeg(std::FILE* f);
+void* LoadPng(std::FILE* f);
+void* LoadTiff(const char* path);
+void* LoadBmp(const BYTE* data, size_t size);
+
+bool SaveJpeg(std::FILE* f, void* dib, bool progressive, int quality);
+bool SavePng(std::FILE* f, void* dib, bool interlace);
+bool SaveTiff(const char* path, void* dib, bool packBits);
+bool SaveBmp(std::FILE* f, void* dib);
+
+}  // namespace ik5

@@ -1,0 +1,112 @@
+// The file module (libIK5FILE.so): loading any of the four formats and the
+// four savers.
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "platform/ik5/Ik5Api.h"
+#include "platform/ik5/Ik5Codecs.h"
+#include "platform/ik5/Ik5Dib.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Largest BMP read into memory whole: the largest allowed image plus headers.
+constexpr long long kMaxBmpFile = ik5::kMaxPixels * 3 + (ik5::kMaxSide * 3 + 1024 * 1024);
+
+void* LoadFromPath(const char* path)
+{
+    if (!path || !*path)
+        return nullptr;
+    FilePtr f(std::fopen(path, "rb"));
+    if (!f)
+        return nullptr;
+    BYTE magic[8] = {};
+    const size_t n = std::fread(magic, 1, sizeof magic, f.get());
+    std::rewind(f.get());
+    if (n >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF)
+        return ik5::LoadJpeg(f.get());
+    if (n >= 8 && magic[0] == 0x89 && magic[1] == 'P' && magic[2] == 'N' && magic[3] == 'G')
+        return ik5::LoadPng(f.get());
+    if (n >= 4 && ((magic[0] == 'I' && magic[1] == 'I') || (magic[0] == 'M' && magic[1] == 'M'))) {
+        f.reset();
+        return ik5::LoadTiff(path);
+    }
+    if (n >= 2 && magic[0] == 'B' && magic[1] == 'M') {
+        if (std::fseek(f.get(), 0, SEEK_END) != 0)
+            return nullptr;
+        const long long size = std::ftell(f.get());
+        if (size < 0 || size > kMaxBmpFile)
+            return nullptr;
+        std::rewind(f.get());
+        std::vector<BYTE> data(static_cast<size_t>(size));
+        if (std::fread(data.data(), 1, data.size(), f.get()) != data.size())
+            return nullptr;
+        return ik5::LoadBmp(data.data(), data.size());
+    }
+    return nullptr;
+}
+
+// Runs a saver on an opened file; the file counts as written only when it
+// also closes cleanly.
+template <class Fn>
+int SaveToFile(const char* path, HGLOBAL handle, Fn fn)
+{
+    if (!path || !*path || !ik5::IsSavable(handle))
+        return 0;
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f)
+        return 0;
+    bool ok = fn(f);
+    if (std::fclose(f) != 0)
+        ok = false;
+    return ok ? 1 : 0;
+}
+
+}  // namespace
+
+IK5_EXPORT HGLOBAL IK5FileLoad(const char* path, int, int, const char*, const char*, const char*)
+{
+    try {
+        return LoadFromPath(path);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+IK5_EXPORT int IK5JpegFileSave(const char* path, HGLOBAL handle, int progressive, int quality, int,
+                               const char*, int, const char*, const char*, const char*)
+{
+    return SaveToFile(path, handle,
+                      [&](std::FILE* f) { return ik5::SaveJpeg(f, handle, progressive != 0, quality); });
+}
+
+IK5_EXPORT int IK5BmpFileSave(const char* path, HGLOBAL handle, int, int, const char*, const char*, const char*)
+{
+    return SaveToFile(path, handle, [&](std::FILE* f) { return ik5::SaveBmp(f, handle); });
+}
+
+IK5_EXPORT int IK5PngFileSave(const char* path, HGLOBAL handle, int interlace, int, int, int, int, const char*,
+                              int, const char*, const char*, const char*)
+{
+    return SaveToFile(path, handle, [&](std::FILE* f) { return ik5::SavePng(f, handle, interlace != 0); });
+}
+
+IK5_EXPORT int IK5TiffFileSave(const char* path, HGLOBAL handle, int compression, int, int, const char*, int,
+                               const char*, const char*, const char*)
+{
+    // 0: none; 5: PackBits (libtiff's own number for PackBits is 32773).
+    if (compression != 0 && compression != 5)
+        return 0;
+    if (!path || !*path || !ik5::IsSavable(handle))
+        return 0;
+    try {
+        return ik5::SaveTiff(path, handle, compression == 5) ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}

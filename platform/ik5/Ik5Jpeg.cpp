@@ -1,0 +1,193 @@
+// JPEG reading and writing of the file module, on libjpeg-turbo.
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "platform/ik5/Ik5Codecs.h"
+#include "platform/ik5/Ik5Dib.h"
+
+namespace ik5 {
+namespace {
+
+// libjpeg's errors come back here by longjmp instead of ending the process;
+// its messages are not printed. Warnings that mean lost or damaged image data
+// are counted so that the load can fail.
+struct JpegErr {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    int damaged = 0;
+};
+
+void JpegErrorExit(j_common_ptr cinfo)
+{
+    std::longjmp(reinterpret_cast<JpegErr*>(cinfo->err)->jump, 1);
+}
+
+void JpegEmitMessage(j_common_ptr cinfo, int level)
+{
+    JpegErr* err = reinterpret_cast<JpegErr*>(cinfo->err);
+    if (level < 0) {
+        switch (err->pub.msg_code) {
+        case JWRN_JPEG_EOF:        // file ends inside the image data
+        case JWRN_HIT_MARKER:      // data cut short by a marker
+        case JWRN_HUFF_BAD_CODE:   // undecodable entropy data
+        case JWRN_MUST_RESYNC:
+        case JWRN_BOGUS_PROGRESSION:
+            ++err->damaged;
+            break;
+        default:
+            break;
+        }
+        ++err->pub.num_warnings;
+    }
+}
+
+void JpegOutputMessage(j_common_ptr) {}
+
+void InitErr(JpegErr& err)
+{
+    jpeg_std_error(&err.pub);
+    err.pub.error_exit = JpegErrorExit;
+    err.pub.emit_message = JpegEmitMessage;
+    err.pub.output_message = JpegOutputMessage;
+}
+
+struct LoadState {
+    JpegErr err;
+    jpeg_decompress_struct cinfo;
+    void* dib = nullptr;
+    BYTE* cmyk = nullptr;
+};
+
+}  // namespace
+
+void* LoadJpeg(std::FILE* f)
+{
+    // Heap state: nothing the jump returns to lives in a register.
+    std::unique_ptr<LoadState> st(new LoadState());
+    InitErr(st->err);
+    st->cinfo.err = &st->err.pub;
+    if (setjmp(st->err.jump)) {
+        jpeg_destroy_decompress(&st->cinfo);
+        std::free(st->dib);
+        std::free(st->cmyk);
+        return nullptr;
+    }
+    jpeg_create_decompress(&st->cinfo);
+    jpeg_stdio_src(&st->cinfo, f);
+    jpeg_read_header(&st->cinfo, TRUE);
+
+    jpeg_decompress_struct& ci = st->cinfo;
+    if (!SizeAllowed(ci.image_width, ci.image_height)) {
+        jpeg_destroy_decompress(&ci);
+        return nullptr;
+    }
+    int bits = 24;
+    bool cmyk = false;
+    bool inverted = false;
+    switch (ci.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+        ci.out_color_space = JCS_GRAYSCALE;
+        bits = 8;
+        break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        ci.out_color_space = JCS_CMYK;
+        cmyk = true;
+        // Adobe applications store CMYK inverted (0 = full ink).
+        inverted = ci.saw_Adobe_marker;
+        break;
+    default:
+        ci.out_color_space = JCS_EXT_BGR;
+        break;
+    }
+    jpeg_start_decompress(&ci);
+    const int w = static_cast<int>(ci.output_width);
+    const int h = static_cast<int>(ci.output_height);
+    st->dib = AllocDib(w, h, bits);
+    if (!st->dib)
+        std::longjmp(st->err.jump, 1);
+    if (bits == 8)
+        SetGreyPalette(st->dib);
+    if (cmyk) {
+        st->cmyk = static_cast<BYTE*>(std::malloc(static_cast<size_t>(w) * 4));
+        if (!st->cmyk)
+            std::longjmp(st->err.jump, 1);
+    }
+    while (ci.output_scanline < ci.output_height) {
+        const int y = static_cast<int>(ci.output_scanline);
+        BYTE* dst = Row(st->dib, h - 1 - y);
+        JSAMPROW row = cmyk ? st->cmyk : dst;
+        if (jpeg_read_scanlines(&ci, &row, 1) != 1)
+            std::longjmp(st->err.jump, 1);
+        if (cmyk) {
+            const BYTE* s = st->cmyk;
+            for (int x = 0; x < w; ++x, s += 4, dst += 3) {
+                int c = s[0], m = s[1], yy = s[2], k = s[3];
+                if (!inverted) {
+                    c = 255 - c;
+                    m = 255 - m;
+                    yy = 255 - yy;
+                    k = 255 - k;
+                }
+                dst[0] = static_cast<BYTE>(yy * k / 255);
+                dst[1] = static_cast<BYTE>(m * k / 255);
+                dst[2] = static_cast<BYTE>(c * k / 255);
+            }
+        }
+    }
+    jpeg_finish_decompress(&ci);
+    if (st->err.damaged)
+        std::longjmp(st->err.jump, 1);
+    jpeg_destroy_decompress(&ci);
+    std::free(st->cmyk);
+    return st->dib;
+}
+
+namespace {
+struct SaveState {
+    JpegErr err;
+    jpeg_compress_struct cinfo;
+};
+}  // namespace
+
+bool SaveJpeg(std::FILE* f, void* dib, bool progressive, int quality)
+{
+    if (quality < 0)
+        quality = 0;
+    if (quality > 100)
+        quality = 100;
+    std::unique_ptr<SaveState> st(new SaveState());
+    InitErr(st->err);
+    st->cinfo.err = &st->err.pub;
+    if (setjmp(st->err.jump)) {
+        jpeg_destroy_compress(&st->cinfo);
+        return false;
+    }
+    jpeg_create_compress(&st->cinfo);
+    jpeg_compress_struct& ci = st->cinfo;
+    jpeg_stdio_dest(&ci, f);
+    const BITMAPINFOHEADER* hd = Header(dib);
+    ci.image_width = static_cast<JDIMENSION>(hd->biWidth);
+    ci.image_height = static_cast<JDIMENSION>(hd->biHeight);
+    ci.input_components = 3;
+    ci.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&ci);
+    jpeg_set_quality(&ci, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&ci);
+    jpeg_start_compress(&ci, TRUE);
+    const int h = hd->biHeight;
+    while (ci.next_scanline < ci.image_height) {
+        JSAMPROW row = Row(dib, h - 1 - static_cast<int>(ci.next_scanline));
+        jpeg_write_scanlines(&ci, &row, 1);
+    }
+    jpeg_finish_compress(&ci);
+    jpeg_destroy_compress(&ci);
+    return true;
+}
+
+}  // namespace ik5

@@ -1,0 +1,113 @@
+// TIFF reading and writing of the file module, on libtiff.
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include <tiffio.h>
+
+#include "platform/ik5/Ik5Codecs.h"
+#include "platform/ik5/Ik5Dib.h"
+
+namespace ik5 {
+namespace {
+
+// libtiff reports through these; the module stays silent.
+void SilenceTiff()
+{
+    TIFFSetErrorHandler(nullptr);
+    TIFFSetWarningHandler(nullptr);
+    TIFFSetErrorHandlerExt(nullptr);
+    TIFFSetWarningHandlerExt(nullptr);
+}
+
+struct TiffCloser {
+    void operator()(TIFF* t) const { TIFFClose(t); }
+};
+
+}  // namespace
+
+// The first image of the file, whatever its compression and organisation
+// (strips or tiles), through libtiff's RGBA reader. One-sample grey images
+// come out as 8 bits with a grey table, everything else as 24 bits.
+void* LoadTiff(const char* path)
+{
+    SilenceTiff();
+    std::unique_ptr<TIFF, TiffCloser> tif(TIFFOpen(path, "r"));
+    if (!tif)
+        return nullptr;
+    uint32_t w = 0, h = 0;
+    if (!TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h))
+        return nullptr;
+    if (!SizeAllowed(w, h))
+        return nullptr;
+    char emsg[1024] = "";
+    if (!TIFFRGBAImageOK(tif.get(), emsg))
+        return nullptr;
+    uint16_t photometric = 0, spp = 1;
+    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_SAMPLESPERPIXEL, &spp);
+    const bool grey = spp == 1 && (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE);
+
+    std::unique_ptr<uint32_t, decltype(&_TIFFfree)> raster(
+        static_cast<uint32_t*>(_TIFFmalloc(static_cast<tmsize_t>(static_cast<size_t>(w) * h * 4))), &_TIFFfree);
+    if (!raster)
+        return nullptr;
+    // Bottom row first, the order of the bitmap; stop at the first error.
+    if (!TIFFReadRGBAImageOriented(tif.get(), w, h, raster.get(), ORIENTATION_BOTLEFT, 1))
+        return nullptr;
+    void* dib = AllocDib(static_cast<int>(w), static_cast<int>(h), grey ? 8 : 24);
+    if (!dib)
+        return nullptr;
+    if (grey)
+        SetGreyPalette(dib);
+    for (uint32_t y = 0; y < h; ++y) {
+        const uint32_t* s = raster.get() + static_cast<size_t>(y) * w;
+        BYTE* d = Row(dib, static_cast<int>(y));
+        if (grey) {
+            for (uint32_t x = 0; x < w; ++x)
+                d[x] = static_cast<BYTE>(TIFFGetR(s[x]));
+        } else {
+            for (uint32_t x = 0; x < w; ++x, d += 3) {
+                d[0] = static_cast<BYTE>(TIFFGetB(s[x]));
+                d[1] = static_cast<BYTE>(TIFFGetG(s[x]));
+                d[2] = static_cast<BYTE>(TIFFGetR(s[x]));
+            }
+        }
+    }
+    return dib;
+}
+
+// An RGB file, uncompressed or PackBits.
+bool SaveTiff(const char* path, void* dib, bool packBits)
+{
+    SilenceTiff();
+    const BITMAPINFOHEADER* hd = Header(dib);
+    const int w = hd->biWidth, h = hd->biHeight;
+    TIFF* tif = TIFFOpen(path, "w");
+    if (!tif)
+        return false;
+    bool ok = TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(w)) &&
+              TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(h)) &&
+              TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8) && TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3) &&
+              TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB) &&
+              TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
+              TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT) &&
+              TIFFSetField(tif, TIFFTAG_COMPRESSION, packBits ? COMPRESSION_PACKBITS : COMPRESSION_NONE) &&
+              TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
+    std::vector<BYTE> line(static_cast<size_t>(w) * 3);
+    for (int y = 0; ok && y < h; ++y) {
+        const BYTE* s = Row(dib, h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            line[x * 3 + 0] = s[x * 3 + 2];
+            line[x * 3 + 1] = s[x * 3 + 1];
+            line[x * 3 + 2] = s[x * 3 + 0];
+        }
+        ok = TIFFWriteScanline(tif, line.data(), static_cast<uint32_t>(y), 0) == 1;
+    }
+    if (ok)
+        ok = TIFFFlush(tif) == 1;
+    TIFFClose(tif);
+    return ok;
+}
+
+}  // namespace ik5
