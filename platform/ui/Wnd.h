@@ -5,6 +5,7 @@
 // messages through the class's message map (WindowProc).
 #include <string>
 
+#include "platform/gdi/GdiTypes.h"
 #include "platform/sys/Types.h"
 #include "platform/ui/CmdTarget.h"
 
@@ -12,9 +13,6 @@ class QWidget;
 class CDC;
 class CDataExchange;
 class CBitmap;
-struct CPoint;
-struct CRect;
-struct CSize;
 
 using HWND = QWidget*;
 
