@@ -77,32 +77,31 @@ int ShowRealBox(const std::string& text, const std::string& caption, UINT type)
         return specs.front().id;
     }
     QMessageBox box(IconFor(type), Q(caption), Q(text), QMessageBox::NoButton, QApplication::activeWindow());
-    std::vector<std::pair<QAbstractButton*, int>> buttons;
+    std::vector<std::pair<QPushButton*, int>> buttons;
     for (const ButtonSpec& spec : specs)
         buttons.emplace_back(box.addButton(QString::fromUtf8(spec.text), spec.role), spec.id);
 
     size_t def = (type & MB_DEFMASK) >> 8;
     if (def >= buttons.size())
         def = 0;
-    box.setDefaultButton(static_cast<QPushButton*>(buttons[def].first));
-
-    // Escape gives Cancel where there is one, and OK on a lone OK button;
-    // yes/no and abort/retry/ignore boxes must be answered.
-    QAbstractButton* escape = nullptr;
+    box.setDefaultButton(buttons[def].first);
+    // Escape: Cancel where there is one; otherwise the box picks the lone
+    // button or the refusing one (No, Abort).
     for (const auto& b : buttons)
         if (b.second == IDCANCEL)
-            escape = b.first;
-    if (!escape && buttons.size() == 1)
-        escape = buttons.front().first;
-    if (escape)
-        box.setEscapeButton(escape);
+            box.setEscapeButton(b.first);
 
     box.exec();
     const QAbstractButton* clicked = box.clickedButton();
     for (const auto& b : buttons)
         if (b.first == clicked)
             return b.second;
-    return escape ? (escape == buttons.front().first ? buttons.front().second : IDCANCEL) : specs.front().id;
+    // Closed without a button: the most cautious answer the box offers.
+    for (int id : {IDCANCEL, IDNO, IDABORT})
+        for (const auto& b : buttons)
+            if (b.second == id)
+                return id;
+    return specs.front().id;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -339,6 +340,9 @@ TEST(MessageBoxes, RealBoxShowsJapaneseButtonsAndReturnsTheClickedOne)
         {MB_YESNOCANCEL, "いいえ(&N)", IDNO, {"はい(&Y)", "いいえ(&N)", "キャンセル"}},
         {MB_OKCANCEL | MB_ICONEXCLAMATION, "キャンセル", IDCANCEL, {"OK", "キャンセル"}},
         {MB_OK | MB_ICONINFORMATION, "OK", IDOK, {"OK"}},
+        // Escape (no click) on a yes/no box answers No, on OK/Cancel Cancel.
+        {MB_YESNO | MB_DEFBUTTON2, nullptr, IDNO, {"はい(&Y)", "いいえ(&N)"}},
+        {MB_OKCANCEL, nullptr, IDCANCEL, {"OK", "キャンセル"}},
     };
     for (const Step& step : steps) {
         std::vector<std::string> shown;
@@ -353,6 +357,11 @@ TEST(MessageBoxes, RealBoxShowsJapaneseButtonsAndReturnsTheClickedOne)
             title = box->windowTitle().toStdString();
             for (QAbstractButton* b : box->buttons())
                 shown.push_back(b->text().toStdString());
+            if (!step.click) {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(box, &esc);
+                return;
+            }
             for (QAbstractButton* b : box->buttons())
                 if (b->text() == QString::fromUtf8(step.click))
                     b->click();
