@@ -4,7 +4,8 @@
 // Modules (shared libraries in the program's own folder):
 //   libIK5COM.so     IK5FreeMemory
 //   libIK5FILE.so    IK5FileLoad, IK5JpegFileSave, IK5BmpFileSave,
-//                    IK5PngFileSave, IK5TiffFileSave
+//                    IK5PngFileSave, IK5TiffFileSave, and IK5FileImageSize
+//                    (the size from the file's header, without decoding)
 //   libIK5EFFECT.so  IK5CreateImage
 // (libIK5SCAN.so and libIK5PRINT.so are looked for too; none of their entries
 // is used, so they are not built.)
@@ -27,6 +28,9 @@
 
 // Decodes a JPEG, PNG, TIFF or BMP file; 0 when unreadable.
 using IK5FileLoadFn = HGLOBAL (*)(const char* path, int, int, const char*, const char*, const char*);
+// Width and height from the file's header alone; nonzero when the file is
+// one of the four formats with a size the loader accepts.
+using IK5FileImageSizeFn = int (*)(const char* path, int* width, int* height);
 // A new white 24-bit bitmap: width, height, 24, 255, 255, 255, 0, "", "", "".
 using IK5CreateImageFn = HGLOBAL (*)(int width, int height, int bits, int red, int green, int blue, int,
                                      const char*, const char*, const char*);
@@ -44,6 +48,7 @@ using IK5TiffFileSaveFn = int (*)(const char* path, HGLOBAL handle, int compress
                                   int, const char*, const char*, const char*);
 
 IK5_EXPORT HGLOBAL IK5FileLoad(const char* path, int, int, const char*, const char*, const char*);
+IK5_EXPORT int IK5FileImageSize(const char* path, int* width, int* height);
 IK5_EXPORT HGLOBAL IK5CreateImage(int width, int height, int bits, int red, int green, int blue, int,
                                   const char*, const char*, const char*);
 IK5_EXPORT int IK5FreeMemory(HGLOBAL handle);

@@ -18,6 +18,61 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // Largest BMP read into memory whole: the largest allowed image plus headers.
 constexpr long long kMaxBmpFile = ik5::kMaxPixels * 3 + (ik5::kMaxSide * 3 + 1024 * 1024);
 
+enum class Format { Unknown, Jpeg, Png, Tiff, Bmp };
+
+// The format by the file's first bytes, whatever its name.
+Format Sniff(std::FILE* f)
+{
+    BYTE magic[8] = {};
+    const size_t n = std::fread(magic, 1, sizeof magic, f);
+    std::rewind(f);
+    if (n >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF)
+        return Format::Jpeg;
+    if (n >= 8 && magic[0] == 0x89 && magic[1] == 'P' && magic[2] == 'N' && magic[3] == 'G')
+        return Format::Png;
+    if (n >= 4 && ((magic[0] == 'I' && magic[1] == 'I') || (magic[0] == 'M' && magic[1] == 'M')))
+        return Format::Tiff;
+    if (n >= 2 && magic[0] == 'B' && magic[1] == 'M')
+        return Format::Bmp;
+    return Format::Unknown;
+}
+
+long long FileSize(std::FILE* f)
+{
+    if (std::fseek(f, 0, SEEK_END) != 0)
+        return -1;
+    const long long size = std::ftell(f);
+    std::rewind(f);
+    return size;
+}
+
+bool SizeFromPath(const char* path, int& w, int& h)
+{
+    if (!path || !*path)
+        return false;
+    FilePtr f(std::fopen(path, "rb"));
+    if (!f)
+        return false;
+    switch (Sniff(f.get())) {
+    case Format::Jpeg:
+        return ik5::SizeJpeg(f.get(), w, h);
+    case Format::Png:
+        return ik5::SizePng(f.get(), w, h);
+    case Format::Tiff:
+        f.reset();
+        return ik5::SizeTiff(path, w, h);
+    case Format::Bmp: {
+        const long long size = FileSize(f.get());
+        BYTE head[54];
+        if (size < 54 || std::fread(head, 1, sizeof head, f.get()) != sizeof head)
+            return false;
+        return ik5::SizeBmp(head, static_cast<size_t>(size), w, h);
+    }
+    default:
+        return false;
+    }
+}
+
 void* LoadFromPath(const char* path)
 {
     if (!path || !*path)
@@ -25,24 +80,19 @@ void* LoadFromPath(const char* path)
     FilePtr f(std::fopen(path, "rb"));
     if (!f)
         return nullptr;
-    BYTE magic[8] = {};
-    const size_t n = std::fread(magic, 1, sizeof magic, f.get());
-    std::rewind(f.get());
-    if (n >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF)
+    const Format format = Sniff(f.get());
+    if (format == Format::Jpeg)
         return ik5::LoadJpeg(f.get());
-    if (n >= 8 && magic[0] == 0x89 && magic[1] == 'P' && magic[2] == 'N' && magic[3] == 'G')
+    if (format == Format::Png)
         return ik5::LoadPng(f.get());
-    if (n >= 4 && ((magic[0] == 'I' && magic[1] == 'I') || (magic[0] == 'M' && magic[1] == 'M'))) {
+    if (format == Format::Tiff) {
         f.reset();
         return ik5::LoadTiff(path);
     }
-    if (n >= 2 && magic[0] == 'B' && magic[1] == 'M') {
-        if (std::fseek(f.get(), 0, SEEK_END) != 0)
-            return nullptr;
-        const long long size = std::ftell(f.get());
+    if (format == Format::Bmp) {
+        const long long size = FileSize(f.get());
         if (size < 0 || size > kMaxBmpFile)
             return nullptr;
-        std::rewind(f.get());
         std::vector<BYTE> data(static_cast<size_t>(size));
         if (std::fread(data.data(), 1, data.size(), f.get()) != data.size())
             return nullptr;
@@ -75,6 +125,22 @@ IK5_EXPORT HGLOBAL IK5FileLoad(const char* path, int, int, const char*, const ch
         return LoadFromPath(path);
     } catch (...) {
         return nullptr;
+    }
+}
+
+IK5_EXPORT int IK5FileImageSize(const char* path, int* width, int* height)
+{
+    if (!width || !height)
+        return 0;
+    try {
+        int w = 0, h = 0;
+        if (!SizeFromPath(path, w, h))
+            return 0;
+        *width = w;
+        *height = h;
+        return 1;
+    } catch (...) {
+        return 0;
     }
 }
 

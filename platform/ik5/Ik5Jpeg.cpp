@@ -147,6 +147,27 @@ void* LoadJpeg(std::FILE* f)
     return st->dib;
 }
 
+bool SizeJpeg(std::FILE* f, int& w, int& h)
+{
+    std::unique_ptr<LoadState> st(new LoadState());
+    InitErr(st->err);
+    st->cinfo.err = &st->err.pub;
+    if (setjmp(st->err.jump)) {
+        jpeg_destroy_decompress(&st->cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&st->cinfo);
+    jpeg_stdio_src(&st->cinfo, f);
+    jpeg_read_header(&st->cinfo, TRUE);
+    const bool ok = SizeAllowed(st->cinfo.image_width, st->cinfo.image_height);
+    if (ok) {
+        w = static_cast<int>(st->cinfo.image_width);
+        h = static_cast<int>(st->cinfo.image_height);
+    }
+    jpeg_destroy_decompress(&st->cinfo);
+    return ok;
+}
+
 namespace {
 struct SaveState {
     JpegErr err;

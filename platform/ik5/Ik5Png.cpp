@@ -102,6 +102,34 @@ void* LoadPng(std::FILE* f)
     return st->dib;
 }
 
+bool SizePng(std::FILE* f, int& w, int& h)
+{
+    std::unique_ptr<ReadState> st(new ReadState());
+    st->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    if (!st->png)
+        return false;
+    st->info = png_create_info_struct(st->png);
+    if (!st->info) {
+        png_destroy_read_struct(&st->png, nullptr, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(st->png))) {
+        png_destroy_read_struct(&st->png, &st->info, nullptr);
+        return false;
+    }
+    png_set_user_limits(st->png, static_cast<png_uint_32>(kMaxSide), static_cast<png_uint_32>(kMaxSide));
+    png_init_io(st->png, f);
+    png_read_info(st->png, st->info);
+    const png_uint_32 pw = png_get_image_width(st->png, st->info);
+    const png_uint_32 ph = png_get_image_height(st->png, st->info);
+    png_destroy_read_struct(&st->png, &st->info, nullptr);
+    if (!SizeAllowed(pw, ph))
+        return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
+
 namespace {
 struct WriteState {
     png_structp png = nullptr;

@@ -77,6 +77,22 @@ void* LoadTiff(const char* path)
     return dib;
 }
 
+bool SizeTiff(const char* path, int& w, int& h)
+{
+    SilenceTiff();
+    std::unique_ptr<TIFF, TiffCloser> tif(TIFFOpen(path, "r"));
+    if (!tif)
+        return false;
+    uint32_t tw = 0, th = 0;
+    if (!TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &tw) || !TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &th))
+        return false;
+    if (!SizeAllowed(tw, th))
+        return false;
+    w = static_cast<int>(tw);
+    h = static_cast<int>(th);
+    return true;
+}
+
 // An RGB file, uncompressed or PackBits.
 bool SaveTiff(const char* path, void* dib, bool packBits)
 {
