@@ -148,12 +148,17 @@ public:
     int Ascent() const;
     int EmSize() const;
 
+    // The resolved font (built at first use, once the application exists);
+    // null when the font was not created or cannot be loaded.
     struct Impl;
-    const Impl* GetImpl() const { return m_impl.get(); }
+    const Impl* GetImpl() const;
 
 private:
     int m_height = 0;
     int m_weight = FW_NORMAL;
+    bool m_italic = false;
+    bool m_underline = false;
+    bool m_strikeOut = false;
     std::string m_face;
-    std::unique_ptr<Impl> m_impl;
+    mutable std::unique_ptr<Impl> m_impl;
 };
