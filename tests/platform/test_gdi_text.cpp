@@ -1,0 +1,146 @@
+// Fonts and text: face mapping, sizes, and exact two-colour glyphs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/gdi/Gdi.h"
+
+namespace {
+
+struct MemDC {
+    CDC dc;
+    CBitmap bitmap;
+    MemDC(int w, int h)
+    {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateCompatibleBitmap(&dc, w, h);
+        dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, w, h, RGB(255, 255, 255));
+    }
+};
+
+void MakeCaptionFont(CFont& font, int height, const char* face = "MS P明朝")
+{
+    ASSERT_TRUE(font.CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                 face));
+}
+
+} // namespace
+
+TEST(GdiText, FaceMapping)
+{
+    struct Case {
+        const char* face;
+        const char* family;
+    };
+    const Case cases[] = {
+        {"MS P明朝", "IPAPMincho"},     {"ＭＳ Ｐ明朝", "IPAPMincho"}, {"ＭＳ 明朝", "IPAMincho"},
+        {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"MS Pゴシック", "IPAPGothic"}, {"ＭＳ ゴシック", "IPAGothic"},
+        {"MS Sans Serif", "IPAPGothic"}, {"", "IPAPGothic"},
+    };
+    for (const Case& c : cases) {
+        CFont font;
+        MakeCaptionFont(font, 20, c.face);
+        EXPECT_EQ(font.MappedFamily(), c.family) << c.face;
+    }
+}
+
+TEST(GdiText, HeightIsCellOrCharacterHeight)
+{
+    CFont cell, character;
+    MakeCaptionFont(cell, 20);
+    MakeCaptionFont(character, -20);
+    EXPECT_EQ(cell.CellHeight(), 20);
+    EXPECT_LE(cell.EmSize(), 20);
+    EXPECT_EQ(character.EmSize(), 20);
+    EXPECT_GE(character.CellHeight(), 20);
+    EXPECT_GT(cell.Ascent(), 0);
+    EXPECT_LT(cell.Ascent(), 20);
+
+    MemDC m(100, 40);
+    m.dc.SelectObject(&cell);
+    const CSize extent = m.dc.GetTextExtent("012,034.");
+    EXPECT_EQ(extent.cy, 20);
+    EXPECT_GT(extent.cx, 20);
+    EXPECT_LT(extent.cx, 8 * 20);
+    EXPECT_EQ(m.dc.GetTextExtent("").cx, 0);
+}
+
+TEST(GdiText, CaptionIsExactlyBlackOnWhite)
+{
+    // A caption stamp: a 200-wide picture, font 20 high, the text's top
+    // left at (0, height - 21) of a white memory context.
+    const int width = 200, height = 150, fh = width / 10;
+    MemDC m(width, height);
+    CFont font;
+    MakeCaptionFont(font, fh);
+    CFont* old = m.dc.SelectObject(&font);
+    ASSERT_NE(old, nullptr);
+    const int top = height - fh - 1;
+    EXPECT_TRUE(m.dc.TextOut(0, top, "012,034."));
+    const CSize extent = m.dc.GetTextExtent("012,034.");
+    EXPECT_EQ(m.dc.SelectObject(old), &font);
+
+    int black = 0, maxX = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = m.dc.GetPixel(x, y);
+            ASSERT_TRUE(c == 0 || c == 0xFFFFFF) << x << "," << y << " " << std::hex << c;
+            if (c == 0) {
+                ++black;
+                maxX = std::max(maxX, x);
+                EXPECT_GE(y, top);
+                EXPECT_LT(y, top + fh);
+            }
+        }
+    EXPECT_GT(black, 40);
+    EXPECT_GT(maxX, 40);
+    EXPECT_LT(maxX, extent.cx);
+
+    // The same drawing twice gives the same pixels.
+    MemDC again(width, height);
+    again.dc.SelectObject(&font);
+    again.dc.TextOut(0, top, "012,034.");
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            ASSERT_EQ(again.dc.GetPixel(x, y), m.dc.GetPixel(x, y));
+}
+
+TEST(GdiText, OpaqueBackgroundAndColours)
+{
+    MemDC m(120, 30);
+    m.dc.FillSolidRect(0, 0, 120, 30, RGB(0, 0, 255));
+    m.dc.SetBkColor(RGB(255, 255, 0));
+    m.dc.SetTextColor(RGB(200, 0, 0));
+    CFont font;
+    MakeCaptionFont(font, 16, "ＭＳ Ｐゴシック");
+    m.dc.SelectObject(&font);
+    m.dc.TextOut(10, 5, "Ab日本");
+    const CSize extent = m.dc.GetTextExtent("Ab日本");
+    int text = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const COLORREF c = m.dc.GetPixel(x, y);
+            const bool inCell = x >= 10 && x < 10 + extent.cx && y >= 5 && y < 5 + extent.cy;
+            if (inCell) {
+                EXPECT_TRUE(c == RGB(255, 255, 0) || c == RGB(200, 0, 0)) << x << "," << y;
+                text += c == RGB(200, 0, 0) ? 1 : 0;
+            } else {
+                EXPECT_EQ(c, RGB(0, 0, 255)) << x << "," << y;
+            }
+        }
+    EXPECT_GT(text, 20);
+
+    // Transparent mode leaves the background pixels alone.
+    MemDC t(120, 30);
+    t.dc.FillSolidRect(0, 0, 120, 30, RGB(0, 0, 255));
+    t.dc.SetBkMode(TRANSPARENT);
+    t.dc.SelectObject(&font);
+    t.dc.TextOut(10, 5, "Ab");
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const COLORREF c = t.dc.GetPixel(x, y);
+            EXPECT_TRUE(c == RGB(0, 0, 255) || c == 0);
+        }
+}
