@@ -6,6 +6,7 @@
 // maps to 0. Values are cut toward zero. The two bilinear groupings differ in
 // the last bit on purpose: the plain one can come out one level darker on a
 // uniform area, the pumped resizer's cannot.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -51,8 +52,91 @@ AxisMap MapAxis(int newLen, int oldLen)
 
 enum class Grouping { Plain, Pumped };
 
+// Channel values of one stretch of a new row, spread out so the arithmetic
+// runs four channels at a time: a00..a11 hold P00, P01, P10, P11 of each
+// channel, d and omd its dx and 1 - dx.
+struct ChunkIn {
+    const double* a00;
+    const double* a01;
+    const double* a10;
+    const double* a11;
+    const double* d;
+    const double* omd;
+};
+
+typedef double V4d __attribute__((vector_size(32)));
+typedef int V4i __attribute__((vector_size(16)));
+
+// Four channels of one input into a vector (no function returns a vector,
+// so the calls keep one ABI whatever the instruction set).
+#define LOAD4(v, p) std::memcpy(&(v), (p), sizeof(V4d))
+
+// Each value in the plain grouping, evaluated left to right:
+//   trunc((((1 - dx) P10) dy + ((1 - dy) P01) dx) + (P11 dy) dx + ((1 - dx)(1 - dy)) P00)
+// Vector lanes compute exactly what the scalar expression does.
+__attribute__((target_clones("avx2", "default")))
+void ChunkPlain(const ChunkIn in, double dy, double omdy, BYTE* out, int n)
+{
+    int k = 0;
+    const V4d vdy = {dy, dy, dy, dy};
+    const V4d vomdy = {omdy, omdy, omdy, omdy};
+    for (; k + 4 <= n; k += 4) {
+        V4d P00, P01, P10, P11, dx, omdx;
+        LOAD4(P00, in.a00 + k);
+        LOAD4(P01, in.a01 + k);
+        LOAD4(P10, in.a10 + k);
+        LOAD4(P11, in.a11 + k);
+        LOAD4(dx, in.d + k);
+        LOAD4(omdx, in.omd + k);
+        const V4d v = (((omdx * P10) * vdy + (vomdy * P01) * dx) + (P11 * vdy) * dx) + (omdx * vomdy) * P00;
+        const V4i t = __builtin_convertvector(v, V4i);
+        out[k + 0] = static_cast<BYTE>(t[0]);
+        out[k + 1] = static_cast<BYTE>(t[1]);
+        out[k + 2] = static_cast<BYTE>(t[2]);
+        out[k + 3] = static_cast<BYTE>(t[3]);
+    }
+    for (; k < n; ++k) {
+        const double dx = in.d[k], omdx = in.omd[k];
+        const double v = (((omdx * in.a10[k]) * dy + (omdy * in.a01[k]) * dx) + (in.a11[k] * dy) * dx) +
+                         (omdx * omdy) * in.a00[k];
+        out[k] = static_cast<BYTE>(static_cast<int>(v));
+    }
+}
+
+// The pumped resizer's grouping:
+//   trunc(((P11 dx + (1 - dx) P10) dy + ((1 - dy) P01) dx) + ((1 - dx)(1 - dy)) P00)
+__attribute__((target_clones("avx2", "default")))
+void ChunkPumped(const ChunkIn in, double dy, double omdy, BYTE* out, int n)
+{
+    int k = 0;
+    const V4d vdy = {dy, dy, dy, dy};
+    const V4d vomdy = {omdy, omdy, omdy, omdy};
+    for (; k + 4 <= n; k += 4) {
+        V4d P00, P01, P10, P11, dx, omdx;
+        LOAD4(P00, in.a00 + k);
+        LOAD4(P01, in.a01 + k);
+        LOAD4(P10, in.a10 + k);
+        LOAD4(P11, in.a11 + k);
+        LOAD4(dx, in.d + k);
+        LOAD4(omdx, in.omd + k);
+        const V4d v = ((P11 * dx + omdx * P10) * vdy + (vomdy * P01) * dx) + (omdx * vomdy) * P00;
+        const V4i t = __builtin_convertvector(v, V4i);
+        out[k + 0] = static_cast<BYTE>(t[0]);
+        out[k + 1] = static_cast<BYTE>(t[1]);
+        out[k + 2] = static_cast<BYTE>(t[2]);
+        out[k + 3] = static_cast<BYTE>(t[3]);
+    }
+    for (; k < n; ++k) {
+        const double dx = in.d[k], omdx = in.omd[k];
+        const double v = ((in.a11[k] * dx + omdx * in.a10[k]) * dy + (omdy * in.a01[k]) * dx) +
+                         (omdx * omdy) * in.a00[k];
+        out[k] = static_cast<BYTE>(static_cast<int>(v));
+    }
+}
+
 // Bilinear interpolation from src (W x H) into dst (W2 x H2); beforeRow runs
-// before each new row.
+// before each new row. P00 = old (ix, iy), P01 = old (ix + 1, iy),
+// P10 = old (ix, iy + 1), P11 = old (ix + 1, iy + 1).
 template <Grouping G, typename BeforeRow>
 void Bilinear(const BYTE* src, int W, int H, BYTE* dst, int W2, int H2, BeforeRow beforeRow)
 {
@@ -60,35 +144,49 @@ void Bilinear(const BYTE* src, int W, int H, BYTE* dst, int W2, int H2, BeforeRo
     const int stride2 = CQzImage::StrideFor(W2);
     const AxisMap cols = MapAxis(W2, W);
     const AxisMap rows = MapAxis(H2, H);
-    std::vector<int> off0(W2), off1(W2);
-    for (int x = 0; x < W2; ++x) {
-        off0[x] = cols.i0[x] * kStep;
-        off1[x] = cols.i1[x] * kStep;
-    }
+
+    // Per channel of a new row: byte offsets of the two old columns, dx, 1 - dx.
+    const int n = W2 * kStep;
+    std::vector<int> off0(n), off1(n);
+    std::vector<double> d(n), omd(n);
+    for (int x = 0; x < W2; ++x)
+        for (int c = 0; c < kStep; ++c) {
+            const int k = x * kStep + c;
+            off0[k] = cols.i0[x] * kStep + c;
+            off1[k] = cols.i1[x] * kStep + c;
+            d[k] = cols.d[x];
+            omd[k] = cols.omd[x];
+        }
+    double level[256];
+    for (int v = 0; v < 256; ++v)
+        level[v] = v;
+
+    constexpr int kChunk = 1024;
+    std::vector<double> buf(4 * kChunk);
+    double* a00 = buf.data();
+    double* a01 = a00 + kChunk;
+    double* a10 = a01 + kChunk;
+    double* a11 = a10 + kChunk;
     for (int y = 0; y < H2; ++y) {
         beforeRow();
         const BYTE* r0 = src + static_cast<size_t>(rows.i0[y]) * stride;
         const BYTE* r1 = src + static_cast<size_t>(rows.i1[y]) * stride;
-        const double dy = rows.d[y];
-        const double omdy = rows.omd[y];
         BYTE* out = dst + static_cast<size_t>(y) * stride2;
-        for (int x = 0; x < W2; ++x) {
-            const double dx = cols.d[x];
-            const double omdx = cols.omd[x];
-            const double w00 = omdx * omdy;
-            const BYTE* p00 = r0 + off0[x];
-            const BYTE* p01 = r0 + off1[x];
-            const BYTE* p10 = r1 + off0[x];
-            const BYTE* p11 = r1 + off1[x];
-            for (int c = 0; c < 3; ++c) {
-                const double P00 = p00[c], P01 = p01[c], P10 = p10[c], P11 = p11[c];
-                double v;
-                if constexpr (G == Grouping::Plain)
-                    v = (((omdx * P10) * dy + (omdy * P01) * dx) + (P11 * dy) * dx) + w00 * P00;
-                else
-                    v = ((P11 * dx + omdx * P10) * dy + (omdy * P01) * dx) + w00 * P00;
-                out[x * kStep + c] = static_cast<BYTE>(static_cast<int>(v));
+        for (int k0 = 0; k0 < n; k0 += kChunk) {
+            const int m = std::min(kChunk, n - k0);
+            const int* o0 = off0.data() + k0;
+            const int* o1 = off1.data() + k0;
+            for (int k = 0; k < m; ++k) {
+                a00[k] = level[r0[o0[k]]];
+                a01[k] = level[r0[o1[k]]];
+                a10[k] = level[r1[o0[k]]];
+                a11[k] = level[r1[o1[k]]];
             }
+            const ChunkIn in{a00, a01, a10, a11, d.data() + k0, omd.data() + k0};
+            if constexpr (G == Grouping::Plain)
+                ChunkPlain(in, rows.d[y], rows.omd[y], out + k0, m);
+            else
+                ChunkPumped(in, rows.d[y], rows.omd[y], out + k0, m);
         }
     }
 }
