@@ -32,6 +32,9 @@ class CCmdTarget;
 class CCmdUI;
 class CWnd;
 
+using INT_PTR = std::intptr_t;
+using UINT_PTR = std::uintptr_t;
+
 // Window messages (numbers as the framework's). WM_USER is in Types.h.
 constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_CREATE = 0x0001;

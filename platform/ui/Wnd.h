@@ -157,8 +157,19 @@ public:
     // Sends WM_NOTIFY with (code, id) to the parent; returns the handler's result.
     LRESULT NotifyParent(int code);
 
-    // Internal: the widget's own backing image was resized or dropped.
+    // Used by the widgets behind the windows (not by the program): a paint
+    // of the given widget area (adds it to the invalid area and dispatches
+    // WM_PAINT), the backing image to show (may be null), and a new size.
+    void WidgetPaint(const CRect& area);
+    const CBitmap* WidgetBacking() const { return m_pBacking; }
     void ResizeBacking(int width, int height);
+    // The area invalidated since the last paint (client pixels; empty when
+    // nothing is pending), as a paint context clips to it.
+    CRect GetInvalidRect() const { return m_rcInvalid; }
+    void ValidateAll();
+    // Background of the backing image: the dialog face colour, with a
+    // one-pixel black frame for black-frame statics.
+    void SetBackingStyle(COLORREF face, bool blackFrame);
 
     UINT m_nID = 0;
     DWORD m_dwStyle = 0;
@@ -166,19 +177,24 @@ public:
     DECLARE_MESSAGE_MAP()
 
 protected:
-    friend class CWndBridge;
     CWnd* m_pParent = nullptr;
     CWnd* m_pOwner = nullptr;
     bool m_bOwnsWidget = false;    // the widget is deleted with the window
     CBitmap* m_pBacking = nullptr;
     int m_nWaitCursor = 0;
-    bool m_bInvalid = false;
+    CRect m_rcInvalid;
     bool m_bInPaint = false;
-    void* m_pBridge = nullptr;     // event translator (Qt object)
+    COLORREF m_backingFace = 0xF0F0F0;
+    bool m_backingFrame = false;
+    class CWndBridge* m_pBridge = nullptr;   // Qt side: destruction, posted messages, timers
+    CWndBridge* Bridge();
 
-    // Ties a freshly made widget to the object; used by controls and dialogs.
-    void AttachWidget(HWND widget, CWnd* parent, UINT nID, DWORD style, bool owns);
     void DispatchPaint();
+
+public:
+    // Ties a freshly made widget to the object (used by controls, dialogs and
+    // frame windows); with `owns` the widget is deleted with the object.
+    void AttachWidget(HWND widget, CWnd* parent, UINT nID, DWORD style, bool owns);
 };
 
 // The main window of the program (the application's m_pMainWnd).

@@ -1,0 +1,949 @@
+#include "platform/ui/Controls.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolButton>
+#include <QVariant>
+#include <algorithm>
+
+#include "platform/ui/WndImpl.h"
+
+namespace {
+
+const char* const kStyleProperty = "quilloraStyle";
+const char* const kBuddyProperty = "quilloraBuddy";
+int g_programmatic = 0;
+
+// A slider that reports its redraws and the end of every mouse interaction.
+class QzSlider : public QSlider {
+public:
+    using QSlider::QSlider;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QSlider::paintEvent(e);
+        if (CWnd* w = WndFromWidget(this))
+            w->NotifyParent(NM_CUSTOMDRAW);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            m_pressed = true;
+        QSlider::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        QSlider::mouseReleaseEvent(e);
+        if (e->button() == Qt::LeftButton && m_pressed) {
+            m_pressed = false;
+            if (CWnd* w = WndFromWidget(this))
+                w->NotifyParent(NM_RELEASEDCAPTURE);
+        }
+    }
+
+private:
+    bool m_pressed = false;
+};
+
+// An up-down control: two arrow buttons, a range and a position.
+class QzSpin : public QWidget {
+public:
+    explicit QzSpin(QWidget* parent) : QWidget(parent)
+    {
+        m_up = new QToolButton(this);
+        m_down = new QToolButton(this);
+        m_up->setArrowType(Qt::UpArrow);
+        m_down->setArrowType(Qt::DownArrow);
+        m_up->setAutoRepeat(true);
+        m_down->setAutoRepeat(true);
+        QObject::connect(m_up, &QToolButton::clicked, this, [this] { Arrow(true); });
+        QObject::connect(m_down, &QToolButton::clicked, this, [this] { Arrow(false); });
+    }
+    int lower = 100, upper = 0, pos = 0;
+    QToolButton* m_up;
+    QToolButton* m_down;
+
+    void Arrow(bool up)
+    {
+        if (auto* s = static_cast<CSpinButtonCtrl*>(WndFromWidget(this)))
+            s->Step(up);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        const int h = height() / 2;
+        m_up->setGeometry(0, 0, width(), h);
+        m_down->setGeometry(0, h, width(), height() - h);
+    }
+};
+
+QzSpin* SpinOf(const CWnd* w) { return w && w->m_hWnd ? dynamic_cast<QzSpin*>(w->m_hWnd) : nullptr; }
+
+class SpinKeys : public QObject {
+public:
+    SpinKeys(QObject* parent, QzSpin* spin) : QObject(parent), m_spin(spin) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && m_spin) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
+                m_spin->Arrow(k->key() == Qt::Key_Up);
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+    QPointer<QzSpin> m_spin;
+};
+
+template <class T>
+T* W(const CWnd* w)
+{
+    return w && w->m_hWnd ? qobject_cast<T*>(w->m_hWnd) : nullptr;
+}
+
+void NotifyCommandOf(QWidget* widget, int code)
+{
+    if (CWnd* w = WndFromWidget(widget))
+        w->NotifyParentCommand(code);
+}
+
+int ParseInt(const std::string& s, bool* ok)
+{
+    QString q = ToQ(s).trimmed();
+    q.remove(QLatin1Char(','));
+    return q.toInt(ok);
+}
+
+
+}  // namespace
+
+ProgrammaticChange::ProgrammaticChange() { ++g_programmatic; }
+ProgrammaticChange::~ProgrammaticChange() { --g_programmatic; }
+bool ProgrammaticChange::Active() { return g_programmatic > 0; }
+
+DWORD ControlStyle(const QWidget* w)
+{
+    return w ? w->property(kStyleProperty).toUInt() : 0;
+}
+
+std::vector<QWidget*> RadioGroupOf(QWidget* button)
+{
+    std::vector<QWidget*> result;
+    QWidget* parent = button ? button->parentWidget() : nullptr;
+    if (!parent)
+        return result;
+    std::vector<QWidget*> controls;
+    for (QObject* o : parent->children())
+        if (o->isWidgetType() && o->property(kStyleProperty).isValid())
+            controls.push_back(static_cast<QWidget*>(o));
+    auto it = std::find(controls.begin(), controls.end(), button);
+    if (it == controls.end())
+        return result;
+    size_t i = static_cast<size_t>(it - controls.begin());
+    size_t first = i;
+    while (first > 0 && !(ControlStyle(controls[first]) & WS_GROUP))
+        --first;
+    for (size_t k = first; k < controls.size(); ++k) {
+        if (k > first && (ControlStyle(controls[k]) & WS_GROUP))
+            break;
+        if (qobject_cast<QRadioButton*>(controls[k]))
+            result.push_back(controls[k]);
+    }
+    return result;
+}
+
+CWnd* CreateTemplateControl(const DlgItemTemplate& item, CWnd* dialog, CWnd* previous,
+                            std::vector<std::unique_ptr<CWnd>>& owned)
+{
+    QWidget* parent = dialog->m_hWnd;
+    const int x = DluToPixelX(item.x), y = DluToPixelY(item.y);
+    const int cx = DluToPixelX(item.cx), cy = DluToPixelY(item.cy);
+    const QString text = QString::fromUtf8(item.text ? item.text : "");
+    const DWORD style = item.style;
+    std::unique_ptr<CWnd> obj;
+    QWidget* w = nullptr;
+    bool mouseTransparent = false;
+
+    switch (item.kind) {
+    case DLG_LTEXT:
+    case DLG_CTEXT:
+    case DLG_RTEXT: {
+        auto* l = new QLabel(text, parent);
+        l->setWordWrap(true);
+        Qt::Alignment a = Qt::AlignTop | (item.kind == DLG_CTEXT ? Qt::AlignHCenter
+                                          : item.kind == DLG_RTEXT ? Qt::AlignRight
+                                                                   : Qt::AlignLeft);
+        l->setAlignment(a);
+        w = l;
+        obj = std::make_unique<CStatic>();
+        mouseTransparent = !(style & SS_NOTIFY);
+        break;
+    }
+    case DLG_FRAME: {
+        w = new QzPlainWidget(parent);
+        obj = std::make_unique<CStatic>();
+        obj->SetBackingStyle(0xF0F0F0, true);
+        mouseTransparent = !(style & SS_NOTIFY);
+        break;
+    }
+    case DLG_GROUPBOX: {
+        w = new QGroupBox(text, parent);
+        obj = std::make_unique<CButton>();
+        mouseTransparent = true;
+        break;
+    }
+    case DLG_PUSHBUTTON:
+    case DLG_DEFPUSHBUTTON: {
+        auto* b = new QPushButton(text, parent);
+        b->setAutoDefault(false);
+        b->setDefault(item.kind == DLG_DEFPUSHBUTTON);
+        QObject::connect(b, &QPushButton::clicked, b, [b] { NotifyCommandOf(b, BN_CLICKED); });
+        w = b;
+        obj = std::make_unique<CButton>();
+        break;
+    }
+    case DLG_CHECKBOX: {
+        auto* b = new QCheckBox(text, parent);
+        QObject::connect(b, &QCheckBox::clicked, b, [b] { NotifyCommandOf(b, BN_CLICKED); });
+        w = b;
+        obj = std::make_unique<CButton>();
+        break;
+    }
+    case DLG_RADIO: {
+        auto* b = new QRadioButton(text, parent);
+        b->setAutoExclusive(false);
+        QObject::connect(b, &QRadioButton::clicked, b, [b] {
+            for (QWidget* o : RadioGroupOf(b))
+                if (o != b)
+                    static_cast<QRadioButton*>(o)->setChecked(false);
+            b->setChecked(true);
+            NotifyCommandOf(b, BN_CLICKED);
+        });
+        w = b;
+        obj = std::make_unique<CButton>();
+        break;
+    }
+    case DLG_EDIT: {
+        auto* e = new QLineEdit(text, parent);
+        e->setReadOnly(style & ES_READONLY);
+        if (style & ES_RIGHT)
+            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        else if (style & ES_CENTER)
+            e->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        if (style & ES_NUMBER)
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        QObject::connect(e, &QLineEdit::textEdited, e, [e] { NotifyCommandOf(e, EN_CHANGE); });
+        w = e;
+        obj = std::make_unique<CEdit>();
+        break;
+    }
+    case DLG_SLIDER: {
+        auto* s = new QzSlider((style & TBS_VERT) ? Qt::Vertical : Qt::Horizontal, parent);
+        s->setRange(0, 100);
+        s->setValue(0);
+        s->setPageStep(20);   // a fifth of the range, as the common control
+        s->setSingleStep(1);
+        if (style & TBS_AUTOTICKS)
+            s->setTickPosition((style & TBS_BOTH) ? QSlider::TicksBothSides
+                               : (style & TBS_TOP) ? QSlider::TicksAbove
+                                                   : QSlider::TicksBelow);
+        if (style & TBS_NOTICKS)
+            s->setTickPosition(QSlider::NoTicks);
+        QObject::connect(s, &QSlider::valueChanged, s, [s](int value) {
+            if (ProgrammaticChange::Active())
+                return;
+            if (CWnd* cw = WndFromWidget(s))
+                if (CWnd* p = cw->GetParent())
+                    p->SendMessage(s->orientation() == Qt::Vertical ? WM_VSCROLL : WM_HSCROLL,
+                                   MAKEWPARAM(SB_THUMBTRACK, static_cast<UINT>(value)), reinterpret_cast<LPARAM>(cw));
+        });
+        w = s;
+        obj = std::make_unique<CSliderCtrl>();
+        break;
+    }
+    case DLG_PROGRESS: {
+        auto* p = new QProgressBar(parent);
+        p->setRange(0, 100);
+        p->setValue(0);
+        p->setTextVisible(false);
+        w = p;
+        obj = std::make_unique<CProgressCtrl>();
+        break;
+    }
+    case DLG_SPIN: {
+        auto* s = new QzSpin(parent);
+        w = s;
+        obj = std::make_unique<CSpinButtonCtrl>();
+        break;
+    }
+    case DLG_COMBO: {
+        auto* c = new QComboBox(parent);
+        c->setEditable((style & 0x3) == CBS_DROPDOWN || (style & 0x3) == CBS_SIMPLE);
+        if (item.items) {
+            QStringList list = QString::fromUtf8(item.items).split(QLatin1Char('\n'));
+            if (style & CBS_SORT)
+                list.sort();
+            c->addItems(list);
+        }
+        c->setCurrentIndex(-1);
+        QObject::connect(c, &QComboBox::currentIndexChanged, c, [c](int) {
+            if (!ProgrammaticChange::Active())
+                NotifyCommandOf(c, CBN_SELCHANGE);
+        });
+        w = c;
+        obj = std::make_unique<CComboBox>();
+        break;
+    }
+    case DLG_LISTBOX: {
+        auto* l = new QListWidget(parent);
+        l->setSelectionMode(QAbstractItemView::SingleSelection);
+        l->setSortingEnabled(false);
+        if (item.items) {
+            QStringList list = QString::fromUtf8(item.items).split(QLatin1Char('\n'));
+            if (style & LBS_SORT)
+                list.sort();
+            l->addItems(list);
+        }
+        if (style & LBS_NOTIFY) {
+            QObject::connect(l, &QListWidget::itemSelectionChanged, l, [l] {
+                if (!ProgrammaticChange::Active())
+                    NotifyCommandOf(l, LBN_SELCHANGE);
+            });
+            QObject::connect(l, &QListWidget::itemDoubleClicked, l, [l] { NotifyCommandOf(l, LBN_DBLCLK); });
+        }
+        w = l;
+        obj = std::make_unique<CListBox>();
+        break;
+    }
+    case DLG_CUSTOM:
+    default:
+        w = new QzPlainWidget(parent);
+        obj = std::make_unique<CWnd>();
+        break;
+    }
+
+    int gx = x, gy = y, gw = cx, gh = cy;
+    if (item.kind == DLG_COMBO)
+        gh = std::min(cy, DluToPixelY(14));
+    w->setGeometry(gx, gy, gw, gh);
+    w->setProperty(kStyleProperty, static_cast<uint>(style | WS_CHILD));
+    if (mouseTransparent)
+        w->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    if (style & WS_DISABLED)
+        w->setEnabled(false);
+
+    CWnd* raw = obj.get();
+    raw->SetBackingStyle(item.kind == DLG_FRAME ? 0xF0F0F0 : 0xF0F0F0, item.kind == DLG_FRAME);
+    // Tie object and widget (the widget belongs to the dialog's widget).
+    raw->AttachWidget(w, dialog, static_cast<UINT>(item.id), style | WS_CHILD, false);
+
+    if (item.kind == DLG_SPIN && (style & UDS_AUTOBUDDY) && previous)
+        static_cast<CSpinButtonCtrl*>(raw)->SetBuddy(previous);
+    if (!(style & CTL_HIDDEN))
+        w->show();
+    else
+        w->hide();
+    owned.push_back(std::move(obj));
+    return raw;
+}
+
+// ---- CButton ---------------------------------------------------------------
+
+int CButton::GetCheck() const
+{
+    auto* b = W<QAbstractButton>(this);
+    return b && b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+}
+
+void CButton::SetCheck(int nCheck)
+{
+    if (auto* b = W<QAbstractButton>(this)) {
+        ProgrammaticChange guard;
+        b->setChecked(nCheck != BST_UNCHECKED);
+    }
+}
+
+BOOL ClickDlgButton(CWnd* dialog, int nID)
+{
+    CWnd* c = dialog ? dialog->GetDlgItem(nID) : nullptr;
+    auto* b = W<QAbstractButton>(c);
+    if (!b || !b->isEnabled())
+        return FALSE;
+    b->click();
+    return TRUE;
+}
+
+// ---- CEdit -----------------------------------------------------------------
+
+void CEdit::SetSel(int nStartChar, int nEndChar, BOOL bNoScroll)
+{
+    (void)bNoScroll;
+    auto* e = W<QLineEdit>(this);
+    if (!e)
+        return;
+    if (nStartChar == -1) {
+        e->deselect();
+        return;
+    }
+    const int len = static_cast<int>(e->text().size());
+    int end = (nEndChar < 0 || nEndChar > len) ? len : nEndChar;
+    int start = std::min(std::max(0, nStartChar), len);
+    if (end < start)
+        std::swap(start, end);
+    e->setSelection(start, end - start);
+}
+
+void CEdit::GetSel(int& nStartChar, int& nEndChar) const
+{
+    nStartChar = nEndChar = 0;
+    if (auto* e = W<QLineEdit>(this)) {
+        if (e->hasSelectedText()) {
+            nStartChar = e->selectionStart();
+            nEndChar = e->selectionEnd();
+        } else {
+            nStartChar = nEndChar = e->cursorPosition();
+        }
+    }
+}
+
+BOOL CEdit::SetReadOnly(BOOL bReadOnly)
+{
+    auto* e = W<QLineEdit>(this);
+    if (!e)
+        return FALSE;
+    e->setReadOnly(bReadOnly != FALSE);
+    return TRUE;
+}
+
+void CEdit::SetLimitText(UINT nMax)
+{
+    if (auto* e = W<QLineEdit>(this))
+        e->setMaxLength(nMax == 0 ? 32767 : static_cast<int>(std::min<UINT>(nMax, 0x7FFFFFFF)));
+}
+
+// ---- CSliderCtrl -------------------------------------------------------------
+
+void CSliderCtrl::SetRange(int nMin, int nMax, BOOL bRedraw)
+{
+    (void)bRedraw;
+    if (auto* s = W<QSlider>(this)) {
+        ProgrammaticChange guard;
+        s->setRange(nMin, std::max(nMin, nMax));
+        s->update();
+    }
+}
+
+void CSliderCtrl::SetRangeMin(int nMin, BOOL bRedraw) { SetRange(nMin, GetRangeMax(), bRedraw); }
+void CSliderCtrl::SetRangeMax(int nMax, BOOL bRedraw) { SetRange(GetRangeMin(), nMax, bRedraw); }
+
+void CSliderCtrl::GetRange(int& nMin, int& nMax) const
+{
+    nMin = GetRangeMin();
+    nMax = GetRangeMax();
+}
+
+int CSliderCtrl::GetRangeMin() const
+{
+    auto* s = W<QSlider>(this);
+    return s ? s->minimum() : 0;
+}
+
+int CSliderCtrl::GetRangeMax() const
+{
+    auto* s = W<QSlider>(this);
+    return s ? s->maximum() : 0;
+}
+
+void CSliderCtrl::SetPos(int nPos)
+{
+    if (auto* s = W<QSlider>(this)) {
+        ProgrammaticChange guard;
+        s->setValue(nPos);
+        s->update();
+    }
+}
+
+int CSliderCtrl::GetPos() const
+{
+    auto* s = W<QSlider>(this);
+    return s ? s->value() : 0;
+}
+
+void CSliderCtrl::SetTicFreq(int nFreq)
+{
+    if (auto* s = W<QSlider>(this))
+        s->setTickInterval(nFreq);
+}
+
+int CSliderCtrl::SetPageSize(int nSize)
+{
+    auto* s = W<QSlider>(this);
+    if (!s)
+        return 0;
+    int old = s->pageStep();
+    s->setPageStep(nSize);
+    return old;
+}
+
+int CSliderCtrl::SetLineSize(int nSize)
+{
+    auto* s = W<QSlider>(this);
+    if (!s)
+        return 0;
+    int old = s->singleStep();
+    s->setSingleStep(nSize);
+    return old;
+}
+
+// ---- CProgressCtrl -------------------------------------------------------------
+
+void CProgressCtrl::SetRange32(int nLower, int nUpper)
+{
+    if (auto* p = W<QProgressBar>(this)) {
+        p->setRange(nLower, std::max(nLower, nUpper));
+        p->setValue(std::clamp(p->value(), p->minimum(), p->maximum()));
+        p->repaint();
+    }
+}
+
+void CProgressCtrl::GetRange(int& nLower, int& nUpper) const
+{
+    auto* p = W<QProgressBar>(this);
+    nLower = p ? p->minimum() : 0;
+    nUpper = p ? p->maximum() : 0;
+}
+
+int CProgressCtrl::SetPos(int nPos)
+{
+    auto* p = W<QProgressBar>(this);
+    if (!p)
+        return 0;
+    const int old = p->value() < p->minimum() ? p->minimum() : p->value();
+    const int v = std::clamp(nPos, p->minimum(), p->maximum());
+    if (v != p->value()) {
+        p->setValue(v);
+        p->repaint();
+    }
+    return old;
+}
+
+int CProgressCtrl::GetPos() const
+{
+    auto* p = W<QProgressBar>(this);
+    if (!p)
+        return 0;
+    return p->value() < p->minimum() ? p->minimum() : p->value();
+}
+
+int CProgressCtrl::SetStep(int nStep)
+{
+    int old = m_nStep;
+    m_nStep = nStep;
+    return old;
+}
+
+int CProgressCtrl::StepIt() { return SetPos(GetPos() + m_nStep); }
+
+// ---- CSpinButtonCtrl ---------------------------------------------------------------
+
+void CSpinButtonCtrl::SetRange32(int nLower, int nUpper)
+{
+    if (QzSpin* s = SpinOf(this)) {
+        s->lower = nLower;
+        s->upper = nUpper;
+    }
+}
+
+void CSpinButtonCtrl::GetRange32(int& nLower, int& nUpper) const
+{
+    QzSpin* s = SpinOf(this);
+    nLower = s ? s->lower : 0;
+    nUpper = s ? s->upper : 0;
+}
+
+static int ClampSpin(const QzSpin* s, int v)
+{
+    const int lo = std::min(s->lower, s->upper), hi = std::max(s->lower, s->upper);
+    return std::clamp(v, lo, hi);
+}
+
+int CSpinButtonCtrl::SetPos(int nPos)
+{
+    QzSpin* s = SpinOf(this);
+    if (!s)
+        return 0;
+    const int old = GetPos();
+    s->pos = ClampSpin(s, nPos);
+    if ((m_dwStyle & UDS_SETBUDDYINT) && GetBuddy())
+        GetBuddy()->SetWindowText(std::to_string(s->pos));
+    return old;
+}
+
+int CSpinButtonCtrl::GetPos() const
+{
+    QzSpin* s = SpinOf(this);
+    if (!s)
+        return 0;
+    if ((m_dwStyle & UDS_SETBUDDYINT) && GetBuddy()) {
+        bool ok = false;
+        int v = ParseInt(GetBuddy()->GetWindowTextString(), &ok);
+        if (ok)
+            s->pos = ClampSpin(s, v);
+    }
+    return s->pos;
+}
+
+CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy)
+{
+    QzSpin* s = SpinOf(this);
+    if (!s)
+        return nullptr;
+    CWnd* old = GetBuddy();
+    QWidget* bw = pWndBuddy ? pWndBuddy->m_hWnd : nullptr;
+    s->setProperty(kBuddyProperty, QVariant::fromValue<QObject*>(bw));
+    if (bw) {
+        if (m_dwStyle & UDS_ARROWKEYS)
+            bw->installEventFilter(new SpinKeys(s, s));
+        if (m_dwStyle & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)) {
+            // The arrows sit inside the buddy's old rectangle, which shrinks.
+            const QRect r = bw->geometry();
+            const int sw = s->width();
+            if (m_dwStyle & UDS_ALIGNRIGHT) {
+                bw->setGeometry(r.x(), r.y(), std::max(0, r.width() - sw + 2), r.height());
+                s->setGeometry(r.x() + r.width() - sw, r.y(), sw, r.height());
+            } else {
+                bw->setGeometry(r.x() + sw - 2, r.y(), std::max(0, r.width() - sw + 2), r.height());
+                s->setGeometry(r.x(), r.y(), sw, r.height());
+            }
+        }
+    }
+    return old;
+}
+
+CWnd* CSpinButtonCtrl::GetBuddy() const
+{
+    QzSpin* s = SpinOf(this);
+    if (!s)
+        return nullptr;
+    auto* o = s->property(kBuddyProperty).value<QObject*>();
+    return o ? WndFromWidget(o) : nullptr;
+}
+
+void CSpinButtonCtrl::Step(bool up)
+{
+    QzSpin* s = SpinOf(this);
+    if (!s)
+        return;
+    const int dir = s->upper >= s->lower ? 1 : -1;
+    const int next = ClampSpin(s, GetPos() + (up ? dir : -dir));
+    SetPos(next);
+    if (CWnd* p = GetParent())
+        p->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<UINT>(next)), reinterpret_cast<LPARAM>(this));
+}
+
+// ---- CComboBox ---------------------------------------------------------------
+
+int CComboBox::AddString(const std::string& text)
+{
+    auto* c = W<QComboBox>(this);
+    if (!c)
+        return CB_ERR;
+    ProgrammaticChange guard;
+    const int keep = c->currentIndex();
+    int index = c->count();
+    if (m_dwStyle & CBS_SORT) {
+        index = 0;
+        const QString q = ToQ(text);
+        while (index < c->count() && QString::compare(c->itemText(index), q, Qt::CaseInsensitive) <= 0)
+            ++index;
+    }
+    c->insertItem(index, ToQ(text));
+    if (keep < 0)
+        c->setCurrentIndex(-1);
+    return index;
+}
+
+int CComboBox::InsertString(int nIndex, const std::string& text)
+{
+    auto* c = W<QComboBox>(this);
+    if (!c || nIndex < -1 || nIndex > c->count())
+        return CB_ERR;
+    ProgrammaticChange guard;
+    const int keep = c->currentIndex();
+    const int index = nIndex == -1 ? c->count() : nIndex;
+    c->insertItem(index, ToQ(text));
+    if (keep < 0)
+        c->setCurrentIndex(-1);
+    return index;
+}
+
+int CComboBox::DeleteString(UINT nIndex)
+{
+    auto* c = W<QComboBox>(this);
+    if (!c || static_cast<int>(nIndex) >= c->count())
+        return CB_ERR;
+    ProgrammaticChange guard;
+    c->removeItem(static_cast<int>(nIndex));
+    return c->count();
+}
+
+void CComboBox::ResetContent()
+{
+    if (auto* c = W<QComboBox>(this)) {
+        ProgrammaticChange guard;
+        c->clear();
+    }
+}
+
+int CComboBox::GetCount() const
+{
+    auto* c = W<QComboBox>(this);
+    return c ? c->count() : CB_ERR;
+}
+
+int CComboBox::GetCurSel() const
+{
+    auto* c = W<QComboBox>(this);
+    return c ? c->currentIndex() : CB_ERR;
+}
+
+int CComboBox::SetCurSel(int nSelect)
+{
+    auto* c = W<QComboBox>(this);
+    if (!c)
+        return CB_ERR;
+    ProgrammaticChange guard;
+    if (nSelect < 0 || nSelect >= c->count()) {
+        c->setCurrentIndex(-1);
+        return CB_ERR;
+    }
+    c->setCurrentIndex(nSelect);
+    return nSelect;
+}
+
+int CComboBox::GetLBText(int nIndex, std::string& text) const
+{
+    auto* c = W<QComboBox>(this);
+    if (!c || nIndex < 0 || nIndex >= c->count())
+        return CB_ERR;
+    text = FromQ(c->itemText(nIndex));
+    return static_cast<int>(text.size());
+}
+
+std::string CComboBox::GetLBText(int nIndex) const
+{
+    std::string s;
+    GetLBText(nIndex, s);
+    return s;
+}
+
+int CComboBox::GetLBTextLen(int nIndex) const
+{
+    std::string s;
+    return GetLBText(nIndex, s);
+}
+
+int CComboBox::SetItemData(int nIndex, std::uintptr_t data)
+{
+    auto* c = W<QComboBox>(this);
+    if (!c || nIndex < 0 || nIndex >= c->count())
+        return CB_ERR;
+    c->setItemData(nIndex, QVariant::fromValue<qulonglong>(data), Qt::UserRole);
+    return 0;
+}
+
+std::uintptr_t CComboBox::GetItemData(int nIndex) const
+{
+    auto* c = W<QComboBox>(this);
+    if (!c || nIndex < 0 || nIndex >= c->count())
+        return static_cast<std::uintptr_t>(CB_ERR);
+    return static_cast<std::uintptr_t>(c->itemData(nIndex, Qt::UserRole).toULongLong());
+}
+
+int CComboBox::FindStringExact(int nIndexStart, const std::string& text) const
+{
+    auto* c = W<QComboBox>(this);
+    if (!c)
+        return CB_ERR;
+    const QString q = ToQ(text);
+    const int n = c->count();
+    for (int k = 1; k <= n; ++k) {
+        const int i = (nIndexStart + k + n) % n;
+        if (QString::compare(c->itemText(i), q, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return CB_ERR;
+}
+
+// ---- CListBox ---------------------------------------------------------------
+
+int CListBox::AddString(const std::string& text)
+{
+    auto* l = W<QListWidget>(this);
+    if (!l)
+        return LB_ERR;
+    int index = l->count();
+    if (m_dwStyle & LBS_SORT) {
+        index = 0;
+        const QString q = ToQ(text);
+        while (index < l->count() && QString::compare(l->item(index)->text(), q, Qt::CaseInsensitive) <= 0)
+            ++index;
+    }
+    return InsertString(index, text);
+}
+
+int CListBox::InsertString(int nIndex, const std::string& text)
+{
+    auto* l = W<QListWidget>(this);
+    if (!l || nIndex < -1 || nIndex > l->count())
+        return LB_ERR;
+    ProgrammaticChange guard;
+    const int index = nIndex == -1 ? l->count() : nIndex;
+    l->insertItem(index, ToQ(text));
+    return index;
+}
+
+int CListBox::DeleteString(UINT nIndex)
+{
+    auto* l = W<QListWidget>(this);
+    if (!l || static_cast<int>(nIndex) >= l->count())
+        return LB_ERR;
+    ProgrammaticChange guard;
+    delete l->takeItem(static_cast<int>(nIndex));
+    return l->count();
+}
+
+void CListBox::ResetContent()
+{
+    if (auto* l = W<QListWidget>(this)) {
+        ProgrammaticChange guard;
+        l->clear();
+    }
+}
+
+int CListBox::GetCount() const
+{
+    auto* l = W<QListWidget>(this);
+    return l ? l->count() : LB_ERR;
+}
+
+int CListBox::GetCurSel() const
+{
+    auto* l = W<QListWidget>(this);
+    if (!l)
+        return LB_ERR;
+    const QList<QListWidgetItem*> sel = l->selectedItems();
+    return sel.isEmpty() ? LB_ERR : l->row(sel.first());
+}
+
+int CListBox::SetCurSel(int nSelect)
+{
+    auto* l = W<QListWidget>(this);
+    if (!l)
+        return LB_ERR;
+    ProgrammaticChange guard;
+    if (nSelect == -1) {
+        l->clearSelection();
+        l->setCurrentRow(-1, QItemSelectionModel::Clear);
+        return LB_ERR;
+    }
+    if (nSelect < 0 || nSelect >= l->count())
+        return LB_ERR;
+    l->setCurrentRow(nSelect, QItemSelectionModel::ClearAndSelect);
+    l->scrollToItem(l->item(nSelect));
+    return nSelect;
+}
+
+int CListBox::GetSel(int nIndex) const
+{
+    auto* l = W<QListWidget>(this);
+    if (!l || nIndex < 0 || nIndex >= l->count())
+        return LB_ERR;
+    return l->item(nIndex)->isSelected() ? 1 : 0;
+}
+
+int CListBox::GetText(int nIndex, std::string& text) const
+{
+    auto* l = W<QListWidget>(this);
+    if (!l || nIndex < 0 || nIndex >= l->count())
+        return LB_ERR;
+    text = FromQ(l->item(nIndex)->text());
+    return static_cast<int>(text.size());
+}
+
+std::string CListBox::GetText(int nIndex) const
+{
+    std::string s;
+    GetText(nIndex, s);
+    return s;
+}
+
+int CListBox::GetTextLen(int nIndex) const
+{
+    std::string s;
+    return GetText(nIndex, s);
+}
+
+int CListBox::SetItemData(int nIndex, std::uintptr_t data)
+{
+    auto* l = W<QListWidget>(this);
+    if (!l || nIndex < 0 || nIndex >= l->count())
+        return LB_ERR;
+    l->item(nIndex)->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(data));
+    return 0;
+}
+
+std::uintptr_t CListBox::GetItemData(int nIndex) const
+{
+    auto* l = W<QListWidget>(this);
+    if (!l || nIndex < 0 || nIndex >= l->count())
+        return static_cast<std::uintptr_t>(LB_ERR);
+    return static_cast<std::uintptr_t>(l->item(nIndex)->data(Qt::UserRole).toULongLong());
+}
+
+int CListBox::GetTopIndex() const
+{
+    auto* l = W<QListWidget>(this);
+    if (!l || l->count() == 0)
+        return 0;
+    QListWidgetItem* it = l->itemAt(2, 2);
+    return it ? l->row(it) : 0;
+}
+
+int CListBox::SetTopIndex(int nIndex)
+{
+    auto* l = W<QListWidget>(this);
+    if (!l || nIndex < 0 || nIndex >= l->count())
+        return LB_ERR;
+    l->scrollToItem(l->item(nIndex), QAbstractItemView::PositionAtTop);
+    return 0;
+}
+
+int CListBox::FindStringExact(int nIndexStart, const std::string& text) const
+{
+    auto* l = W<QListWidget>(this);
+    if (!l || l->count() == 0)
+        return LB_ERR;
+    const QString q = ToQ(text);
+    const int n = l->count();
+    for (int k = 1; k <= n; ++k) {
+        const int i = (nIndexStart + k + n) % n;
+        if (QString::compare(l->item(i)->text(), q, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return LB_ERR;
+}
