@@ -1,0 +1,418 @@
+// Square-kernel convolution: the current image, the over layer in place, the
+// inverted result and the unsharp mask, with the kernels of the blur family.
+//
+// The layers that are only read are convolved row by row: the source rows a
+// window needs are widened once into a small ring of int rows whose ends hold
+// the reflected border columns, and each output row is summed kernel cell by
+// kernel cell over the whole row (the compiler turns these loops into vector
+// code). The over layer is convolved in place in its fixed order (interior,
+// then eight border rectangles), so a pixel sees the new values of the pixels
+// already stored; there the part of the window not yet written is summed for
+// the whole row first and only the cells to the left of the pixel on its own
+// row are added pixel by pixel.
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "effects/EffectCommon.h"
+
+using namespace qzfx;
+
+namespace {
+
+struct Tap {
+    int r;
+    int c;
+    int k;
+};
+
+struct KernelTaps {
+    int h = 0;
+    int n = 1;                  // 2h + 1 cells per side that are read
+    std::vector<Tap> taps;      // the non-zero cells, row by row
+};
+
+KernelTaps MakeTaps(const short* kernel, int size)
+{
+    KernelTaps kt;
+    kt.h = (size - 1) / 2;
+    kt.n = 2 * kt.h + 1;
+    for (int r = 0; r < kt.n; ++r)
+        for (int c = 0; c < kt.n; ++c) {
+            const int k = kernel[r * size + c];
+            if (k != 0)
+                kt.taps.push_back(Tap{r, c, k});
+        }
+    return kt;
+}
+
+// ---- vector loops -----------------------------------------------------------
+
+QZFX_CLONES
+void MulAdd1(int* __restrict acc, const int* __restrict p, int k, int len)
+{
+    for (int i = 0; i < len; ++i)
+        acc[i] += k * p[i];
+}
+
+QZFX_CLONES
+void MulAdd2(int* __restrict acc, const int* __restrict p, int k, const int* __restrict q, int m, int len)
+{
+    for (int i = 0; i < len; ++i)
+        acc[i] += k * p[i] + m * q[i];
+}
+
+QZFX_CLONES
+void MulAddBytes(int* __restrict acc, const BYTE* __restrict p, int k, int len)
+{
+    for (int i = 0; i < len; ++i)
+        acc[i] += k * static_cast<int>(p[i]);
+}
+
+// q = sum / divisor toward zero, through double division: the quotient of two
+// ints rounds to a double that never reaches the next integer, so the
+// truncation is exact.
+QZFX_CLONES
+void FinishClamp(const int* __restrict acc, BYTE* __restrict out, double d, int len)
+{
+    for (int i = 0; i < len; ++i) {
+        int q = static_cast<int>(static_cast<double>(acc[i]) / d);
+        q = q < 0 ? 0 : (q > 255 ? 255 : q);
+        out[i] = static_cast<BYTE>(q);
+    }
+}
+
+QZFX_CLONES
+void FinishClampNoDiv(const int* __restrict acc, BYTE* __restrict out, int len)
+{
+    for (int i = 0; i < len; ++i) {
+        const int q = acc[i] < 0 ? 0 : (acc[i] > 255 ? 255 : acc[i]);
+        out[i] = static_cast<BYTE>(q);
+    }
+}
+
+QZFX_CLONES
+void FinishInverted(const int* __restrict acc, BYTE* __restrict out, double d, int len)
+{
+    for (int i = 0; i < len; ++i) {
+        int q = 255 - static_cast<int>(static_cast<double>(acc[i]) / d);
+        q = q < 0 ? 0 : (q > 255 ? 255 : q);
+        out[i] = static_cast<BYTE>(q);
+    }
+}
+
+// ---- read-only convolution ----------------------------------------------------
+
+// Columns and rows are processed in chunks that keep the accumulators in the
+// first-level cache.
+constexpr int kChunk = 2048;
+
+// Walks every output row of a layer that is only read; finish(acc, y, i0,
+// len) turns the sums of bytes i0 .. i0+len-1 of row y into output bytes.
+// Before each row h .. H-h-1 the progress bar advances when asked.
+template <typename Finish>
+void ConvolveRows(const CQzImage& img, const BYTE* src, const KernelTaps& kt, bool progress, Finish&& finish)
+{
+    const int W = img.width;
+    const int H = img.height;
+    if (W <= 0 || H <= 0)
+        return;
+    const int stride = img.Stride();
+    const int h = kt.h;
+    const int n = kt.n;
+    const int padW = W + 2 * h;
+    const int rowLen = padW * 3;
+    const int len = W * 3;
+
+    std::vector<int> colMap(padW);
+    for (int j = 0; j < padW; ++j)
+        colMap[j] = Reflect(j - h, W);
+
+    // Ring of n widened rows, slot (v + h) mod n for virtual row v.
+    std::vector<int> ring(static_cast<size_t>(n) * rowLen);
+    std::vector<int> held(n, INT_MIN);
+    std::vector<const int*> rowPtr(n);
+    std::vector<int> acc(std::min(len, kChunk));
+
+    for (int y = 0; y < H; ++y) {
+        if (progress && y >= h && y < H - h)
+            AdvanceProgress();
+        for (int r = 0; r < n; ++r) {
+            const int v = y - h + r;
+            const int slot = (v + h) % n;
+            int* dst = ring.data() + static_cast<size_t>(slot) * rowLen;
+            if (held[slot] != v) {
+                const BYTE* s = src + static_cast<std::ptrdiff_t>(Reflect(v, H)) * stride;
+                for (int j = 0; j < padW; ++j) {
+                    const BYTE* px = s + colMap[j] * 3;
+                    dst[j * 3 + 0] = px[0];
+                    dst[j * 3 + 1] = px[1];
+                    dst[j * 3 + 2] = px[2];
+                }
+                held[slot] = v;
+            }
+            rowPtr[r] = dst;
+        }
+        for (int i0 = 0; i0 < len; i0 += kChunk) {
+            const int cl = std::min(kChunk, len - i0);
+            std::fill(acc.begin(), acc.begin() + cl, 0);
+            const size_t nt = kt.taps.size();
+            size_t t = 0;
+            for (; t + 1 < nt; t += 2) {
+                const Tap& a = kt.taps[t];
+                const Tap& b = kt.taps[t + 1];
+                MulAdd2(acc.data(), rowPtr[a.r] + a.c * 3 + i0, a.k, rowPtr[b.r] + b.c * 3 + i0, b.k, cl);
+            }
+            if (t < nt) {
+                const Tap& a = kt.taps[t];
+                MulAdd1(acc.data(), rowPtr[a.r] + a.c * 3 + i0, a.k, cl);
+            }
+            finish(acc.data(), y, i0, cl);
+        }
+    }
+}
+
+// ---- in-place convolution of the over layer -------------------------------------
+
+void ConvolveInPlace(CQzImage& img, BYTE* buf, const KernelTaps& kt, int divisor)
+{
+    const int W = img.width;
+    const int H = img.height;
+    const int stride = img.Stride();
+    const int h = kt.h;
+    const Divider div(divisor);
+
+    std::vector<int> colMap(W + 2 * h);
+    for (int j = 0; j < W + 2 * h; ++j)
+        colMap[j] = Reflect(j - h, W);
+    std::vector<int> rowMap(H + 2 * h);
+    for (int j = 0; j < H + 2 * h; ++j)
+        rowMap[j] = Reflect(j - h, H);
+
+    // One pixel with reflected coordinates, stored at once.
+    auto borderPixel = [&](int x, int y) {
+        int s0 = 0, s1 = 0, s2 = 0;
+        for (const Tap& t : kt.taps) {
+            const BYTE* p = buf + static_cast<std::ptrdiff_t>(rowMap[y + t.r]) * stride + colMap[x + t.c] * 3;
+            s0 += t.k * p[0];
+            s1 += t.k * p[1];
+            s2 += t.k * p[2];
+        }
+        BYTE* o = buf + static_cast<std::ptrdiff_t>(y) * stride + x * 3;
+        o[0] = ClampInt(div.Div(s0));
+        o[1] = ClampInt(div.Div(s1));
+        o[2] = ClampInt(div.Div(s2));
+    };
+    auto rect = [&](int y0, int y1, int x0, int x1) {
+        y0 = std::max(y0, 0);
+        x0 = std::max(x0, 0);
+        y1 = std::min(y1, H - 1);
+        x1 = std::min(x1, W - 1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                borderPixel(x, y);
+    };
+
+    // Step 1: the interior. The cells on the pixel's own row to its left read
+    // values stored earlier in this row; every other cell reads values that
+    // do not change while the row is written, so they are summed first.
+    std::vector<Tap> early;   // own row, left of the pixel
+    std::vector<Tap> late;    // everything else
+    for (const Tap& t : kt.taps)
+        (t.r == h && t.c < h ? early : late).push_back(t);
+    const int x0 = h;
+    const int x1 = W - h - 1;
+    const int len = (x1 - x0 + 1) * 3;
+    std::vector<int> acc(len > 0 ? len : 0);
+    for (int y = h; y <= H - h - 1; ++y) {
+        AdvanceProgress();
+        if (len <= 0)
+            continue;
+        std::fill(acc.begin(), acc.end(), 0);
+        for (const Tap& t : late) {
+            const BYTE* p = buf + static_cast<std::ptrdiff_t>(y - h + t.r) * stride + (x0 - h + t.c) * 3;
+            MulAddBytes(acc.data(), p, t.k, len);
+        }
+        BYTE* row = buf + static_cast<std::ptrdiff_t>(y) * stride;
+        const int* a = acc.data();
+        if (early.empty()) {
+            for (int i = 0; i < len; ++i)
+                row[x0 * 3 + i] = ClampInt(div.Div(a[i]));
+        } else {
+            for (int x = x0; x <= x1; ++x) {
+                int s0 = a[0], s1 = a[1], s2 = a[2];
+                for (const Tap& t : early) {
+                    const BYTE* p = row + (x - h + t.c) * 3;
+                    s0 += t.k * p[0];
+                    s1 += t.k * p[1];
+                    s2 += t.k * p[2];
+                }
+                BYTE* o = row + x * 3;
+                o[0] = ClampInt(div.Div(s0));
+                o[1] = ClampInt(div.Div(s1));
+                o[2] = ClampInt(div.Div(s2));
+                a += 3;
+            }
+        }
+    }
+
+    // Steps 2 to 9: the border rectangles in their fixed order.
+    rect(H - h, H - 1, W - h, W - 1);   // top right
+    rect(h, H - h - 1, W - h, W - 1);   // right
+    rect(H - h, H - 1, h, W - h - 1);   // top
+    rect(0, h - 1, 0, h - 1);           // bottom left
+    rect(h, H - h - 1, 0, h - 1);       // left
+    rect(0, h - 1, h, W - h - 1);       // bottom
+    rect(0, h - 1, W - h, W - 1);       // bottom right
+    rect(H - h, H - 1, 0, h - 1);       // top left
+}
+
+}  // namespace
+
+// ---- the four operations ----------------------------------------------------------
+
+void CQzImage::Convolve(const short* kernel, int size, int divisor)
+{
+    EnsureLayer(*this, pixels);
+    if (size < 1 || !srcPixels)
+        return;
+    const KernelTaps kt = MakeTaps(kernel, size);
+    const Layer out = LayerOf(*this, pixels);
+    const double d = divisor;
+    ConvolveRows(*this, srcPixels, kt, false, [&](const int* acc, int y, int i0, int len) {
+        if (divisor == 1)
+            FinishClampNoDiv(acc, out.Row(y) + i0, len);
+        else
+            FinishClamp(acc, out.Row(y) + i0, d, len);
+    });
+}
+
+void CQzImage::ConvolveInverted(const short* kernel, int size, int divisor)
+{
+    EnsureLayer(*this, pixels);
+    if (size < 1 || !srcPixels)
+        return;
+    const KernelTaps kt = MakeTaps(kernel, size);
+    const Layer out = LayerOf(*this, pixels);
+    const double d = divisor;
+    ConvolveRows(*this, srcPixels, kt, true, [&](const int* acc, int y, int i0, int len) {
+        FinishInverted(acc, out.Row(y) + i0, d, len);
+    });
+}
+
+void CQzImage::UnsharpMask(const short* kernel, int size, int divisor, float amount)
+{
+    EnsureLayer(*this, pixels);
+    if (size < 1 || !srcPixels)
+        return;
+    const KernelTaps kt = MakeTaps(kernel, size);
+    const Layer out = LayerOf(*this, pixels);
+    const Layer in = LayerOf(*this, srcPixels);
+    const double k = amount;
+    double scaled[256];   // (1 + k) * s for every source byte s
+    for (int s = 0; s < 256; ++s)
+        scaled[s] = (1.0 + k) * s;
+    const Divider div(divisor);
+    ConvolveRows(*this, srcPixels, kt, true, [&](const int* acc, int y, int i0, int len) {
+        const BYTE* s = in.Row(y) + i0;
+        BYTE* o = out.Row(y) + i0;
+        for (int i = 0; i < len; ++i)
+            o[i] = TruncClamp(scaled[s[i]] - k * div.Div(acc[i]));
+    });
+}
+
+void CQzImage::ConvolveOver(const short* kernel, int size, int divisor)
+{
+    if (!overPixels || size < 1 || width <= 0 || height <= 0)
+        return;
+    ConvolveInPlace(*this, overPixels, MakeTaps(kernel, size), divisor);
+}
+
+// ---- kernels ------------------------------------------------------------------
+
+int CQzImage::BlurKernel(int size, short* kernel)
+{
+    const int h = (size - 1) / 2;
+    int sum = 0;
+    for (int r = 0; r < size; ++r)
+        for (int c = 0; c < size; ++c) {
+            const int dr = r - h;
+            const int dc = c - h;
+            const int w = 8 - static_cast<int>(std::lround(std::sqrt(static_cast<double>(dr * dr + dc * dc))));
+            kernel[r * size + c] = static_cast<short>(w);
+            sum += w;
+        }
+    return sum;
+}
+
+int CQzImage::SharpenKernel(int strength, short* kernel)
+{
+    for (int i = 0; i < 9; ++i)
+        kernel[i] = -1;
+    kernel[4] = static_cast<short>(14 - strength);
+    return 6 - strength;
+}
+
+int CQzImage::MotionBlurKernel(int direction, short* kernel)
+{
+    std::memset(kernel, 0, 121 * sizeof(short));
+    auto set = [&](int r, int c) { kernel[r * 11 + c] = 1; };
+    switch (direction) {
+    case 0: set(5, 0); set(5, 10); return 2;                            // 水平
+    case 1: set(0, 5); set(10, 5); return 2;                            // 垂直
+    case 2: set(0, 0); set(10, 10); return 2;                           // 右斜め
+    case 3: set(0, 10); set(10, 0); return 2;                           // 左斜め
+    case 4: set(0, 0); set(0, 10); set(10, 0); set(10, 10); return 4;   // 縦横四方
+    case 5: set(0, 5); set(5, 0); set(5, 10); set(10, 5); return 4;     // 斜め四方
+    default: return 1;
+    }
+}
+
+void CQzImage::CustomFilterKernel(const short* grid, short* kernel)
+{
+    for (int r = 0; r < 11; ++r)
+        std::memcpy(kernel + r * 11, grid + (10 - r) * 11, 11 * sizeof(short));
+}
+
+// ---- the effects built on the engine ----------------------------------------------
+
+void CQzImage::ApplyBlur(int strength)
+{
+    const int n = 2 * strength + 1;
+    std::vector<short> k(static_cast<size_t>(n) * n);
+    const int sum = BlurKernel(n, k.data());
+    Convolve(k.data(), n, sum);
+}
+
+void CQzImage::ApplySharpen(int strength)
+{
+    short k[9];
+    const int div = SharpenKernel(strength, k);
+    Convolve(k, 3, div);
+}
+
+void CQzImage::ApplyStrongBlur(int strength)
+{
+    short k[121];
+    const int sum = BlurKernel(11, k);
+    CopyPixelsToOver();
+    for (int i = 0; i < strength + 1; ++i)
+        ConvolveOver(k, 11, sum);
+    CopyOverToPixels();
+    FreeOver();
+}
+
+void CQzImage::ApplyMotionBlur(int direction)
+{
+    short k[121];
+    const int div = MotionBlurKernel(direction, k);
+    Convolve(k, 11, div);
+}
+
+void CQzImage::ApplyCustomFilter(const short* grid, int divisor)
+{
+    short k[121];
+    CustomFilterKernel(grid, k);
+    Convolve(k, 11, divisor);
+}

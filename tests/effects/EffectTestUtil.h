@@ -1,0 +1,110 @@
+#pragma once
+// Small fixtures for the effect tests: images built from pixel lists or a
+// seeded pattern, pixel access by (x, memory row y), and a progress sink that
+// counts the steps.
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <vector>
+
+#include "image/QzImage.h"
+#include "platform/sys/Progress.h"
+
+namespace fxtest {
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Rgb& c)
+{
+    return os << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+inline BYTE* At(const CQzImage& img, BYTE* layer, int x, int y)
+{
+    return layer + static_cast<std::ptrdiff_t>(y) * img.Stride() + 3 * x;
+}
+
+inline Rgb Get(const CQzImage& img, BYTE* layer, int x, int y)
+{
+    const BYTE* p = At(img, layer, x, y);
+    return Rgb{p[2], p[1], p[0]};
+}
+
+inline void Set(const CQzImage& img, BYTE* layer, int x, int y, Rgb c)
+{
+    BYTE* p = At(img, layer, x, y);
+    p[0] = static_cast<BYTE>(c.b);
+    p[1] = static_cast<BYTE>(c.g);
+    p[2] = static_cast<BYTE>(c.r);
+}
+
+// An image of the size whose pixels and source layer hold the colour.
+inline std::unique_ptr<CQzImage> Solid(int w, int h, Rgb c)
+{
+    auto img = std::make_unique<CQzImage>(w, h, c.r, c.g, c.b);
+    img->CopyPixelsToSource();
+    return img;
+}
+
+// A grey image from rows of values (rows[0] is memory row 0, the bottom).
+inline std::unique_ptr<CQzImage> GreyRows(const std::vector<std::vector<int>>& rows)
+{
+    const int h = static_cast<int>(rows.size());
+    const int w = static_cast<int>(rows[0].size());
+    auto img = std::make_unique<CQzImage>(w, h, 0, 0, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            Set(*img, img->pixels, x, y, Rgb{rows[y][x], rows[y][x], rows[y][x]});
+    img->CopyPixelsToSource();
+    return img;
+}
+
+// An image of seeded random colours (pixels and source layer alike).
+inline std::unique_ptr<CQzImage> Noise(int w, int h, unsigned seed)
+{
+    auto img = std::make_unique<CQzImage>(w, h, 0, 0, 0);
+    std::mt19937 gen(seed);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            Set(*img, img->pixels, x, y, Rgb{int(gen() & 255), int(gen() & 255), int(gen() & 255)});
+    img->CopyPixelsToSource();
+    return img;
+}
+
+// Row values of the red channel of a layer (memory rows, bottom first).
+inline std::vector<std::vector<int>> RedRows(const CQzImage& img, BYTE* layer)
+{
+    std::vector<std::vector<int>> out(img.height, std::vector<int>(img.width));
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            out[y][x] = Get(img, layer, x, y).r;
+    return out;
+}
+
+// The image bytes of a layer without the row padding.
+inline std::vector<BYTE> Bytes(const CQzImage& img, const BYTE* layer)
+{
+    std::vector<BYTE> out;
+    for (int y = 0; y < img.height; ++y) {
+        const BYTE* row = layer + static_cast<std::ptrdiff_t>(y) * img.Stride();
+        out.insert(out.end(), row, row + 3 * img.width);
+    }
+    return out;
+}
+
+// Counts the steps; the position is never limited.
+class CountingSink : public ProgressSink {
+public:
+    CountingSink() { SetProgressSink(this); }
+    ~CountingSink() override { SetProgressSink(nullptr); }
+    void SetProgressRange(int, int) override {}
+    void SetProgressPos(int p) override { pos = p; }
+    int GetProgressPos() override { return pos; }
+    int pos = 0;
+};
+
+}  // namespace fxtest
