@@ -49,44 +49,41 @@ BOOL CRgn::CreateRectRgn(int left, int top, int right, int bottom)
     return TRUE;
 }
 
-// rows[i] holds the spans of row m_top + i as x0, x1, x0, x1, …
-void CRgn::FinishRows(const std::vector<std::vector<int>>& rows)
+// m_rowStart / m_spans hold rowCount rows from m_top; drops the empty rows
+// at both ends and sets the box.
+void CRgn::FinishRows()
 {
-    int first = -1, last = -1;
-    int minX = 0, maxX = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].empty())
-            continue;
-        if (first < 0) {
-            first = static_cast<int>(i);
-            minX = rows[i].front();
-            maxX = rows[i].back();
-        }
-        last = static_cast<int>(i);
-        minX = std::min(minX, rows[i].front());
-        maxX = std::max(maxX, rows[i].back());
-    }
-    if (first < 0) {
+    const int rowCount = static_cast<int>(m_rowStart.size()) - 1;
+    int first = 0, last = rowCount - 1;
+    while (first < rowCount && m_rowStart[first + 1] == m_rowStart[first])
+        ++first;
+    while (last >= first && m_rowStart[last + 1] == m_rowStart[last])
+        --last;
+    if (first > last) {
         const bool created = m_created;
         Clear();
         m_created = created;
         return;
     }
-    const int top = m_top;
-    m_top = top + first;
-    m_bottom = top + last + 1;
-    m_box.SetRect(minX, m_top, maxX, m_bottom);
-    m_rowStart.assign(static_cast<size_t>(last - first + 2), 0);
-    size_t total = 0;
-    for (int i = first; i <= last; ++i)
-        total += rows[i].size();
-    m_spans.clear();
-    m_spans.reserve(total);
+    int minX = m_spans[m_rowStart[first]], maxX = m_spans[m_rowStart[first + 1] - 1];
     for (int i = first; i <= last; ++i) {
-        m_rowStart[i - first] = static_cast<int>(m_spans.size());
-        m_spans.insert(m_spans.end(), rows[i].begin(), rows[i].end());
+        if (m_rowStart[i + 1] == m_rowStart[i])
+            continue;
+        minX = std::min(minX, m_spans[m_rowStart[i]]);
+        maxX = std::max(maxX, m_spans[m_rowStart[i + 1] - 1]);
     }
-    m_rowStart[last - first + 1] = static_cast<int>(m_spans.size());
+    if (first > 0 || last < rowCount - 1) {
+        const int base = m_rowStart[first];
+        m_spans.erase(m_spans.begin() + m_rowStart[last + 1], m_spans.end());
+        m_spans.erase(m_spans.begin(), m_spans.begin() + base);
+        std::vector<int> starts(static_cast<size_t>(last - first + 2));
+        for (int i = first; i <= last + 1; ++i)
+            starts[i - first] = m_rowStart[i] - base;
+        m_rowStart.swap(starts);
+    }
+    m_top += first;
+    m_bottom = m_top + (last - first + 1);
+    m_box.SetRect(minX, m_top, maxX, m_bottom);
 }
 
 BOOL CRgn::CreatePolygonRgn(const POINT* points, int count, int fillMode)
@@ -102,12 +99,29 @@ BOOL CRgn::CreatePolygonRgn(const POINT* points, int count, int fillMode)
     }
     if (maxY <= minY)
         return TRUE;  // no area: the empty region
-
-    // Crossings per row: (x, direction). A row y meets the edges whose end
-    // rows satisfy ylow <= y < yhigh; the crossing pixel is the first one at
-    // or right of the exact crossing point.
     const int rowCount = maxY - minY;
-    std::vector<std::vector<std::pair<int, int>>> crossings(static_cast<size_t>(rowCount));
+
+    // Crossings per row, (x, direction), in one flat array: a row y meets
+    // the edges whose end rows satisfy ylow <= y < yhigh; the crossing pixel
+    // is the first one at or right of the exact crossing point.
+    std::vector<int> start(static_cast<size_t>(rowCount) + 1, 0);
+    for (int i = 0; i < count; ++i) {
+        const POINT& p = points[i];
+        const POINT& q = points[(i + 1) % count];
+        if (p.y == q.y)
+            continue;
+        ++start[std::min(p.y, q.y) - minY];
+        --start[std::max(p.y, q.y) - minY];
+    }
+    int running = 0, total = 0;
+    for (int r = 0; r < rowCount; ++r) {
+        running += start[r];
+        start[r] = total;
+        total += running;
+    }
+    start[rowCount] = total;
+    std::vector<std::pair<int, int>> crossings(static_cast<size_t>(total));
+    std::vector<int> fill(start.begin(), start.end() - 1);
     for (int i = 0; i < count; ++i) {
         const POINT& p = points[i];
         const POINT& q = points[(i + 1) % count];
@@ -120,34 +134,38 @@ BOOL CRgn::CreatePolygonRgn(const POINT* points, int count, int fillMode)
         const std::int64_t dx = static_cast<std::int64_t>(b.x) - a.x;
         for (int y = a.y; y < b.y; ++y) {
             const std::int64_t x = a.x + CeilDiv((static_cast<std::int64_t>(y) - a.y) * dx, den);
-            crossings[y - minY].emplace_back(static_cast<int>(x), dir);
+            crossings[fill[y - minY]++] = {static_cast<int>(x), dir};
         }
     }
 
-    std::vector<std::vector<int>> rows(static_cast<size_t>(rowCount));
+    // Each row's crossings in order of x give the span ends: the pixel
+    // parity (or winding) changes only after all crossings at one x.
+    m_rowStart.assign(static_cast<size_t>(rowCount) + 1, 0);
+    m_spans.reserve(static_cast<size_t>(total));
     for (int r = 0; r < rowCount; ++r) {
-        auto& c = crossings[r];
-        std::sort(c.begin(), c.end());
+        m_rowStart[r] = static_cast<int>(m_spans.size());
+        auto* c = crossings.data() + start[r];
+        const int n = start[r + 1] - start[r];
+        std::sort(c, c + n);
         int winding = 0;
         bool inside = false;
-        size_t k = 0;
-        while (k < c.size()) {
+        int k = 0;
+        while (k < n) {
             const int x = c[k].first;
-            while (k < c.size() && c[k].first == x) {
+            while (k < n && c[k].first == x) {
                 winding += fillMode == ALTERNATE ? 1 : c[k].second;
                 ++k;
             }
             const bool now = fillMode == ALTERNATE ? (winding & 1) != 0 : winding != 0;
             if (now != inside) {
-                rows[r].push_back(x);
+                m_spans.push_back(x);
                 inside = now;
             }
         }
-        c.clear();
-        c.shrink_to_fit();
     }
+    m_rowStart[rowCount] = static_cast<int>(m_spans.size());
     m_top = minY;
-    FinishRows(rows);
+    FinishRows();
     return TRUE;
 }
 
@@ -167,8 +185,10 @@ BOOL CRgn::CreateEllipticRgn(int left, int top, int right, int bottom)
     const i128 W2 = W * W, H2 = H * H;
     const std::int64_t sumX = static_cast<std::int64_t>(box.left) + box.right;
     const std::int64_t sumY = static_cast<std::int64_t>(box.top) + box.bottom;
-    std::vector<std::vector<int>> rows(static_cast<size_t>(box.Height()));
+    m_rowStart.assign(static_cast<size_t>(box.Height()) + 1, 0);
+    m_spans.reserve(2 * static_cast<size_t>(box.Height()));
     for (int y = box.top; y < box.bottom; ++y) {
+        m_rowStart[y - box.top] = static_cast<int>(m_spans.size());
         const i128 v = 2 * static_cast<std::int64_t>(y) + 1 - sumY;
         const i128 limit = W2 * (H2 - v * v);  // u^2 H^2 <= limit
         if (limit < 0)
@@ -189,10 +209,12 @@ BOOL CRgn::CreateEllipticRgn(int left, int top, int right, int bottom)
         if (xl > xmid)
             continue;
         const std::int64_t xr = (sumX - 1) - xl;  // mirror image of xl
-        rows[y - box.top] = {static_cast<int>(xl), static_cast<int>(xr + 1)};
+        m_spans.push_back(static_cast<int>(xl));
+        m_spans.push_back(static_cast<int>(xr + 1));
     }
+    m_rowStart[box.Height()] = static_cast<int>(m_spans.size());
     m_top = box.top;
-    FinishRows(rows);
+    FinishRows();
     return TRUE;
 }
 

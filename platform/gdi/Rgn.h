@@ -36,25 +36,29 @@ public:
 
     BOOL PtInRegion(int x, int y) const
     {
-        if (y < m_top || y >= m_bottom || x < m_box.left || x >= m_box.right)
+        // Unsigned compares test both ends of a range at once.
+        const unsigned row = static_cast<unsigned>(y) - static_cast<unsigned>(m_top);
+        if (row >= static_cast<unsigned>(m_bottom) - static_cast<unsigned>(m_top))
             return FALSE;
         if (m_isRect)
-            return TRUE;
-        const int row = y - m_top;
+            return static_cast<unsigned>(x) - static_cast<unsigned>(m_box.left) <
+                   static_cast<unsigned>(m_box.right) - static_cast<unsigned>(m_box.left);
         const int* lo = m_spans.data() + m_rowStart[row];
-        const int* hi = m_spans.data() + m_rowStart[row + 1];
-        // Spans are pairs [x0, x1) in ascending order: find the first stored
-        // value greater than x; x is inside when an odd number of values lie
-        // at or before it.
+        const int n = m_rowStart[row + 1] - m_rowStart[row];
+        if (n == 2)  // the usual row of a convex shape: one span
+            return static_cast<unsigned>(x) - static_cast<unsigned>(lo[0]) <
+                   static_cast<unsigned>(lo[1]) - static_cast<unsigned>(lo[0]);
+        // Spans are pairs [x0, x1) in ascending order: x is inside when an
+        // odd number of the stored values lie at or before it.
         const int* it = lo;
-        int n = static_cast<int>(hi - lo);
-        while (n > 0) {
-            const int half = n >> 1;
+        int left = n;
+        while (left > 0) {
+            const int half = left >> 1;
             if (it[half] <= x) {
                 it += half + 1;
-                n -= half + 1;
+                left -= half + 1;
             } else {
-                n = half;
+                left = half;
             }
         }
         return ((it - lo) & 1) ? TRUE : FALSE;
@@ -66,7 +70,7 @@ public:
 
 private:
     void Clear();
-    void FinishRows(const std::vector<std::vector<int>>& rows);
+    void FinishRows();
 
     bool m_isRect = false;
     int m_top = 0;
