@@ -25,7 +25,7 @@ SheetGrid ComputeSheetGrid(int sheetWidth, int sheetHeight, int paperPrintWidth,
     const int usableH = sheetHeight - 3 * g.gap;
     g.columns = usableW > 0 ? usableW / g.pitch : 0;
     g.rows = usableH > 0 ? usableH / g.pitch : 0;
-    g.slots = g.columns * g.rows;
+    g.slotCount = g.columns * g.rows;
     g.left = g.gap + (usableW - g.pitch * g.columns) / 2;
     g.bottom = g.gap + (usableH - g.pitch * g.rows) / 2;
     return g;

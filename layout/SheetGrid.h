@@ -13,7 +13,7 @@ struct SheetGrid {
     int pitch = 0;     // U = S + R
     int columns = 0;   // C
     int rows = 0;      // L
-    int slots = 0;     // N = C * L
+    int slotCount = 0; // N = C * L
     int left = 0;      // x0
     int bottom = 0;    // y0
 

@@ -12,7 +12,7 @@ TEST(SheetGrid, LPaperAt600DpiWithA30x20Frame)
     EXPECT_EQ(g.pitch, 778);
     EXPECT_EQ(g.columns, 3);
     EXPECT_EQ(g.rows, 2);
-    EXPECT_EQ(g.slots, 6);
+    EXPECT_EQ(g.slotCount, 6);
     EXPECT_EQ(g.left, 298);
     EXPECT_EQ(g.bottom, 238);
     for (int k = 0; k < 6; ++k) {
@@ -29,7 +29,7 @@ TEST(SheetGrid, PresetsGiveTheirSlotCounts)
         {4205, 3000, 178, 30.0, 20.0, 70, 5, 3},   // 2L
         {7016, 4960, 297, 30.0, 20.0, 70, 8, 6},   // A4
         {3000, 2102, 127, 20.0, 30.0, 70, 3, 2},   // portrait frame: turned squares use SH
-        {3000, 2102, 127, 50.0, 50.0, 70, 2, 1},   // the largest frame still gives two slots
+        {3000, 2102, 127, 50.0, 50.0, 70, 2, 1},   // the largest frame still gives two slotCount
     };
     for (const Case& c : cases) {
         const int sw = FramePixelSide(c.xw, c.pw, c.kw);
@@ -44,7 +44,7 @@ TEST(SheetGrid, PresetsGiveTheirSlotCounts)
         const int leftStrip = g.SlotX(0);
         EXPECT_GE(rightStrip, leftStrip);
         EXPECT_LE(rightStrip - leftStrip, 1);
-        const int topStrip = c.xh - (g.SlotY(g.slots - 1) + side);
+        const int topStrip = c.xh - (g.SlotY(g.slotCount - 1) + side);
         EXPECT_GE(topStrip, g.SlotY(0));
         EXPECT_LE(topStrip - g.SlotY(0), 1);
     }
@@ -53,8 +53,8 @@ TEST(SheetGrid, PresetsGiveTheirSlotCounts)
 TEST(SheetGrid, NoPaperWidthGivesNoSlots)
 {
     EXPECT_EQ(FramePixelSide(3000, 0, 30.0), 0);
-    EXPECT_EQ(ComputeSheetGrid(3000, 2102, 0, 708).slots, 0);
-    EXPECT_EQ(ComputeSheetGrid(9000, 890, 127, 3543).slots, 0);
+    EXPECT_EQ(ComputeSheetGrid(3000, 2102, 0, 708).slotCount, 0);
+    EXPECT_EQ(ComputeSheetGrid(9000, 890, 127, 3543).slotCount, 0);
 }
 
 TEST(SheetNames, PaddingAndSuffix)

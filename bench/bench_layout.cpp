@@ -1,0 +1,181 @@
+// The sheet layout's cost per photo: 24 photos of 4000 x 3000 pixels laid
+// out on L-size sheets at 600 dpi with a 30 x 20 mm frame (708 x 708
+// squares, 6 to a sheet), without the fixed pause before each photo; and, as
+// the floor, libjpeg's bare decode of the same photos.
+//
+// The photos are generated once into $QUILLORA_BENCH_DIR/photos (default
+// /tmp/quillora-bench-layout/photos); bench/layout.sh compares the same
+// photos with ImageMagick's montage.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "image/Ik5Bridge.h"
+#include "image/QzImage.h"
+#include "layout/FramePhoto.h"
+#include "layout/SheetGrid.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kPhotos = 24;
+constexpr int kPhotoWidth = 4000;
+constexpr int kPhotoHeight = 3000;
+
+std::string BenchDir()
+{
+    const char* env = std::getenv("QUILLORA_BENCH_DIR");
+    return env && *env ? env : "/tmp/quillora-bench-layout";
+}
+
+std::string PhotoPath(int i)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "/photos/IMG_%03d_%03d.jpg", i / 10, i);
+    return BenchDir() + name;
+}
+
+// A photo-like picture: smooth gradients with some texture, quality 92.
+void WritePhoto(const std::string& path, int seed)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return;
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    jpeg_stdio_dest(&c, f);
+    c.image_width = kPhotoWidth;
+    c.image_height = kPhotoHeight;
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 92, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<unsigned char> row(kPhotoWidth * 3);
+    unsigned state = 12345u + static_cast<unsigned>(seed);
+    for (int y = 0; y < kPhotoHeight; ++y) {
+        for (int x = 0; x < kPhotoWidth; ++x) {
+            state = state * 1103515245u + 12345u;
+            const int noise = static_cast<int>((state >> 16) & 15);
+            row[x * 3 + 0] = static_cast<unsigned char>((x * 255 / kPhotoWidth + seed * 10 + noise) & 255);
+            row[x * 3 + 1] = static_cast<unsigned char>((y * 255 / kPhotoHeight + noise) & 255);
+            row[x * 3 + 2] = static_cast<unsigned char>(((x + y) / 32 * 7 + seed * 30) & 255);
+        }
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&c, &r, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::fclose(f);
+}
+
+void EnsurePhotos()
+{
+    fs::create_directories(BenchDir() + "/photos");
+    for (int i = 0; i < kPhotos; ++i)
+        if (!fs::exists(PhotoPath(i)))
+            WritePhoto(PhotoPath(i), i);
+}
+
+// Load, frame photo, paste, and a sheet saved every six photos.
+void BM_LayoutPerPhoto(benchmark::State& state)
+{
+    const int XW = 3000, XH = 2102, PW = 127;
+    const int SW = FramePixelSide(XW, PW, 30.0);
+    const int SH = FramePixelSide(XW, PW, 20.0);
+    const std::string out = BenchDir() + "/sheets";
+    fs::create_directories(out);
+    for (auto _ : state) {
+        std::unique_ptr<CQzImage> sheet;
+        int slot = 0, first = 0;
+        for (int i = 0; i < kPhotos; ++i) {
+            CQzImage photo;
+            if (!photo.LoadImageFilePumped(PhotoPath(i))) {
+                state.SkipWithError("photo not readable");
+                return;
+            }
+            bool turned = false;
+            const int side = BuildFramePhoto(photo, fs::path(PhotoPath(i)).filename().string(), SW, SH, 5, nullptr, turned);
+            const SheetGrid grid = ComputeSheetGrid(XW, XH, PW, side);
+            if (!sheet) {
+                sheet = std::make_unique<CQzImage>(XW, XH, 255, 255, 255);
+                first = i;
+                slot = 0;
+            }
+            sheet->PasteBlock(grid.SlotX(slot), grid.SlotY(slot), side, side, photo.pixels);
+            if (++slot == grid.slotCount || i == kPhotos - 1) {
+                sheet->SaveImageFileQuality(out + "/" + SheetFileName(first, i, BenchDir() + "/photos/"), 0, 100);
+                sheet.reset();
+            }
+        }
+    }
+    state.counters["per_photo_ms"] = benchmark::Counter(kPhotos / 1000.0,
+                                                        benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LayoutPerPhoto)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor: libjpeg-turbo decoding the same photos to RGB rows.
+void BM_BareDecode(benchmark::State& state)
+{
+    std::vector<unsigned char> row;
+    for (auto _ : state) {
+        for (int i = 0; i < kPhotos; ++i) {
+            FILE* f = std::fopen(PhotoPath(i).c_str(), "rb");
+            if (!f) {
+                state.SkipWithError("photo missing");
+                return;
+            }
+            jpeg_decompress_struct d;
+            jpeg_error_mgr err;
+            d.err = jpeg_std_error(&err);
+            jpeg_create_decompress(&d);
+            jpeg_stdio_src(&d, f);
+            jpeg_read_header(&d, TRUE);
+            d.out_color_space = JCS_EXT_BGR;
+            jpeg_start_decompress(&d);
+            row.resize(static_cast<size_t>(d.output_width) * 3);
+            while (d.output_scanline < d.output_height) {
+                JSAMPROW r = row.data();
+                jpeg_read_scanlines(&d, &r, 1);
+            }
+            jpeg_finish_decompress(&d);
+            jpeg_destroy_decompress(&d);
+            std::fclose(f);
+            benchmark::DoNotOptimize(row.data());
+        }
+    }
+    state.counters["per_photo_ms"] = benchmark::Counter(kPhotos / 1000.0,
+                                                        benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BareDecode)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    EnsurePhotos();
+    LoadIK5Library();
+    KeepLargeBuffersInHeap();   // as the layout run does
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    FreeIK5Library();
+    return 0;
+}

@@ -1,0 +1,65 @@
+#include "layout/FramePhoto.h"
+
+#include <malloc.h>
+
+#include "image/QzImage.h"
+#include "platform/gdi/Gdi.h"
+
+int BuildFramePhoto(CQzImage& photo, const std::string& fileName, int frameWidth, int frameHeight,
+                    int captionDivisor, CDC* paneDC, bool& turned)
+{
+    // Stretch to the frame's aspect ratio without cropping.
+    const int w = photo.width;
+    int stretchedHeight = static_cast<int>(static_cast<double>(w) * frameHeight / frameWidth);
+    if (stretchedHeight < 1)
+        stretchedHeight = 1;
+    photo.CopyPixelsToSource();
+    photo.ResizeBilinear(w, stretchedHeight);
+    photo.FreeSource();
+
+    // Portrait frames: a quarter turn anticlockwise.
+    turned = photo.width < photo.height;
+    if (turned) {
+        photo.CopyPixelsToSource();
+        photo.RotateLeft90();
+        photo.FreeSource();
+    }
+
+    // White rows below the picture up to a square.
+    photo.CopyPixelsToSource();
+    photo.PadSquare();
+    photo.FreeSource();
+
+    // The caption, drawn through a white memory context of the square's size.
+    {
+        CDC memDC;
+        memDC.CreateCompatibleDC(paneDC);
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(paneDC ? paneDC : &memDC, photo.width, photo.height);
+        CBitmap* oldBitmap = memDC.SelectObject(&bitmap);
+        memDC.FillSolidRect(0, 0, photo.width, photo.height, RGB(255, 255, 255));
+        photo.StampCaption(&memDC, fileName, captionDivisor);
+        memDC.SelectObject(oldBitmap);
+        memDC.DeleteDC();
+    }
+
+    // Down (or up) to the frame's side.
+    const int side = turned ? frameHeight : frameWidth;
+    photo.CopyPixelsToSource();
+    if (photo.width > side)
+        photo.ShrinkAverage(side, side);
+    else
+        photo.ResizeBilinear(side, side);
+    photo.FreeSource();
+    return side;
+}
+
+void KeepLargeBuffersInHeap()
+{
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 1 << 30);
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        return true;
+    }();
+    (void)done;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// One frame photo of the sheet layout, from a loaded photo: stretched to the
+// frame's aspect ratio (width kept), turned a quarter anticlockwise when that
+// leaves it taller than wide, padded with white rows to a square, captioned
+// in its lower right corner and scaled to the frame's side in pixels.
+#include <string>
+
+class CQzImage;
+class CDC;
+
+// frameWidth x frameHeight: the frame in pixels (SW x SH). paneDC: the
+// context the caption's memory context is made compatible with (may be
+// null). Returns the square's side (SH for a turned photo, else SW) and sets
+// turned.
+int BuildFramePhoto(CQzImage& photo, const std::string& fileName, int frameWidth, int frameHeight,
+                    int captionDivisor, CDC* paneDC, bool& turned);
+
+// Every photo of a run allocates and frees several image buffers of tens of
+// megabytes. Kept in the heap instead of being handed back to the system,
+// they are not faulted in afresh for the next photo, which costs more than
+// the image work itself. Called once before a run; later calls do nothing.
+void KeepLargeBuffersInHeap();
