@@ -29,6 +29,8 @@ public:
     BOOL CreateCompatibleDC(CDC* other);
     BOOL DeleteDC();
     HDC GetSafeHdc() const { return m_hDC; }
+    operator HDC() const { return m_hDC; }
+    static CDC* FromHandle(HDC dc) { return dc; }
     HDC m_hDC = nullptr;  // this context once it can draw, else null
 
     // Selection; each returns the object selected before (null on failure).
@@ -53,7 +55,8 @@ public:
     COLORREF SetPixel(int x, int y, COLORREF color);  // returns the colour set, or CLR_INVALID
     COLORREF SetPixel(POINT p, COLORREF color) { return SetPixel(p.x, p.y, color); }
 
-    // Fills (not affected by the mix mode).
+    // Fills (not affected by the mix mode). FillSolidRect leaves the
+    // background colour set to the fill colour, as the framework's own does.
     void FillSolidRect(LPCRECT rect, COLORREF color);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
     void FillRect(LPCRECT rect, CBrush* brush);  // a null brush fills nothing
@@ -72,9 +75,10 @@ public:
     // source column floor(i * |srcWidth| / |destWidth|) counted from the
     // source rectangle's left edge, in 64-bit integers; rows alike, counted
     // from the top of both rectangles. So enlarging repeats each pixel and
-    // reducing drops evenly spread pixels, always keeping the first. A
-    // negative width or height on one side mirrors. Returns the number of
-    // source rows (|srcHeight|) or 0 on failure.
+    // reducing drops evenly spread pixels, always keeping the first. Source
+    // pixels outside the bitmap leave their destination pixels alone. Sizes
+    // must be positive (no mirroring). Returns the number of source rows
+    // (srcHeight) or 0 on failure (bad header, compression, size or rop).
     int StretchDIBits(int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
                       int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
     int SetStretchBltMode(int mode);
@@ -84,7 +88,8 @@ public:
     // (x, y) leaving out the end pixel and moves the current position there.
     // The pixels are those of a Bresenham walk: one pixel per step along the
     // major axis, the minor coordinate being the exact one rounded to the
-    // nearest integer (exact halves round toward the start point's side).
+    // nearest integer (exact halves round toward the start point). Dotted
+    // and dashed patterns restart at MoveTo and continue across LineTo.
     CPoint MoveTo(int x, int y);
     CPoint MoveTo(POINT p) { return MoveTo(p.x, p.y); }
     BOOL LineTo(int x, int y);
