@@ -1,0 +1,36 @@
+#pragma once
+// CHtmlView: a view that shows a local HTML page. The page may set the body
+// colour (bgcolor), the margins (topmargin, leftmargin) and image sizes;
+// images are read from disk every time a page is shown.
+#include <string>
+
+#include "platform/ui/DocView.h"
+
+class QTextBrowser;
+
+class CHtmlView : public CView {
+public:
+    CHtmlView();
+    ~CHtmlView() override;
+
+    // Makes the browser window (AfxCreateView calls it).
+    BOOL CreateBrowser(CWnd* parent, const CRect& rect, UINT nID);
+
+    // Loads the page file and shows it (the file is read again every time,
+    // also when the path is the one already shown).
+    void Navigate2(const std::string& path);
+    std::string GetLocationURL() const { return m_strLocation; }
+    QTextBrowser* GetBrowser() const;
+
+    // Mouse messages of the page pass here first (message numbers as the
+    // framework's); true swallows the message.
+    virtual BOOL PreTranslateMessage(UINT message);
+
+    void GoBack() {}
+    void GoForward() {}
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::string m_strLocation;
+};
