@@ -1,0 +1,193 @@
+#include "tests/support/UiDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+#include "platform/sys/Pump.h"
+
+namespace {
+
+int DefaultButton(UINT type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    case MB_YESNO:
+    case MB_YESNOCANCEL: return IDYES;
+    case MB_RETRYCANCEL: return IDRETRY;
+    default: return IDOK;
+    }
+}
+
+QWidget* Widget(CWnd& dlg, int id)
+{
+    CWnd* c = dlg.GetDlgItem(id);
+    if (!c || !c->m_hWnd) {
+        ADD_FAILURE() << "no control " << id << " in the dialog";
+        return nullptr;
+    }
+    return c->m_hWnd;
+}
+
+}  // namespace
+
+UiDriver::UiDriver()
+{
+    SetModalDialogHook([this](CDialog& dlg) {
+        const UINT id = dlg.GetTemplateId();
+        m_opened.push_back(id);
+        auto it = m_dialogs.find(id);
+        if (it == m_dialogs.end() || it->second.empty()) {
+            ADD_FAILURE() << "dialog " << id << " opened without an answer; cancelled";
+            return;
+        }
+        DialogAnswer answer = std::move(it->second.front());
+        it->second.pop_front();
+        answer(dlg);
+    });
+    SetFileDialogHook([this](const FileDialogRequest& req) -> std::optional<std::string> {
+        m_fileRequests.push_back(req);
+        if (m_files.empty()) {
+            ADD_FAILURE() << "file dialog opened without an answer; cancelled";
+            return std::nullopt;
+        }
+        auto [path, check] = std::move(m_files.front());
+        m_files.pop_front();
+        if (check)
+            check(req);
+        return path;
+    });
+    SetColorDialogHook([this](COLORREF initial) -> std::optional<COLORREF> {
+        if (m_colors.empty()) {
+            ADD_FAILURE() << "colour dialog opened without an answer; cancelled";
+            return std::nullopt;
+        }
+        auto [color, check] = std::move(m_colors.front());
+        m_colors.pop_front();
+        if (check)
+            check(initial);
+        return color;
+    });
+    SetMessageBoxAnswerer([this](const std::string& text, const std::string& caption, UINT type) {
+        int answer = DefaultButton(type);
+        if (!m_boxAnswers.empty()) {
+            answer = m_boxAnswers.front();
+            m_boxAnswers.pop_front();
+        }
+        m_boxes.push_back({text, caption, type, answer});
+        return answer;
+    });
+}
+
+UiDriver::~UiDriver()
+{
+    SetModalDialogHook({});
+    SetFileDialogHook({});
+    SetColorDialogHook({});
+    SetMessageBoxAnswerer({});
+    for (const auto& [id, answers] : m_dialogs)
+        if (!answers.empty())
+            ADD_FAILURE() << answers.size() << " answer(s) for dialog " << id << " never used";
+    if (!m_files.empty())
+        ADD_FAILURE() << m_files.size() << " file dialog answer(s) never used";
+    if (!m_colors.empty())
+        ADD_FAILURE() << m_colors.size() << " colour dialog answer(s) never used";
+}
+
+void UiDriver::OnDialog(UINT templateId, DialogAnswer answer) { m_dialogs[templateId].push_back(std::move(answer)); }
+
+void UiDriver::AnswerFileDialog(std::optional<std::string> path, std::function<void(const FileDialogRequest&)> check)
+{
+    m_files.emplace_back(std::move(path), std::move(check));
+}
+
+void UiDriver::AnswerColorDialog(std::optional<COLORREF> color, std::function<void(COLORREF)> check)
+{
+    m_colors.emplace_back(color, std::move(check));
+}
+
+void UiDriver::AnswerMessageBox(int button) { m_boxAnswers.push_back(button); }
+
+std::vector<std::string> UiDriver::MessageTexts() const
+{
+    std::vector<std::string> texts;
+    for (const Box& b : m_boxes)
+        texts.push_back(b.text);
+    return texts;
+}
+
+void UiDriver::Click(CWnd& dlg, int id)
+{
+    if (!ClickDlgButton(&dlg, id))
+        ADD_FAILURE() << "no enabled button " << id << " to click";
+}
+
+void UiDriver::SetText(CWnd& dlg, int id, const std::string& text)
+{
+    auto* e = qobject_cast<QLineEdit*>(Widget(dlg, id));
+    if (!e) {
+        ADD_FAILURE() << "control " << id << " is not an edit";
+        return;
+    }
+    // As typed: select everything and type over it (textEdited -> EN_CHANGE).
+    e->selectAll();
+    e->insert(QString::fromUtf8(text.c_str()));
+}
+
+std::string UiDriver::Text(CWnd& dlg, int id) { return dlg.GetDlgItemTextString(id); }
+
+void UiDriver::SetSliderPos(CWnd& dlg, int id, int pos)
+{
+    auto* s = qobject_cast<QSlider*>(Widget(dlg, id));
+    if (!s) {
+        ADD_FAILURE() << "control " << id << " is not a slider";
+        return;
+    }
+    s->setValue(pos);
+    s->repaint();
+    Pump();
+}
+
+void UiDriver::SelectCombo(CWnd& dlg, int id, int index)
+{
+    auto* c = qobject_cast<QComboBox*>(Widget(dlg, id));
+    if (!c) {
+        ADD_FAILURE() << "control " << id << " is not a combo box";
+        return;
+    }
+    c->setCurrentIndex(index);
+}
+
+void UiDriver::SelectList(CWnd& dlg, int id, int index)
+{
+    auto* l = qobject_cast<QListWidget*>(Widget(dlg, id));
+    if (!l) {
+        ADD_FAILURE() << "control " << id << " is not a list box";
+        return;
+    }
+    l->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void UiDriver::ClickSliderAt(CWnd& dlg, int id, int x)
+{
+    QWidget* s = Widget(dlg, id);
+    if (!s)
+        return;
+    const QPointF local(x, s->height() / 2.0);
+    const QPointF global = s->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(s, &release);
+}
+
+void UiDriver::Pump()
+{
+    PumpMessages();
+    PumpMessages();
+}
