@@ -767,10 +767,12 @@ CClientDC::CClientDC(CWnd* wnd)
 CWnd* CWnd::SetCapture()
 {
     CWnd* prev = g_capture;
-    if (prev && prev != this && prev->m_hWnd && prev->m_hWnd->isVisible())
+    if (prev && prev != this && prev->m_hWnd && prev->m_hWnd->isVisible() && !IsHeadlessPlatform())
         prev->m_hWnd->releaseMouse();
     g_capture = this;
-    if (m_hWnd && m_hWnd->isVisible())
+    // Qt already keeps the mouse with the widget that was pressed; an
+    // explicit grab is for moves after the button went up.
+    if (m_hWnd && m_hWnd->isVisible() && !IsHeadlessPlatform())
         m_hWnd->grabMouse();
     return prev;
 }
@@ -782,7 +784,7 @@ BOOL ReleaseCapture()
     CWnd* old = g_capture;
     g_capture = nullptr;
     if (old) {
-        if (old->m_hWnd && old->m_hWnd->isVisible())
+        if (old->m_hWnd && old->m_hWnd->isVisible() && !IsHeadlessPlatform())
             old->m_hWnd->releaseMouse();
         old->SendMessage(WM_CAPTURECHANGED, 0, 0);
     }

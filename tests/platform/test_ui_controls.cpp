@@ -1,0 +1,400 @@
+// Control semantics the dialogs rely on: slider ranges and notifications,
+// list-box indexes, edit notifications, progress clamping, spin buddies,
+// mouse and paint messages.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <iterator>
+
+#include "platform/ui/Ui.h"
+#include "tests/support/UiDriver.h"
+
+namespace {
+
+constexpr UINT kControlsDlg = 9110;
+
+const DlgItemTemplate kItems[] = {
+    {DLG_SLIDER, "", 1066, 7, 7, 150, 15, WS_TABSTOP},
+    {DLG_EDIT, "", 1055, 7, 26, 40, 12, WS_BORDER},
+    {DLG_EDIT, "", 1056, 60, 26, 40, 12, WS_BORDER},
+    {DLG_SPIN, "", 1189, 100, 26, 10, 12, UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS},
+    {DLG_LISTBOX, "", 1199, 7, 42, 80, 60, LBS_NOTIFY | WS_VSCROLL | WS_BORDER},
+    {DLG_LISTBOX, "", 1232, 90, 42, 80, 60, WS_BORDER},
+    {DLG_COMBO, "", 1200, 180, 42, 60, 60, CBS_DROPDOWNLIST, "一\n二\n三"},
+    {DLG_PROGRESS, "", 1186, 7, 110, 150, 10},
+    {DLG_FRAME, "", 1064, 180, 70, 60, 40},
+    {DLG_LTEXT, "ラベル", 1190, 180, 115, 60, 8},
+    {DLG_EDIT, "", 1057, 180, 130, 40, 12, CTL_HIDDEN},
+    {DLG_DEFPUSHBUTTON, "OK", IDOK, 180, 150, 50, 14},
+    {DLG_PUSHBUTTON, "ｷｬﾝｾﾙ", IDCANCEL, 235, 150, 50, 14},
+};
+const DialogTemplate kTemplates[] = {
+    {kControlsDlg, "部品", 290, 170, kItems, std::size(kItems)},
+};
+const DialogTemplateTable kTable(kTemplates, std::size(kTemplates));
+
+constexpr UINT WM_TEST_PING = WM_USER + 10;
+
+class CControlsDlg : public CDialog {
+public:
+    CControlsDlg() : CDialog(kControlsDlg) {}
+    int customDraws = 0, releases = 0, editChanges = 0, listChanges = 0, listDbl = 0, otherListChanges = 0,
+        comboChanges = 0, pings = 0, hscrolls = 0;
+    std::vector<std::pair<UINT, CPoint>> mouse;
+    std::vector<int> sizes;
+
+    void OnCustomDraw(NMHDR* hdr, LRESULT*)
+    {
+        EXPECT_EQ(hdr->idFrom, 1066u);
+        ++customDraws;
+    }
+    void OnReleased(NMHDR*, LRESULT*) { ++releases; }
+    void OnEditChange() { ++editChanges; }
+    void OnListChange() { ++listChanges; }
+    void OnListDbl() { ++listDbl; }
+    void OnOtherListChange() { ++otherListChanges; }
+    void OnComboChange() { ++comboChanges; }
+    LRESULT OnPing(WPARAM w, LPARAM l)
+    {
+        pings += static_cast<int>(w + l);
+        return 42;
+    }
+    void OnLButtonDown(UINT, CPoint p) { mouse.push_back({WM_LBUTTONDOWN, p}); }
+    void OnMouseMove(UINT, CPoint p) { mouse.push_back({WM_MOUSEMOVE, p}); }
+    void OnLButtonUp(UINT, CPoint p) { mouse.push_back({WM_LBUTTONUP, p}); }
+    void OnRButtonDown(UINT, CPoint p) { mouse.push_back({WM_RBUTTONDOWN, p}); }
+    void OnHScroll(UINT, UINT, CScrollBar*) { ++hscrolls; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CControlsDlg, CDialog)
+    ON_NOTIFY(NM_CUSTOMDRAW, 1066, OnCustomDraw)
+    ON_NOTIFY(NM_RELEASEDCAPTURE, 1066, OnReleased)
+    ON_EN_CHANGE(1055, OnEditChange)
+    ON_LBN_SELCHANGE(1199, OnListChange)
+    ON_LBN_DBLCLK(1199, OnListDbl)
+    ON_LBN_SELCHANGE(1232, OnOtherListChange)
+    ON_CBN_SELCHANGE(1200, OnComboChange)
+    ON_MESSAGE(WM_TEST_PING, OnPing)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_HSCROLL()
+END_MESSAGE_MAP()
+
+class UiControls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dlg.Create(kControlsDlg));
+        dlg.ShowWindow(SW_SHOW);
+        UiDriver::Pump();
+    }
+    void TearDown() override { dlg.DestroyWindow(); }
+    template <class T>
+    T* Item(int id)
+    {
+        return static_cast<T*>(dlg.GetDlgItem(id));
+    }
+    CControlsDlg dlg;
+};
+
+TEST_F(UiControls, SliderRangeChangesPullThePositionIn)
+{
+    auto* s = Item<CSliderCtrl>(1066);
+    EXPECT_EQ(s->GetRangeMin(), 0);
+    EXPECT_EQ(s->GetRangeMax(), 100);
+    s->SetPos(150);
+    EXPECT_EQ(s->GetPos(), 100);
+    s->SetPos(-5);
+    EXPECT_EQ(s->GetPos(), 0);
+    s->SetRange(1, 5);
+    EXPECT_EQ(s->GetPos(), 1);
+    s->SetPos(5);
+    s->SetRangeMax(3, TRUE);
+    EXPECT_EQ(s->GetPos(), 3);
+    s->SetRangeMin(4, FALSE);
+    EXPECT_EQ(s->GetPos(), 4);
+    int lo = 0, hi = 0;
+    s->GetRange(lo, hi);
+    EXPECT_EQ(lo, 4);
+    EXPECT_EQ(hi, 4);
+    // Program changes are not user scrolls.
+    EXPECT_EQ(dlg.hscrolls, 0);
+}
+
+TEST_F(UiControls, SliderNotifiesRedrawsAndMouseReleasesButNotKeys)
+{
+    auto* s = Item<CSliderCtrl>(1066);
+    EXPECT_GE(dlg.customDraws, 1);   // the first paint when shown
+    int draws = dlg.customDraws;
+    s->SetPos(30);
+    UiDriver::Pump();
+    EXPECT_GT(dlg.customDraws, draws);
+
+    // A click on the groove away from the thumb: a page step, then the release.
+    const int before = s->GetPos();
+    UiDriver::ClickSliderAt(dlg, 1066, s->m_hWnd->width() - 3);
+    EXPECT_NE(s->GetPos(), before);
+    EXPECT_EQ(dlg.releases, 1);
+    EXPECT_GE(dlg.hscrolls, 1);
+
+    // Keys move it without any release notification.
+    const int pos = s->GetPos();
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(s->m_hWnd, &right);
+    QKeyEvent rightUp(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(s->m_hWnd, &rightUp);
+    EXPECT_EQ(s->GetPos(), pos + 1);
+    EXPECT_EQ(dlg.releases, 1);
+
+    // A drag of the thumb ends with one release.
+    const QRect r = s->m_hWnd->rect();
+    const QPointF a(r.width() / 2.0, r.height() / 2.0);
+    s->SetRange(0, 100);
+    s->SetPos(50);
+    QMouseEvent press(QEvent::MouseButtonPress, a, s->m_hWnd->mapToGlobal(a), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(s->m_hWnd, &press);
+    const QPointF b(a.x() + 20, a.y());
+    QMouseEvent move(QEvent::MouseMove, b, s->m_hWnd->mapToGlobal(b), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s->m_hWnd, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, b, s->m_hWnd->mapToGlobal(b), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(s->m_hWnd, &release);
+    EXPECT_GT(s->GetPos(), 50);
+    EXPECT_EQ(dlg.releases, 2);
+}
+
+TEST_F(UiControls, ListBoxIndexesAndUserOnlySelectionNotifications)
+{
+    auto* l = Item<CListBox>(1199);
+    EXPECT_EQ(l->InsertString(-1, "a"), 0);
+    EXPECT_EQ(l->InsertString(-1, "c"), 1);
+    EXPECT_EQ(l->InsertString(1, "b"), 1);
+    EXPECT_EQ(l->InsertString(3, "d"), 3);   // at the end
+    EXPECT_EQ(l->InsertString(5, "x"), LB_ERR);   // past the end: refused
+    EXPECT_EQ(l->InsertString(-2, "x"), LB_ERR);
+    EXPECT_EQ(l->GetCount(), 4);
+    EXPECT_EQ(l->GetText(1), "b");
+    std::string t;
+    EXPECT_EQ(l->GetText(9, t), LB_ERR);
+
+    EXPECT_EQ(l->GetCurSel(), LB_ERR);
+    EXPECT_EQ(l->SetCurSel(2), 2);
+    EXPECT_EQ(l->GetCurSel(), 2);
+    EXPECT_EQ(l->GetSel(2), 1);
+    EXPECT_EQ(l->GetSel(1), 0);
+    EXPECT_EQ(l->GetSel(7), LB_ERR);
+    EXPECT_EQ(dlg.listChanges, 0);   // never for SetCurSel
+    l->SetCurSel(-1);
+    EXPECT_EQ(l->GetCurSel(), LB_ERR);
+    EXPECT_EQ(l->SetCurSel(4), LB_ERR);
+    EXPECT_EQ(dlg.listChanges, 0);
+
+    UiDriver::SelectList(dlg, 1199, 1);
+    EXPECT_EQ(dlg.listChanges, 1);
+    EXPECT_EQ(l->GetCurSel(), 1);
+
+    EXPECT_EQ(l->DeleteString(1), 3);
+    EXPECT_EQ(l->DeleteString(3), LB_ERR);
+    EXPECT_EQ(dlg.listChanges, 1);
+    EXPECT_EQ(l->GetText(1), "c");
+
+    // Without LBS_NOTIFY the parent hears nothing.
+    auto* quiet = Item<CListBox>(1232);
+    quiet->AddString("p");
+    quiet->AddString("q");
+    UiDriver::SelectList(dlg, 1232, 1);
+    EXPECT_EQ(dlg.otherListChanges, 0);
+}
+
+TEST_F(UiControls, EditChangeIsSynchronousAlsoForTheProgramsText)
+{
+    auto* e = Item<CEdit>(1055);
+    e->SetWindowText("12");
+    EXPECT_EQ(dlg.editChanges, 1);
+    e->SetWindowText("12");   // the same text still notifies
+    EXPECT_EQ(dlg.editChanges, 2);
+    UiDriver::SetText(dlg, 1055, "7");
+    EXPECT_EQ(dlg.editChanges, 3);
+    EXPECT_EQ(e->GetWindowTextString(), "7");
+
+    // Length limit of GetWindowText: bytes, never half a character.
+    e->SetWindowText("あいう");   // 3 bytes each
+    char buf[8];
+    EXPECT_EQ(e->GetWindowText(buf, 8), 6);
+    EXPECT_STREQ(buf, "あい");
+    EXPECT_EQ(e->GetWindowText(buf, 3), 0);
+    EXPECT_EQ(e->GetWindowTextLength(), 9);
+    e->SetSel(0, -1);
+    int a = -1, b = -1;
+    e->GetSel(a, b);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 3);
+
+    BOOL ok = FALSE;
+    dlg.SetDlgItemText(1056, " -42 ");
+    EXPECT_EQ(static_cast<int>(dlg.GetDlgItemInt(1056, &ok)), -42);
+    EXPECT_TRUE(ok);
+    dlg.SetDlgItemText(1056, "4a");
+    dlg.GetDlgItemInt(1056, &ok);
+    EXPECT_FALSE(ok);
+}
+
+TEST_F(UiControls, ProgressClampsAndRepaintsAtOnce)
+{
+    auto* p = Item<CProgressCtrl>(1186);
+    p->SetRange32(0, 10);
+    EXPECT_EQ(p->SetPos(4), 0);
+    EXPECT_EQ(p->GetPos(), 4);
+    p->SetPos(15);   // effects overshoot on purpose
+    EXPECT_EQ(p->GetPos(), 10);
+    p->SetPos(-3);
+    EXPECT_EQ(p->GetPos(), 0);
+    p->SetRange32(20, 30);
+    EXPECT_EQ(p->GetPos(), 20);
+    EXPECT_EQ(qobject_cast<QProgressBar*>(p->m_hWnd)->value(), 20);
+    p->ShowWindow(SW_HIDE);
+    EXPECT_FALSE(p->IsWindowVisible());
+    p->ShowWindow(SW_SHOW);
+    EXPECT_TRUE(p->IsWindowVisible());
+}
+
+TEST_F(UiControls, SpinSetsAndReadsItsBuddy)
+{
+    auto* s = Item<CSpinButtonCtrl>(1189);
+    ASSERT_EQ(s->GetBuddy(), dlg.GetDlgItem(1056));
+    s->SetRange32(1, 10);
+    s->SetPos(5);
+    EXPECT_EQ(dlg.GetDlgItemTextString(1056), "5");
+    s->Step(true);
+    EXPECT_EQ(s->GetPos(), 6);
+    EXPECT_EQ(dlg.GetDlgItemTextString(1056), "6");
+    s->Step(false);
+    s->Step(false);
+    EXPECT_EQ(dlg.GetDlgItemTextString(1056), "4");
+    dlg.SetDlgItemText(1056, "20");
+    EXPECT_EQ(s->GetPos(), 10);
+    s->SetPos(10);
+    s->Step(true);   // no wrap
+    EXPECT_EQ(s->GetPos(), 10);
+    // Arrow keys in the buddy step the spin.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(dlg.GetDlgItem(1056)->m_hWnd, &down);
+    EXPECT_EQ(s->GetPos(), 9);
+    // The buddy gave room for the arrows.
+    CRect rb, rs;
+    dlg.GetDlgItem(1056)->GetWindowRect(&rb);
+    s->GetWindowRect(&rs);
+    EXPECT_LE(rb.right, rs.left + 2);
+}
+
+TEST_F(UiControls, ComboFromTemplateNotifiesUserChangesOnly)
+{
+    auto* c = Item<CComboBox>(1200);
+    EXPECT_EQ(c->GetCount(), 3);
+    EXPECT_EQ(c->GetCurSel(), CB_ERR);
+    EXPECT_EQ(c->SetCurSel(2), 2);
+    EXPECT_EQ(c->GetLBText(2), "三");
+    EXPECT_EQ(dlg.comboChanges, 0);
+    UiDriver::SelectCombo(dlg, 1200, 0);
+    EXPECT_EQ(dlg.comboChanges, 1);
+    EXPECT_EQ(c->GetCurSel(), 0);
+    EXPECT_EQ(c->SetCurSel(-1), CB_ERR);
+    EXPECT_EQ(c->GetCurSel(), CB_ERR);
+}
+
+TEST_F(UiControls, MouseOverPlainStaticsReachesTheDialogInClientCoordinates)
+{
+    CRect r;
+    dlg.GetDlgItem(1064)->GetWindowRect(&r);
+    dlg.ScreenToClient(&r);
+    const QPoint inside(r.left + 5, r.top + 7);
+    // The static lets the mouse through to the dialog.
+    EXPECT_EQ(dlg.m_hWnd->childAt(inside), nullptr);
+    CRect lr;
+    dlg.GetDlgItem(1190)->GetWindowRect(&lr);
+    dlg.ScreenToClient(&lr);
+    EXPECT_EQ(dlg.m_hWnd->childAt(QPoint(lr.left + 1, lr.top + 1)), nullptr);
+
+    const QPointF p(inside);
+    QMouseEvent press(QEvent::MouseButtonPress, p, dlg.m_hWnd->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(dlg.m_hWnd, &press);
+    QMouseEvent rpress(QEvent::MouseButtonPress, p, dlg.m_hWnd->mapToGlobal(p), Qt::RightButton, Qt::RightButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(dlg.m_hWnd, &rpress);
+    ASSERT_EQ(dlg.mouse.size(), 2u);
+    EXPECT_EQ(dlg.mouse[0].first, WM_LBUTTONDOWN);
+    EXPECT_EQ(dlg.mouse[0].second, CPoint(r.left + 5, r.top + 7));
+    EXPECT_EQ(dlg.mouse[1].first, WM_RBUTTONDOWN);
+
+    // Capture.
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    dlg.SetCapture();
+    EXPECT_EQ(CWnd::GetCapture(), &dlg);
+    ReleaseCapture();
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+}
+
+TEST_F(UiControls, MessagesSentAndPostedGoThroughTheMap)
+{
+    EXPECT_EQ(dlg.SendMessage(WM_TEST_PING, 2, 3), 42);
+    EXPECT_EQ(dlg.pings, 5);
+    dlg.PostMessage(WM_TEST_PING, 1, 0);
+    EXPECT_EQ(dlg.pings, 5);
+    UiDriver::Pump();
+    EXPECT_EQ(dlg.pings, 6);
+    // A message without an entry falls to the default handling.
+    EXPECT_EQ(dlg.SendMessage(WM_USER + 77), 0);
+}
+
+TEST_F(UiControls, VisibilityEnablingAndPlacement)
+{
+    CWnd* hidden = dlg.GetDlgItem(1057);
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->IsWindowVisible());
+    EXPECT_FALSE(hidden->ShowWindow(SW_SHOW));
+    EXPECT_TRUE(hidden->IsWindowVisible());
+    EXPECT_TRUE(hidden->ShowWindow(SW_HIDE));
+    CWnd* e = dlg.GetDlgItem(1055);
+    EXPECT_FALSE(e->EnableWindow(FALSE));
+    EXPECT_FALSE(e->IsWindowEnabled());
+    EXPECT_TRUE(e->EnableWindow(TRUE));
+    e->MoveWindow(10, 20, 30, 40);
+    CRect r;
+    e->GetWindowRect(&r);
+    dlg.ScreenToClient(&r);
+    EXPECT_EQ(r, CRect(10, 20, 40, 60));
+    CPoint pt(0, 0);
+    e->ClientToScreen(&pt);
+    dlg.ScreenToClient(&pt);
+    EXPECT_EQ(pt, CPoint(10, 20));
+    EXPECT_EQ(dlg.GetDlgItem(4242), nullptr);
+    EXPECT_EQ(e->GetParent(), &dlg);
+    EXPECT_EQ(e->GetDlgCtrlID(), 1055);
+}
+
+TEST(UiWindowless, AWindowObjectWithoutAWindow)
+{
+    CWnd w;
+    EXPECT_EQ(w.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(w.GetDC(), nullptr);
+    EXPECT_EQ(w.GetDlgItem(1), nullptr);
+    EXPECT_FALSE(w.IsWindowVisible());
+    w.Invalidate();
+    w.UpdateWindow();
+    w.SetWindowText("x");
+    EXPECT_EQ(w.GetWindowTextString(), "");
+    EXPECT_FALSE(w.DestroyWindow());
+    CRect r(1, 2, 3, 4);
+    w.GetClientRect(&r);
+    EXPECT_TRUE(r.IsRectEmpty());
+}
+
+}  // namespace
