@@ -53,9 +53,9 @@ const DlgItemTemplate kSettingsItems[] = {
     {DLG_EDIT, "", 1059, 14, 223, 186, 12, ES_AUTOHSCROLL | TAB},
 
     // Column 2: size of the resized photos
-    {DLG_SLIDER, "", 1066, 215, 7, 150, 15, TBS_NOTICKS | TAB | WS_GROUP},
-    {DLG_EDIT, "", 1055, 368, 9, 32, 12, RO},
-    {DLG_LTEXT, "ピクセル", 1260, 403, 11, 30, 8},
+    {DLG_SLIDER, "", 1066, 215, 7, 138, 15, TBS_NOTICKS | TAB | WS_GROUP},
+    {DLG_EDIT, "", 1055, 356, 9, 32, 12, RO},
+    {DLG_LTEXT, "ピクセル", 1260, 392, 11, 40, 8},
 
     // Column 2: JPEG quality
     {DLG_GROUPBOX, "画質（JPEG圧縮率の設定）", 1255, 215, 28, 218, 44},
@@ -92,13 +92,13 @@ const DlgItemTemplate kSettingsItems[] = {
     {DLG_LTEXT, "HTMLページのタイトル", 1065, 448, 46, 186, 8},
     {DLG_EDIT, "", 1061, 448, 56, 186, 12, ES_AUTOHSCROLL | TAB},
     {DLG_LTEXT, "横に並べる枚数", 1228, 448, 75, 70, 8},
-    {DLG_SLIDER, "", 1067, 518, 71, 72, 15, TBS_NOTICKS | TAB},
-    {DLG_EDIT, "", 1056, 592, 73, 20, 12, RO},
-    {DLG_LTEXT, "枚", 1048, 615, 75, 20, 8},
+    {DLG_SLIDER, "", 1067, 518, 71, 62, 15, TBS_NOTICKS | TAB},
+    {DLG_EDIT, "", 1056, 582, 73, 20, 12, RO},
+    {DLG_LTEXT, "枚", 1048, 605, 75, 20, 8},
     {DLG_LTEXT, "画像の隙間", 1229, 448, 93, 70, 8},
-    {DLG_SLIDER, "", 1070, 518, 89, 72, 15, TBS_NOTICKS | TAB},
-    {DLG_EDIT, "", 1062, 592, 91, 20, 12, RO},
-    {DLG_LTEXT, "ピクセル", 1230, 615, 93, 24, 8},
+    {DLG_SLIDER, "", 1070, 518, 89, 62, 15, TBS_NOTICKS | TAB},
+    {DLG_EDIT, "", 1062, 582, 91, 20, 12, RO},
+    {DLG_LTEXT, "ピクセル", 1230, 605, 93, 34, 8},
     {DLG_CHECKBOX, "リンクする", 1192, 448, 110, 90, 10, TAB},
     {DLG_CHECKBOX, "リンクを別ウィンドウで開く", 1222, 448, 122, 186, 10, TAB},
     {DLG_CHECKBOX, "画像サイズを埋め込む", 1248, 448, 138, 90, 10, TAB},
