@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/mman.h>
+
 #include "image/Ik5Bridge.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/sys/File.h"
@@ -71,7 +73,19 @@ void CQzImage::Reset()
 BYTE* CQzImage::AllocLayer(int w, int h, bool zeroFill)
 {
     const size_t n = static_cast<size_t>(std::max(h, 0)) * static_cast<size_t>(StrideFor(std::max(w, 0)));
-    return zeroFill ? new BYTE[n]() : new BYTE[n];
+    BYTE* layer = new BYTE[n];
+    // A photo-sized layer is written page by page at once: huge pages spare
+    // thousands of page faults. Advised before the first byte is touched.
+    constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+    if (n >= 2 * kHuge) {
+        const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(layer) + kHuge - 1) & ~(kHuge - 1);
+        const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(layer) + n) & ~(kHuge - 1);
+        if (end > start)
+            madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    }
+    if (zeroFill)
+        std::memset(layer, 0, n);
+    return layer;
 }
 
 void CQzImage::FreeLayer(BYTE*& layer)
