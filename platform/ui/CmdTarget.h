@@ -23,6 +23,7 @@
 //
 // The extra table registers itself when the program starts; the file must be
 // part of an object library (or otherwise linked in) for that to happen.
+// Write it at global scope (outside any namespace).
 #include <string>
 #include <vector>
 
@@ -180,7 +181,7 @@ public:                                                        \
     static const AFX_MSGMAP* GetThisMessageMap();              \
     const AFX_MSGMAP* GetMessageMap() const override;          \
     template <typename>                                        \
-    friend struct AfxMapAccess;                                \
+    friend struct ::AfxMapAccess;                              \
                                                                \
 protected:
 
@@ -226,52 +227,52 @@ protected:
 // ---- entries -------------------------------------------------------------
 
 // Menu and tool-bar commands: void fn().
-#define ON_COMMAND(id, memberFxn)                                                             \
-    { AfxEntryCommand, WM_COMMAND, CN_COMMAND, static_cast<UINT>(id), static_cast<UINT>(id),  \
+#define ON_COMMAND(theId, memberFxn)                                                             \
+    { AfxEntryCommand, WM_COMMAND, CN_COMMAND, static_cast<UINT>(theId), static_cast<UINT>(theId),  \
       +[](CCmdTarget* t, AfxMsgArgs&) -> LRESULT { static_cast<ThisClass*>(t)->memberFxn(); return 1; } },
 // A range of commands: void fn(UINT id).
-#define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                  \
-    { AfxEntryCommand, WM_COMMAND, CN_COMMAND, static_cast<UINT>(id), static_cast<UINT>(idLast), \
+#define ON_COMMAND_RANGE(theId, theLast, memberFxn)                                                  \
+    { AfxEntryCommand, WM_COMMAND, CN_COMMAND, static_cast<UINT>(theId), static_cast<UINT>(theLast), \
       +[](CCmdTarget* t, AfxMsgArgs& a) -> LRESULT { static_cast<ThisClass*>(t)->memberFxn(a.id); return 1; } },
 // Update handlers: void fn(CCmdUI*).
-#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                   \
-    { AfxEntryUpdateUI, WM_COMMAND, CN_UPDATE_COMMAND_UI, static_cast<UINT>(id), static_cast<UINT>(id), \
+#define ON_UPDATE_COMMAND_UI(theId, memberFxn)                                                   \
+    { AfxEntryUpdateUI, WM_COMMAND, CN_UPDATE_COMMAND_UI, static_cast<UINT>(theId), static_cast<UINT>(theId), \
       +[](CCmdTarget* t, AfxMsgArgs& a) -> LRESULT {                                          \
           static_cast<ThisClass*>(t)->memberFxn(static_cast<CCmdUI*>(a.extra)); return 1; } },
-#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                     \
-    { AfxEntryUpdateUI, WM_COMMAND, CN_UPDATE_COMMAND_UI, static_cast<UINT>(id), static_cast<UINT>(idLast), \
+#define ON_UPDATE_COMMAND_UI_RANGE(theId, theLast, memberFxn)                                     \
+    { AfxEntryUpdateUI, WM_COMMAND, CN_UPDATE_COMMAND_UI, static_cast<UINT>(theId), static_cast<UINT>(theLast), \
       +[](CCmdTarget* t, AfxMsgArgs& a) -> LRESULT {                                          \
           static_cast<ThisClass*>(t)->memberFxn(static_cast<CCmdUI*>(a.extra)); return 1; } },
 
 // Control notifications through WM_COMMAND: void fn().
-#define ON_CONTROL(code, id, memberFxn)                                                       \
-    { AfxEntryCommand, WM_COMMAND, static_cast<int>(code), static_cast<UINT>(id), static_cast<UINT>(id), \
+#define ON_CONTROL(theCode, theId, memberFxn)                                                       \
+    { AfxEntryCommand, WM_COMMAND, static_cast<int>(theCode), static_cast<UINT>(theId), static_cast<UINT>(theId), \
       +[](CCmdTarget* t, AfxMsgArgs&) -> LRESULT { static_cast<ThisClass*>(t)->memberFxn(); return 1; } },
-#define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
-#define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
-#define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
-#define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
-#define ON_EN_SETFOCUS(id, memberFxn) ON_CONTROL(EN_SETFOCUS, id, memberFxn)
-#define ON_LBN_SELCHANGE(id, memberFxn) ON_CONTROL(LBN_SELCHANGE, id, memberFxn)
-#define ON_LBN_DBLCLK(id, memberFxn) ON_CONTROL(LBN_DBLCLK, id, memberFxn)
-#define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
-#define ON_STN_CLICKED(id, memberFxn) ON_CONTROL(STN_CLICKED, id, memberFxn)
+#define ON_BN_CLICKED(theId, memberFxn) ON_CONTROL(BN_CLICKED, theId, memberFxn)
+#define ON_BN_DOUBLECLICKED(theId, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, theId, memberFxn)
+#define ON_EN_CHANGE(theId, memberFxn) ON_CONTROL(EN_CHANGE, theId, memberFxn)
+#define ON_EN_KILLFOCUS(theId, memberFxn) ON_CONTROL(EN_KILLFOCUS, theId, memberFxn)
+#define ON_EN_SETFOCUS(theId, memberFxn) ON_CONTROL(EN_SETFOCUS, theId, memberFxn)
+#define ON_LBN_SELCHANGE(theId, memberFxn) ON_CONTROL(LBN_SELCHANGE, theId, memberFxn)
+#define ON_LBN_DBLCLK(theId, memberFxn) ON_CONTROL(LBN_DBLCLK, theId, memberFxn)
+#define ON_CBN_SELCHANGE(theId, memberFxn) ON_CONTROL(CBN_SELCHANGE, theId, memberFxn)
+#define ON_STN_CLICKED(theId, memberFxn) ON_CONTROL(STN_CLICKED, theId, memberFxn)
 
 // WM_NOTIFY: void fn(NMHDR* pNMHDR, LRESULT* pResult).
-#define ON_NOTIFY(code, id, memberFxn)                                                        \
-    { AfxEntryNotify, WM_NOTIFY, static_cast<int>(code), static_cast<UINT>(id), static_cast<UINT>(id), \
+#define ON_NOTIFY(theCode, theId, memberFxn)                                                        \
+    { AfxEntryNotify, WM_NOTIFY, static_cast<int>(theCode), static_cast<UINT>(theId), static_cast<UINT>(theId), \
       +[](CCmdTarget* t, AfxMsgArgs& a) -> LRESULT {                                          \
           static_cast<ThisClass*>(t)->memberFxn(static_cast<NMHDR*>(a.extra), a.pResult); return 1; } },
 
 // Any window message, also the program's own (WM_USER + n):
 // LRESULT fn(WPARAM, LPARAM).
-#define ON_MESSAGE(message, memberFxn)                                                        \
-    { AfxEntryMessage, static_cast<UINT>(message), 0, 0, 0,                                   \
+#define ON_MESSAGE(theMessage, memberFxn)                                                        \
+    { AfxEntryMessage, static_cast<UINT>(theMessage), 0, 0, 0,                                   \
       +[](CCmdTarget* t, AfxMsgArgs& a) -> LRESULT {                                          \
           return static_cast<ThisClass*>(t)->memberFxn(a.wParam, a.lParam); } },
 
-#define AFX_WM_ENTRY(message, body) \
-    { AfxEntryMessage, message, 0, 0, 0, +[](CCmdTarget* t, AfxMsgArgs& a) -> LRESULT { (void)a; body } },
+#define AFX_WM_ENTRY(theMessage, body) \
+    { AfxEntryMessage, theMessage, 0, 0, 0, +[](CCmdTarget* t, AfxMsgArgs& a) -> LRESULT { (void)a; body } },
 
 // void OnPaint()
 #define ON_WM_PAINT() AFX_WM_ENTRY(WM_PAINT, static_cast<ThisClass*>(t)->OnPaint(); return 0;)
@@ -309,8 +310,8 @@ protected:
     AFX_WM_ENTRY(WM_CAPTURECHANGED, static_cast<ThisClass*>(t)->OnCaptureChanged(reinterpret_cast<CWnd*>(a.lParam)); return 0;)
 
 // Mouse: void fn(UINT nFlags, CPoint point) in client coordinates.
-#define AFX_WM_MOUSE_ENTRY(message, fn) \
-    AFX_WM_ENTRY(message, static_cast<ThisClass*>(t)->fn(static_cast<UINT>(a.wParam), CPoint(GET_X_LPARAM(a.lParam), GET_Y_LPARAM(a.lParam))); return 0;)
+#define AFX_WM_MOUSE_ENTRY(theMessage, fn) \
+    AFX_WM_ENTRY(theMessage, static_cast<ThisClass*>(t)->fn(static_cast<UINT>(a.wParam), CPoint(GET_X_LPARAM(a.lParam), GET_Y_LPARAM(a.lParam))); return 0;)
 #define ON_WM_MOUSEMOVE() AFX_WM_MOUSE_ENTRY(WM_MOUSEMOVE, OnMouseMove)
 #define ON_WM_LBUTTONDOWN() AFX_WM_MOUSE_ENTRY(WM_LBUTTONDOWN, OnLButtonDown)
 #define ON_WM_LBUTTONUP() AFX_WM_MOUSE_ENTRY(WM_LBUTTONUP, OnLButtonUp)
