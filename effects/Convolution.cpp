@@ -70,6 +70,13 @@ void MulAddBytes(int* __restrict acc, const BYTE* __restrict p, int k, int len)
         acc[i] += k * static_cast<int>(p[i]);
 }
 
+QZFX_CLONES
+void MulAddBytes2(int* __restrict acc, const BYTE* __restrict p, int k, const BYTE* __restrict q, int m, int len)
+{
+    for (int i = 0; i < len; ++i)
+        acc[i] += k * static_cast<int>(p[i]) + m * static_cast<int>(q[i]);
+}
+
 // q = sum / divisor toward zero, through double division: the quotient of two
 // ints rounds to a double that never reaches the next integer, so the
 // truncation is exact.
@@ -99,6 +106,22 @@ void FinishInverted(const int* __restrict acc, BYTE* __restrict out, double d, i
         int q = 255 - static_cast<int>(static_cast<double>(acc[i]) / d);
         q = q < 0 ? 0 : (q > 255 ? 255 : q);
         out[i] = static_cast<BYTE>(q);
+    }
+}
+
+// The unsharp mix (1 + k) * s - k * q in double precision, truncated and
+// clamped (NaN gives 0).
+QZFX_CLONES
+void FinishUnsharp(const int* __restrict acc, const BYTE* __restrict src, BYTE* __restrict out, double d, double k,
+                   int len)
+{
+    const double onePlusK = 1.0 + k;
+    for (int i = 0; i < len; ++i) {
+        const int q = static_cast<int>(static_cast<double>(acc[i]) / d);
+        double v = onePlusK * src[i] - k * q;
+        v = v > 0.0 ? v : 0.0;
+        v = v < 255.0 ? v : 255.0;
+        out[i] = static_cast<BYTE>(static_cast<int>(v));
     }
 }
 
@@ -221,6 +244,13 @@ void ConvolveInPlace(CQzImage& img, BYTE* buf, const KernelTaps& kt, int divisor
     std::vector<Tap> late;    // everything else
     for (const Tap& t : kt.taps)
         (t.r == h && t.c < h ? early : late).push_back(t);
+    // The own-row cells as plain arrays (at most 5 for the 11 x 11 kernels).
+    const int ne = static_cast<int>(early.size());
+    std::vector<int> ek(ne), eoff(ne);
+    for (int e = 0; e < ne; ++e) {
+        ek[e] = early[e].k;
+        eoff[e] = early[e].c * 3;
+    }
     const int x0 = h;
     const int x1 = W - h - 1;
     const int len = (x1 - x0 + 1) * 3;
@@ -230,9 +260,17 @@ void ConvolveInPlace(CQzImage& img, BYTE* buf, const KernelTaps& kt, int divisor
         if (len <= 0)
             continue;
         std::fill(acc.begin(), acc.end(), 0);
-        for (const Tap& t : late) {
-            const BYTE* p = buf + static_cast<std::ptrdiff_t>(y - h + t.r) * stride + (x0 - h + t.c) * 3;
-            MulAddBytes(acc.data(), p, t.k, len);
+        auto at = [&](const Tap& t) {
+            return buf + static_cast<std::ptrdiff_t>(y - h + t.r) * stride + (x0 - h + t.c) * 3;
+        };
+        for (int i0 = 0; i0 < len; i0 += kChunk) {
+            const int cl = std::min(kChunk, len - i0);
+            int* a = acc.data() + i0;
+            size_t t = 0;
+            for (; t + 1 < late.size(); t += 2)
+                MulAddBytes2(a, at(late[t]) + i0, late[t].k, at(late[t + 1]) + i0, late[t + 1].k, cl);
+            if (t < late.size())
+                MulAddBytes(a, at(late[t]) + i0, late[t].k, cl);
         }
         BYTE* row = buf + static_cast<std::ptrdiff_t>(y) * stride;
         const int* a = acc.data();
@@ -242,11 +280,12 @@ void ConvolveInPlace(CQzImage& img, BYTE* buf, const KernelTaps& kt, int divisor
         } else {
             for (int x = x0; x <= x1; ++x) {
                 int s0 = a[0], s1 = a[1], s2 = a[2];
-                for (const Tap& t : early) {
-                    const BYTE* p = row + (x - h + t.c) * 3;
-                    s0 += t.k * p[0];
-                    s1 += t.k * p[1];
-                    s2 += t.k * p[2];
+                const BYTE* base = row + (x - h) * 3;
+                for (int e = 0; e < ne; ++e) {
+                    const BYTE* p = base + eoff[e];
+                    s0 += ek[e] * p[0];
+                    s1 += ek[e] * p[1];
+                    s2 += ek[e] * p[2];
                 }
                 BYTE* o = row + x * 3;
                 o[0] = ClampInt(div.Div(s0));
@@ -310,15 +349,9 @@ void CQzImage::UnsharpMask(const short* kernel, int size, int divisor, float amo
     const Layer out = LayerOf(*this, pixels);
     const Layer in = LayerOf(*this, srcPixels);
     const double k = amount;
-    double scaled[256];   // (1 + k) * s for every source byte s
-    for (int s = 0; s < 256; ++s)
-        scaled[s] = (1.0 + k) * s;
-    const Divider div(divisor);
+    const double d = divisor;
     ConvolveRows(*this, srcPixels, kt, true, [&](const int* acc, int y, int i0, int len) {
-        const BYTE* s = in.Row(y) + i0;
-        BYTE* o = out.Row(y) + i0;
-        for (int i = 0; i < len; ++i)
-            o[i] = TruncClamp(scaled[s[i]] - k * div.Div(acc[i]));
+        FinishUnsharp(acc, in.Row(y) + i0, out.Row(y) + i0, d, k, len);
     });
 }
 

@@ -218,7 +218,8 @@ public:
         const bool nn = n < 0;
         const std::uint64_t a = nn ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(n))
                                    : static_cast<std::uint64_t>(n);
-        const std::int64_t q = static_cast<std::int64_t>((static_cast<unsigned __int128>(a) * mul_) >> shift_);
+        // a <= 2^31 and mul_ < 2^33: the product fits 64 bits.
+        const std::int64_t q = static_cast<std::int64_t>((a * mul_) >> shift_);
         return static_cast<int>((nn != neg_) ? -q : q);
     }
 

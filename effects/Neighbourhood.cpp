@@ -130,55 +130,41 @@ std::vector<Run> ShapeRuns(int r, int shape)
     return runs;
 }
 
-template <bool kMax>
-inline BYTE Ext(BYTE a, BYTE b)
+// Extreme of each byte with the byte `step` places on (one level of the
+// power-of-two tables) and of the two window halves folded into acc.
+QZFX_CLONES
+void MaxLevel(const BYTE* __restrict prev, BYTE* __restrict next, int step, int n)
 {
-    return kMax ? std::max(a, b) : std::min(a, b);
-}
-
-// out[x] = ext(out[x], src[x + k]) for every x whose partner lies inside.
-template <bool kMax>
-void FoldShifted(const BYTE* src, BYTE* out, int W, int k)
-{
-    const int x0 = std::max(0, -k);
-    const int x1 = std::min(W, W - k);
-    const BYTE* s = src + 3 * (x0 + k);
-    BYTE* o = out + 3 * x0;
-    const int n = (x1 - x0) * 3;
     for (int i = 0; i < n; ++i)
-        o[i] = Ext<kMax>(o[i], s[i]);
+        next[i] = std::max(prev[i], prev[i + step]);
 }
 
-// out[x] = ext(out[x], extreme of src over columns x - a .. x + a inside the
-// row), in a constant number of steps per byte (blocks of 2a + 1 pixels with
-// a running extreme from each block's start and from its end).
-template <bool kMax>
-void FoldWindow(const BYTE* src, BYTE* out, int W, int a, std::vector<BYTE>& pre, std::vector<BYTE>& suf)
+QZFX_CLONES
+void MinLevel(const BYTE* __restrict prev, BYTE* __restrict next, int step, int n)
 {
-    const int L = 2 * a + 1;
-    const int padded = ((W + 2 * a + L - 1) / L) * L;   // whole blocks
-    const BYTE ident = kMax ? 0 : 255;
-    pre.assign(static_cast<size_t>(padded) * 3, ident);
-    suf.assign(static_cast<size_t>(padded) * 3, ident);
-    // Padded column j holds image column j - a.
-    std::memcpy(pre.data() + 3 * a, src, static_cast<size_t>(W) * 3);
-    std::memcpy(suf.data() + 3 * a, src, static_cast<size_t>(W) * 3);
-    for (int b0 = 0; b0 < padded; b0 += L) {
-        for (int j = b0 + 1; j < b0 + L; ++j)
-            for (int c = 0; c < 3; ++c)
-                pre[3 * j + c] = Ext<kMax>(pre[3 * j + c], pre[3 * (j - 1) + c]);
-        for (int j = b0 + L - 2; j >= b0; --j)
-            for (int c = 0; c < 3; ++c)
-                suf[3 * j + c] = Ext<kMax>(suf[3 * j + c], suf[3 * (j + 1) + c]);
-    }
-    // The window of image column x is padded columns x .. x + L - 1.
-    for (int x = 0; x < W; ++x)
-        for (int c = 0; c < 3; ++c) {
-            const BYTE v = Ext<kMax>(suf[3 * x + c], pre[3 * (x + L - 1) + c]);
-            out[3 * x + c] = Ext<kMax>(out[3 * x + c], v);
-        }
+    for (int i = 0; i < n; ++i)
+        next[i] = std::min(prev[i], prev[i + step]);
 }
 
+QZFX_CLONES
+void MaxFold(BYTE* __restrict acc, const BYTE* __restrict a, const BYTE* __restrict b, int n)
+{
+    for (int i = 0; i < n; ++i)
+        acc[i] = std::max(acc[i], std::max(a[i], b[i]));
+}
+
+QZFX_CLONES
+void MinFold(BYTE* __restrict acc, const BYTE* __restrict a, const BYTE* __restrict b, int n)
+{
+    for (int i = 0; i < n; ++i)
+        acc[i] = std::min(acc[i], std::min(a[i], b[i]));
+}
+
+// For every source row, table k holds at pixel j the extreme of the padded
+// pixels j .. j + 2^k - 1 (per channel; the padding of r pixels on each side
+// holds the identity, so positions outside the image count for nothing).
+// A window of L pixels is then the extreme of two overlapping table entries
+// of the largest 2^k <= L.
 template <bool kMax>
 void ShapedExtreme(CQzImage& img, int r, int shape)
 {
@@ -192,21 +178,60 @@ void ShapedExtreme(CQzImage& img, int r, int shape)
     const std::vector<Run> runs = ShapeRuns(r, shape);
     const Layer in = LayerOf(img, img.srcPixels);
     const Layer out = LayerOf(img, img.pixels);
+    const BYTE ident = kMax ? 0 : 255;
+
+    int maxLen = 1;
+    for (const Run& run : runs)
+        maxLen = std::max(maxLen, run.hi - run.lo + 1);
+    int levels = 1;
+    while ((2 << (levels - 1)) <= maxLen)
+        ++levels;
+    const int pad = r;
+    const int padLen = (W + 2 * pad) * 3;
+    const int slots = 2 * r + 1;
+    std::vector<BYTE> tables(static_cast<size_t>(slots) * levels * padLen, ident);
+    std::vector<int> held(slots, -1);
+    auto table = [&](int slot, int level) {
+        return tables.data() + (static_cast<size_t>(slot) * levels + level) * padLen;
+    };
+    auto rowTables = [&](int sy) {
+        const int slot = sy % slots;
+        if (held[slot] != sy) {
+            BYTE* t0 = table(slot, 0);
+            std::memcpy(t0 + pad * 3, in.Row(sy), static_cast<size_t>(W) * 3);
+            for (int k = 1; k < levels; ++k) {
+                const int step = (1 << (k - 1)) * 3;
+                BYTE* prev = table(slot, k - 1);
+                BYTE* next = table(slot, k);
+                if (kMax)
+                    MaxLevel(prev, next, step, padLen - step);
+                else
+                    MinLevel(prev, next, step, padLen - step);
+            }
+            held[slot] = sy;
+        }
+        return slot;
+    };
+
     std::vector<BYTE> acc(static_cast<size_t>(W) * 3);
-    std::vector<BYTE> pre, suf;
     ForEachRow(H, [&](int y) {
-        std::fill(acc.begin(), acc.end(), kMax ? 0 : 255);
+        std::fill(acc.begin(), acc.end(), ident);
         for (const Run& run : runs) {
             const int sy = y + run.dy;
             if (sy < 0 || sy >= H)
                 continue;
-            const BYTE* src = in.Row(sy);
-            if (run.hi - run.lo + 1 <= 7 || run.lo != -run.hi) {
-                for (int k = run.lo; k <= run.hi; ++k)
-                    FoldShifted<kMax>(src, acc.data(), W, k);
-            } else {
-                FoldWindow<kMax>(src, acc.data(), W, run.hi, pre, suf);
-            }
+            const int slot = rowTables(sy);
+            const int len = run.hi - run.lo + 1;
+            int k = 0;
+            while ((2 << k) <= len)
+                ++k;
+            const BYTE* t = table(slot, k);
+            const BYTE* a = t + (pad + run.lo) * 3;
+            const BYTE* b = t + (pad + run.hi - (1 << k) + 1) * 3;
+            if (kMax)
+                MaxFold(acc.data(), a, b, W * 3);
+            else
+                MinFold(acc.data(), a, b, W * 3);
         }
         std::memcpy(out.Row(y), acc.data(), acc.size());
     });
@@ -225,6 +250,40 @@ inline int RankOf(const int* fine, const int* coarse, int rank)
     while (acc + fine[v] <= rank)
         acc += fine[v++];
     return v;
+}
+
+// Rank among the nine bytes of the 3 x 3 windows of n output bytes: the
+// window of byte i is rows a, b, c at bytes i, i + 3, i + 6. The bytes are
+// sorted in chunks by a compare-exchange network that runs over whole chunks.
+QZFX_CLONES
+void Rank3x3(const BYTE* __restrict a, const BYTE* __restrict b, const BYTE* __restrict c, BYTE* __restrict out,
+             int rank, int n)
+{
+    constexpr int kC = 64;
+    BYTE v[9][kC] = {};
+    for (int i0 = 0; i0 < n; i0 += kC) {
+        const int m = std::min(kC, n - i0);
+        for (int i = 0; i < m; ++i) {
+            v[0][i] = a[i0 + i];
+            v[1][i] = a[i0 + i + 3];
+            v[2][i] = a[i0 + i + 6];
+            v[3][i] = b[i0 + i];
+            v[4][i] = b[i0 + i + 3];
+            v[5][i] = b[i0 + i + 6];
+            v[6][i] = c[i0 + i];
+            v[7][i] = c[i0 + i + 3];
+            v[8][i] = c[i0 + i + 6];
+        }
+        for (int p = 0; p < 8; ++p)
+            for (int q = 0; q < 8 - p; ++q)
+                for (int i = 0; i < kC; ++i) {
+                    const BYTE lo = std::min(v[q][i], v[q + 1][i]);
+                    const BYTE hi = std::max(v[q][i], v[q + 1][i]);
+                    v[q][i] = lo;
+                    v[q + 1][i] = hi;
+                }
+        std::memcpy(out + i0, v[rank], m);
+    }
 }
 
 }  // namespace
@@ -398,6 +457,11 @@ void CQzImage::ApplyRankFilter(int radius, int rank)
         }
         for (int x = 0; x < xi0; ++x)
             borderPixel(x, y);
+        if (r == 1) {
+            Rank3x3(in.Row(y - 1), in.Row(y), in.Row(y + 1), out.Row(y) + 3, rank, (W - 2) * 3);
+            borderPixel(W - 1, y);
+            return;
+        }
         std::memset(fine, 0, sizeof fine);
         std::memset(coarse, 0, sizeof coarse);
         for (int g = xi0 - r; g <= xi0 + r; ++g)
