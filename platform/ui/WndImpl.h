@@ -52,8 +52,11 @@ protected:
             w->WidgetPaint(CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
         }
         QPainter p(this);
-        if (w && w->WidgetBacking() && w->WidgetBacking()->Bits())
-            p.drawImage(0, 0, w->WidgetBacking()->AsQImage());
+        // A window that has drawn nothing yet still shows its background
+        // (a black-frame static its frame).
+        CBitmap* backing = w ? w->GetBackingBitmap() : nullptr;
+        if (backing && backing->Bits())
+            p.drawImage(0, 0, backing->AsQImage());
         else
             p.fillRect(this->rect(), this->palette().window());
     }

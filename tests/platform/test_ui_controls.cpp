@@ -398,3 +398,24 @@ TEST(UiWindowless, AWindowObjectWithoutAWindow)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiControls, BlackFrameStaticsShowTheirFrameAndWhatWasDrawn)
+{
+    CWnd* frame = dlg.GetDlgItem(1064);
+    CRect r;
+    frame->GetClientRect(&r);
+    const QImage shown = frame->m_hWnd->grab().toImage();
+    ASSERT_EQ(shown.width(), r.Width());
+    EXPECT_EQ(shown.pixel(0, 0) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(shown.pixel(r.Width() - 1, r.Height() - 1) & 0xFFFFFF, 0x000000u);
+    EXPECT_NE(shown.pixel(5, 5) & 0xFFFFFF, 0x000000u);
+    CDC* dc = frame->GetDC();
+    dc->FillSolidRect(2, 2, 4, 4, RGB(0, 0, 255));
+    frame->ReleaseDC(dc);
+    const QImage after = frame->m_hWnd->grab().toImage();
+    EXPECT_EQ(after.pixel(3, 3) & 0xFFFFFF, 0x0000FFu);
+}
+
+}  // namespace
