@@ -1,6 +1,8 @@
 // Bitmaps, pens and brushes (fonts live in Font.cpp).
 #include "platform/gdi/GdiObjects.h"
 
+#include <new>
+
 BOOL CGdiObject::CreateStockObject(int)
 {
     return FALSE;
@@ -25,9 +27,16 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height)
     // A zero-sized request gives the 1 x 1 bitmap, as the system does.
     if (width == 0 || height == 0)
         width = height = 1;
+    try {
+        m_pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
+    } catch (const std::bad_alloc&) {
+        m_pixels = std::vector<std::uint32_t>();
+        m_width = m_height = 0;
+        m_created = false;
+        return FALSE;
+    }
     m_width = width;
     m_height = height;
-    m_pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
     m_created = true;
     return TRUE;
 }

@@ -116,6 +116,13 @@ TEST(GdiPixels, SelectObjectReturnsPrevious)
 
     CBitmap uncreated;
     EXPECT_EQ(dc.SelectObject(&uncreated), nullptr);
+
+    // A zero-sized request gives a 1 x 1 bitmap; a negative one fails.
+    CBitmap zero, negative;
+    EXPECT_TRUE(zero.CreateCompatibleBitmap(&dc, 0, 5));
+    EXPECT_EQ(zero.GetBitmapDimension(), CSize(1, 1));
+    EXPECT_FALSE(negative.CreateCompatibleBitmap(&dc, -1, 5));
+    EXPECT_EQ(negative.GetSafeHandle(), nullptr);
 }
 
 TEST(GdiPixels, FillsClipToTheBitmap)
