@@ -3,6 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
@@ -42,10 +46,26 @@ protected:
     }
     void closeEvent(QCloseEvent* e) override
     {
-        // The frame decides; it destroys the window itself when it may close.
+        // The frame decides; it destroys the window itself when it may close
+        // (later, outside this widget's own event).
         e->ignore();
         if (m_frame)
-            m_frame->SendMessage(WM_CLOSE);
+            m_frame->PostMessage(WM_CLOSE);
+    }
+    void dragEnterEvent(QDragEnterEvent* e) override
+    {
+        if (e->mimeData()->hasUrls())
+            e->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* e) override
+    {
+        auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
+        if (!app)
+            return;
+        for (const QUrl& url : e->mimeData()->urls())
+            if (url.isLocalFile())
+                app->OpenDocumentFile(url.toLocalFile().toStdString());
+        e->acceptProposedAction();
     }
 
 private:
@@ -426,6 +446,12 @@ void CFrameWndEx::RecalcLayout(BOOL)
     if (m_pClientPane && m_pClientPane->GetSafeHwnd())
         m_pClientPane->MoveWindow(rc.left, rc.top, std::max<int>(0, rc.Width()), std::max<int>(0, rc.Height()));
     m_bInRecalcLayout = false;
+}
+
+void CFrameWndEx::DragAcceptFiles(BOOL bAccept)
+{
+    if (m_hWnd)
+        m_hWnd->setAcceptDrops(bAccept != FALSE);
 }
 
 void CFrameWndEx::UpdateControlBarButtons()

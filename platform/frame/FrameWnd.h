@@ -43,6 +43,9 @@ public:
     // The client rectangle without the menu bar.
     CRect GetFrameClientRect() const;
 
+    // Files dropped on the window are opened through the application.
+    void DragAcceptFiles(BOOL bAccept = TRUE);
+
     // Runs the update handlers of the tool-bar buttons.
     void UpdateControlBarButtons();
     QMenuBar* GetMenuBar() const { return m_pMenuBar; }

@@ -141,13 +141,11 @@ void CHtmlView::Navigate2(const std::string& path)
     if (file.open(QIODevice::ReadOnly))
         html = QString::fromUtf8(file.readAll());
 
-    // A fresh document each time, so no image of an earlier page is reused.
+    // A fresh document each time, so no image of an earlier page is reused
+    // (the browser deletes the document it owned before).
     auto* doc = new QTextDocument(browser);
     doc->setBaseUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-    QTextDocument* old = browser->document();
     browser->setDocument(doc);
-    if (old && old->parent() == browser)
-        old->deleteLater();
     doc->setDocumentMargin(0);
     doc->setHtml(html);
 

@@ -115,8 +115,9 @@ void CWinAppEx::OnFileOpen()
 
 void CWinAppEx::OnAppExit()
 {
+    // Posted: the menu that sent the command goes with the window.
     if (m_pMainWnd)
-        m_pMainWnd->SendMessage(WM_CLOSE);
+        m_pMainWnd->PostMessage(WM_CLOSE);
 }
 
 void CWinAppEx::SetRegistryKey(const std::string& company)

@@ -1,0 +1,146 @@
+#pragma once
+// CMainFrame: the main window. Its client area is a static splitter holding
+// the two image panes; a rebar with the main tool bar sits at the top, a
+// tool bar at each side, and three dialog bars: the progress and folder
+// status bar at the bottom, the right list of source photos and the left
+// list of produced files. It offers the progress services (it is the
+// program's progress sink), the list operations, the processing dialog and
+// the bar, full-screen and help commands.
+#include <string>
+
+#include "platform/frame/ControlBar.h"
+#include "platform/frame/FrameWnd.h"
+#include "platform/frame/RuntimeClass.h"
+#include "platform/frame/Splitter.h"
+#include "platform/sys/Progress.h"
+#include "platform/ui/Controls.h"
+
+class CProcessingDlg;
+
+class CMainFrame : public CFrameWndEx, public ProgressSink {
+    DECLARE_DYNCREATE(CMainFrame)
+
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // ---- fields, in this order ----
+    int m_bSized;                  // 1 once the side lists have been sized
+    CSplitterWnd m_wndSplitter;    // 1 x 2, the two panes
+    CDialogBar m_wndRightBar;      // template 163: right list
+    CDialogBar m_wndLeftBar;       // template 210: left list
+    int m_bFullScreen;
+    int m_nToolMode;               // the editor's mask tool, 1-9
+    CToolBar m_wndToolBar;         // 218, in the rebar
+    CToolBar m_wndRightToolBar;    // 220
+    CToolBar m_wndLeftToolBar;     // 214
+    CReBar m_wndReBar;
+    CDialogBar m_wndDlgBar;        // template 128: progress text, progress bar, folder status
+    CProcessingDlg* m_pProcessingDlg;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    BOOL DestroyWindow() override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+
+    // ---- progress services ----
+    void SetProgressRange(int lower, int upper) override;
+    void SetProgressPos(int pos) override;
+    int GetProgressPos() override;
+    void SetProgressText(const std::string& text);
+    void BeginProgress();
+    void EndProgress();
+    void UpdateFolderStatus();
+
+    // ---- right list ----
+    int InsertRightListItem(const std::string& text, int index);
+    int SelectRightListItem(int index);
+    void DeleteRightListItem(int index);
+    std::string GetRightListText(int index);
+    int GetRightListCount();
+    bool IsRightListItemSelected(int index);
+    // ---- left list ----
+    int InsertLeftListItem(const std::string& text, int index);
+    int DeleteLeftListItem(int index);
+    void ClearLeftList();
+    // ---- source entries ----
+    std::string GetSourceName(int index);
+    void InsertSourceEntry(int index);
+    void RefreshSourceEntry(int index);
+    // ---- selections into the panes ----
+    void ShowSourceSelection();
+    void ShowOutputSelection();
+    // ---- processing dialog ----
+    void ShowProcessingDialog();
+    void EndProcessing();
+
+    void ResizeLists();
+    void OpenHtml(const std::string& path);
+
+    CListBox* GetRightList();
+    CListBox* GetLeftList();
+    CProgressCtrl* GetProgressCtrl();
+
+    DECLARE_MESSAGE_MAP()
+
+    // ---- handlers ----
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnClose();
+    void OnToggleReBar();
+    void OnToggleDlgBar();
+    void OnToggleRightBar();
+    void OnUpdateToggleReBar(CCmdUI* pCmdUI);
+    void OnUpdateToggleDlgBar(CCmdUI* pCmdUI);
+    void OnUpdateToggleRightBar(CCmdUI* pCmdUI);
+    void OnFullScreen();
+    void OnUpdateFullScreen(CCmdUI* pCmdUI);
+    void OnHelpHtml();
+    void OnHelpHtmlRelative();
+    void OnUpdateAppAbout(CCmdUI* pCmdUI);
+    void OnEmptyCommand();
+    void OnUpdateEmptyCommand(CCmdUI* pCmdUI);
+    void OnSelChangeSourceList();
+    void OnSelChangeOutputList();
+    void OnMarkAllInclude();
+    void OnMarkAllExclude();
+    void OnUpdateMarkAll(CCmdUI* pCmdUI);
+    void OnShowRightList();
+    void OnHideRightList();
+    void OnShowLeftList();
+    void OnHideLeftList();
+    void OnUpdateShowRightList(CCmdUI* pCmdUI);
+    void OnUpdateHideRightList(CCmdUI* pCmdUI);
+    void OnUpdateShowLeftList(CCmdUI* pCmdUI);
+    void OnUpdateHideLeftList(CCmdUI* pCmdUI);
+    LRESULT OnProcessingEnd(WPARAM wParam, LPARAM lParam);
+    void OnToolGradientHorz();
+    void OnToolGradientVert();
+    void OnToolGradientLine();
+    void OnToolGradientRadial();
+    void OnToolRegionRect();
+    void OnToolRegionEllipse();
+    void OnToolAddGradientRadial();
+    void OnToolAddRegionRect();
+    void OnToolAddRegionEllipse();
+    void OnUpdateToolGradientHorz(CCmdUI* pCmdUI);
+    void OnUpdateToolGradientVert(CCmdUI* pCmdUI);
+    void OnUpdateToolGradientLine(CCmdUI* pCmdUI);
+    void OnUpdateToolGradientRadial(CCmdUI* pCmdUI);
+    void OnUpdateToolRegionRect(CCmdUI* pCmdUI);
+    void OnUpdateToolRegionEllipse(CCmdUI* pCmdUI);
+    void OnUpdateToolAddGradientRadial(CCmdUI* pCmdUI);
+    void OnUpdateToolAddRegionRect(CCmdUI* pCmdUI);
+    void OnUpdateToolAddRegionEllipse(CCmdUI* pCmdUI);
+
+private:
+    void MarkAll(int mark);
+    void ToggleBar(CControlBar* bar, CWnd* wnd, const char* key);
+    void UpdateToolMode(CCmdUI* pCmdUI, int mode);
+    bool m_bFirstSize = true;     // the size message of the creation comes first
+    bool m_bClosePending = false; // closed while a run was busy: close when it returns
+    int m_nCommandDepth = 0;
+};
+
+// The one main frame; null outside its lifetime.
+extern CMainFrame* g_pMainFrame;

@@ -1,0 +1,126 @@
+#include "app/ReSizeView.h"
+
+#include "app/MainFrm.h"
+#include "app/VelmoraDoc.h"
+
+CReSizeLeftView* g_pLeftView = nullptr;
+CReSizeRightView* g_pRightView = nullptr;
+CGorvaneResizeView* g_pResizeView = nullptr;
+
+namespace {
+// Right-button presses and double clicks never reach the page.
+BOOL SwallowRightButton(UINT message)
+{
+    return message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK;
+}
+
+bool ListHasEntryAndSelection(CListBox* list)
+{
+    return list && list->GetCount() > 0 && list->GetCurSel() != LB_ERR;
+}
+} // namespace
+
+// ---- left pane ------------------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CReSizeLeftView, CHtmlView)
+
+BEGIN_MESSAGE_MAP(CReSizeLeftView, CHtmlView)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CReSizeLeftView::CReSizeLeftView() : m_bFit(1)
+{
+    g_pLeftView = this;
+}
+
+CReSizeLeftView::~CReSizeLeftView()
+{
+    if (!m_strPagePath.empty())
+        CVelmoraDoc::DeleteWorkFile(m_strPagePath);
+    if (g_pLeftView == this)
+        g_pLeftView = nullptr;
+}
+
+void CReSizeLeftView::OnInitialUpdate()
+{
+    auto* doc = dynamic_cast<CVelmoraDoc*>(GetDocument());
+    if (!doc)
+        return;
+    m_strPagePath = doc->GetWorkFolder() + "/ReSizeLeftView.htm";
+    doc->WritePanePageBlank(m_strPagePath);
+    Navigate2(m_strPagePath);
+}
+
+BOOL CReSizeLeftView::PreTranslateMessage(UINT message)
+{
+    return SwallowRightButton(message);
+}
+
+void CReSizeLeftView::OnSize(UINT, int, int)
+{
+    // A fitted image follows the pane's size once the frame has sized its lists.
+    if (g_pMainFrame && g_pMainFrame->m_bSized == 1 && m_bFit == 1 && ListHasEntryAndSelection(g_pMainFrame->GetLeftList()))
+        g_pMainFrame->ShowOutputSelection();
+}
+
+// ---- right pane -----------------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CReSizeRightView, CHtmlView)
+
+BEGIN_MESSAGE_MAP(CReSizeRightView, CHtmlView)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CReSizeRightView::CReSizeRightView() : m_bFit(1)
+{
+    g_pRightView = this;
+}
+
+CReSizeRightView::~CReSizeRightView()
+{
+    if (!m_strPagePath.empty())
+        CVelmoraDoc::DeleteWorkFile(m_strPagePath);
+    if (g_pRightView == this)
+        g_pRightView = nullptr;
+}
+
+void CReSizeRightView::OnInitialUpdate()
+{
+    auto* doc = dynamic_cast<CVelmoraDoc*>(GetDocument());
+    if (!doc)
+        return;
+    m_strPagePath = doc->GetWorkFolder() + "/ReSizeRightView.htm";
+    doc->WritePanePageBlank(m_strPagePath);
+    Navigate2(m_strPagePath);
+}
+
+BOOL CReSizeRightView::PreTranslateMessage(UINT message)
+{
+    return SwallowRightButton(message);
+}
+
+void CReSizeRightView::OnSize(UINT, int, int)
+{
+    if (g_pMainFrame && g_pMainFrame->m_bSized == 1 && m_bFit == 1 && ListHasEntryAndSelection(g_pMainFrame->GetRightList()))
+        g_pMainFrame->ShowSourceSelection();
+}
+
+// ---- the third view -------------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CGorvaneResizeView, CHtmlView)
+
+CGorvaneResizeView::CGorvaneResizeView()
+{
+    g_pResizeView = this;
+}
+
+CGorvaneResizeView::~CGorvaneResizeView()
+{
+    if (g_pResizeView == this)
+        g_pResizeView = nullptr;
+}
+
+BOOL CGorvaneResizeView::PreTranslateMessage(UINT message)
+{
+    return SwallowRightButton(message);
+}

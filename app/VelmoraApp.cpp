@@ -1,0 +1,91 @@
+#include "app/VelmoraApp.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+
+#include "app/AppIds.h"
+#include "app/MainFrm.h"
+#include "app/VelmoraDoc.h"
+#include "image/Ik5Bridge.h"
+#include "platform/frame/AfxIds.h"
+#include "platform/frame/DocTemplate.h"
+#include "platform/sys/Resources.h"
+
+BEGIN_MESSAGE_MAP(CVelmoraApp, CWinAppEx)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+END_MESSAGE_MAP()
+
+CVelmoraApp::CVelmoraApp() = default;
+CVelmoraApp::~CVelmoraApp() = default;
+
+BOOL CVelmoraApp::InitInstance()
+{
+    // One copy: a later start asks the running one to come to the front and ends.
+    m_singleInstance = std::make_unique<SingleInstanceGuard>(ExecutableBaseName());
+    m_singleInstance->SetActivateHandler([]() { ActivateWindowByTitle(kMainWindowCaption); });
+    if (!m_singleInstance->Acquire()) {
+        m_singleInstance.reset();
+        return FALSE;
+    }
+
+    m_strStartFolder = QDir::currentPath().toStdString();
+    if (m_pszAppName.empty())
+        m_pszAppName = LoadResString(IDS_APP_TITLE);
+    SetRegistryKey(LoadResString(IDS_REGISTRY_KEY));
+    LoadStdProfileSettings(4);
+
+    // The frame puts its two panes in place of a view, so no view class.
+    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CVelmoraDoc), RUNTIME_CLASS(CMainFrame), nullptr));
+
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (!ProcessShellCommand(cmdInfo))
+        return FALSE;
+
+    auto* frame = dynamic_cast<CFrameWndEx*>(m_pMainWnd);
+    if (!frame)
+        return FALSE;
+    frame->SetWindowText(kMainWindowCaption);
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    frame->UpdateWindow();
+    frame->DragAcceptFiles(TRUE);
+
+    LoadIK5Library();
+
+    const std::vector<std::string> args = m_arguments;
+    for (const std::string& a : args)
+        OpenDocumentFile(a);
+    return TRUE;
+}
+
+int CVelmoraApp::ExitInstance()
+{
+    FreeIK5Library();
+    const int code = CWinAppEx::ExitInstance();
+    m_singleInstance.reset();
+    return code;
+}
+
+void CVelmoraApp::OnAppAbout()
+{
+    CAboutDlg aboutDlg;
+    aboutDlg.DoModal();
+}
+
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
+
+BOOL CAboutDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    // The application icon in its place (control 1000).
+    if (CWnd* place = GetDlgItem(1000); place && place->GetSafeHwnd()) {
+        auto* label = new QLabel(place->GetSafeHwnd());
+        label->setPixmap(QPixmap(QStringLiteral(":/icons/app.png")));
+        label->setGeometry(0, 0, place->GetSafeHwnd()->width(), place->GetSafeHwnd()->height());
+        label->setAlignment(Qt::AlignCenter);
+        label->show();
+    }
+    return TRUE;
+}

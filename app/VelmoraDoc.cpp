@@ -1,0 +1,252 @@
+#include "app/VelmoraDoc.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+
+#include "app/AppIds.h"
+#include "app/MainFrm.h"
+#include "app/PanePage.h"
+#include "app/ReSizeView.h"
+#include "image/QzImage.h"
+#include "platform/sys/File.h"
+#include "platform/sys/MessageBox.h"
+#include "platform/sys/Profile.h"
+#include "platform/sys/Resources.h"
+#include "platform/sys/WorkFolder.h"
+
+CVelmoraDoc* g_pDoc = nullptr;
+CVelmoraView* g_pView = nullptr;
+
+IMPLEMENT_DYNCREATE(CVelmoraDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CVelmoraDoc, CDocument)
+    ON_COMMAND(ID_RIGHT_PANE_ACTUAL, OnRightPaneActualSize)
+    ON_UPDATE_COMMAND_UI(ID_RIGHT_PANE_ACTUAL, OnUpdateRightPaneActualSize)
+    ON_COMMAND(ID_RIGHT_PANE_WHOLE, OnRightPaneWhole)
+    ON_UPDATE_COMMAND_UI(ID_RIGHT_PANE_WHOLE, OnUpdateRightPaneWhole)
+    ON_COMMAND(ID_LEFT_PANE_ACTUAL, OnLeftPaneActualSize)
+    ON_UPDATE_COMMAND_UI(ID_LEFT_PANE_ACTUAL, OnUpdateLeftPaneActualSize)
+    ON_COMMAND(ID_LEFT_PANE_WHOLE, OnLeftPaneWhole)
+    ON_UPDATE_COMMAND_UI(ID_LEFT_PANE_WHOLE, OnUpdateLeftPaneWhole)
+    ON_COMMAND(ID_GO_BACK, OnGoBack)
+    ON_COMMAND(ID_GO_FORWARD, OnGoForward)
+    ON_COMMAND(ID_SHOW_SOURCE_NAMES, OnShowSourceNames)
+    ON_COMMAND(IDOK, OnCopySourceToOverFull)
+END_MESSAGE_MAP()
+
+CVelmoraDoc::CVelmoraDoc()
+    : m_busy(0),
+      m_settings_page(0),
+      m_columns(0),
+      m_fill_editable(1),
+      m_fill_dlg(nullptr),
+      m_image(nullptr),
+      m_reduced_image(nullptr),
+      m_montage(nullptr),
+      m_composite_mode(0),
+      m_tile_size(30),
+      m_final_size(3000),
+      m_composite_dlg(nullptr),
+      m_history_count(-1),
+      m_history_pos(-1)
+{
+    InitWorkFolderPath();
+    g_pDoc = this;
+
+    // The folder is checked (and created) before anything in it is touched:
+    // a folder that is a symbolic link or belongs to someone else is refused
+    // and nothing in it is deleted.
+    m_bWorkFolderReady = PrepareWorkFolder(m_work_folder, &m_strWorkFolderError);
+    if (m_bWorkFolderReady)
+        CleanWorkFolder();
+    m_source_folder.clear();
+    m_output_folder.clear();
+}
+
+CVelmoraDoc::~CVelmoraDoc()
+{
+    m_composite_dlg = nullptr;
+    if (m_bWorkFolderReady) {
+        for (int i = 0; i < m_history_count + 1; ++i)
+            DeleteWorkFile(GetSnapshotPath(i));
+        for (int j = 0; j < static_cast<int>(m_file_names.size()); ++j)
+            DeleteWorkFile(GetTilePath(j));
+        // Whatever this run's numbered files the counts above do not reach
+        // (the scratch file, tiles of an earlier source folder) go too, so
+        // that the folder can be removed.
+        CleanWorkFolder();
+        RemoveDirectoryA(m_work_folder);
+    }
+    delete m_image;
+    m_image = nullptr;
+    delete m_reduced_image;
+    m_reduced_image = nullptr;
+    if (g_pDoc == this)
+        g_pDoc = nullptr;
+}
+
+BOOL CVelmoraDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    if (!m_bWorkFolderReady) {
+        AfxMessageBox(m_strWorkFolderError, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    g_pDoc = this;
+    return TRUE;
+}
+
+void CVelmoraDoc::InitWorkFolderPath()
+{
+    m_work_folder = WorkFolderPath(LoadResString(IDS_APP_TITLE));
+}
+
+std::string CVelmoraDoc::GetSnapshotPath(int n) const
+{
+    return m_work_folder + "/" + LoadResString(IDS_TEMP_FILE_STEM) + std::to_string(n) + ".tmp";
+}
+
+std::string CVelmoraDoc::GetTilePath(int n) const
+{
+    return m_work_folder + "/zq_" + LoadResString(IDS_TEMP_FILE_STEM) + std::to_string(n) + ".tmp";
+}
+
+void CVelmoraDoc::DeleteWorkFile(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return;
+    std::fclose(f);
+    DeleteFileA(path);
+}
+
+void CVelmoraDoc::CleanWorkFolder()
+{
+    // Snapshot files, tile files and the two pane pages, found by listing
+    // the folder (never by counting up to a stored number).
+    const std::string stem = LoadResString(IDS_TEMP_FILE_STEM);
+    const std::regex numbered("(zq_)?" + stem + "-?[0-9]+\\.tmp");
+    std::error_code ec;
+    std::vector<std::string> doomed;
+    for (const auto& entry : std::filesystem::directory_iterator(m_work_folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (std::regex_match(name, numbered) || name == "ReSizeLeftView.htm" || name == "ReSizeRightView.htm")
+            doomed.push_back(entry.path().string());
+    }
+    for (const std::string& p : doomed)
+        DeleteWorkFile(p);
+}
+
+// ---- pane pages ---------------------------------------------------------------
+
+void CVelmoraDoc::WritePanePage(const std::string& pagePath, const std::string& imagePath, int width)
+{
+    WritePaneFile(pagePath, BuildPanePage(PanePageForm::Fit, imagePath, width));
+}
+
+void CVelmoraDoc::WritePanePageActual(const std::string& pagePath, const std::string& imagePath)
+{
+    WritePaneFile(pagePath, BuildPanePage(PanePageForm::ActualSize, imagePath));
+}
+
+void CVelmoraDoc::WritePanePageBlank(const std::string& pagePath)
+{
+    WritePaneFile(pagePath, BuildPanePage(PanePageForm::Blank));
+}
+
+// ---- view commands --------------------------------------------------------------
+
+namespace {
+bool ListHasSelection(bool right)
+{
+    if (!g_pMainFrame)
+        return false;
+    CListBox* list = right ? g_pMainFrame->GetRightList() : g_pMainFrame->GetLeftList();
+    return list && list->GetCurSel() != LB_ERR;
+}
+} // namespace
+
+void CVelmoraDoc::OnRightPaneActualSize()
+{
+    if (g_pRightView)
+        g_pRightView->m_bFit = 0;
+    if (g_pMainFrame)
+        g_pMainFrame->ShowSourceSelection();
+}
+
+void CVelmoraDoc::OnUpdateRightPaneActualSize(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(g_pRightView && g_pRightView->m_bFit == 0 ? 1 : 0);
+    pCmdUI->Enable(ListHasSelection(true));
+}
+
+void CVelmoraDoc::OnRightPaneWhole()
+{
+    if (g_pRightView)
+        g_pRightView->m_bFit = 1;
+    if (g_pMainFrame)
+        g_pMainFrame->ShowSourceSelection();
+}
+
+void CVelmoraDoc::OnUpdateRightPaneWhole(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(g_pRightView && g_pRightView->m_bFit == 1 ? 1 : 0);
+    pCmdUI->Enable(ListHasSelection(true));
+}
+
+void CVelmoraDoc::OnLeftPaneActualSize()
+{
+    if (g_pLeftView)
+        g_pLeftView->m_bFit = 0;
+    if (g_pMainFrame)
+        g_pMainFrame->ShowOutputSelection();
+}
+
+void CVelmoraDoc::OnUpdateLeftPaneActualSize(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(g_pLeftView && g_pLeftView->m_bFit == 0 ? 1 : 0);
+    pCmdUI->Enable(ListHasSelection(false));
+}
+
+void CVelmoraDoc::OnLeftPaneWhole()
+{
+    if (g_pLeftView)
+        g_pLeftView->m_bFit = 1;
+    if (g_pMainFrame)
+        g_pMainFrame->ShowOutputSelection();
+}
+
+void CVelmoraDoc::OnUpdateLeftPaneWhole(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(g_pLeftView && g_pLeftView->m_bFit == 1 ? 1 : 0);
+    pCmdUI->Enable(ListHasSelection(false));
+}
+
+void CVelmoraDoc::OnGoBack()
+{
+    if (g_pResizeView)
+        g_pResizeView->GoBack();
+}
+
+void CVelmoraDoc::OnGoForward()
+{
+    if (g_pResizeView)
+        g_pResizeView->GoForward();
+}
+
+void CVelmoraDoc::OnShowSourceNames()
+{
+    const std::vector<std::string> names = m_file_names;
+    for (const std::string& name : names)
+        AfxMessageBox(name, MB_OK);
+}
+
+void CVelmoraDoc::OnCopySourceToOverFull()
+{
+    // The editor's command; the photo workflow has neither an image nor an
+    // editor view, so Enter in a side list changes nothing.
+    if (!m_image || !g_pView)
+        return;
+}
