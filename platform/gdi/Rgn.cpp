@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <utility>
 
 namespace {
@@ -99,7 +100,22 @@ BOOL CRgn::CreatePolygonRgn(const POINT* points, int count, int fillMode)
     }
     if (maxY <= minY)
         return TRUE;  // no area: the empty region
-    const int rowCount = maxY - minY;
+    if (static_cast<std::int64_t>(maxY) - minY > (1 << 26)) {
+        m_created = false;
+        return FALSE;  // far beyond any picture
+    }
+    try {
+        BuildPolygon(points, count, fillMode, minY, maxY - minY);
+    } catch (const std::bad_alloc&) {
+        Clear();
+        m_created = false;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CRgn::BuildPolygon(const POINT* points, int count, int fillMode, int minY, int rowCount)
+{
 
     // Crossings per row, (x, direction), in one flat array: a row y meets
     // the edges whose end rows satisfy ylow <= y < yhigh; the crossing pixel
@@ -166,7 +182,6 @@ BOOL CRgn::CreatePolygonRgn(const POINT* points, int count, int fillMode)
     m_rowStart[rowCount] = static_cast<int>(m_spans.size());
     m_top = minY;
     FinishRows();
-    return TRUE;
 }
 
 BOOL CRgn::CreateEllipticRgn(int left, int top, int right, int bottom)
@@ -177,6 +192,12 @@ BOOL CRgn::CreateEllipticRgn(int left, int top, int right, int bottom)
     box.NormalizeRect();
     if (box.IsRectEmpty())
         return TRUE;
+    if (static_cast<std::int64_t>(box.bottom) - box.top > (1 << 26) ||
+        static_cast<std::int64_t>(box.right) - box.left > (1 << 30)) {
+        Clear();
+        m_created = false;
+        return FALSE;  // far beyond any picture
+    }
     // In doubled coordinates around the centre: u = 2x + 1 - (l + r),
     // v = 2y + 1 - (t + b); the pixel is inside when
     // u^2 H^2 + v^2 W^2 <= W^2 H^2.

@@ -29,7 +29,8 @@ public:
     {
         return CreateEllipticRgn(rect->left, rect->top, rect->right, rect->bottom);
     }
-    // count points, fill mode ALTERNATE or WINDING. Fewer than 2 points fail.
+    // count points, fill mode ALTERNATE or WINDING. Fewer than 2 points, or
+    // a polygon more than 2^26 rows high, fail.
     BOOL CreatePolygonRgn(const POINT* points, int count, int fillMode);
     BOOL DeleteObject() override;
     BOOL CreateStockObject(int) override { return FALSE; }
@@ -71,6 +72,7 @@ public:
 private:
     void Clear();
     void FinishRows();
+    void BuildPolygon(const POINT* points, int count, int fillMode, int minY, int rowCount);
 
     bool m_isRect = false;
     int m_top = 0;
