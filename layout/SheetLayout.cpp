@@ -1,0 +1,191 @@
+// レイアウト実行: every listed photo becomes a captioned square frame photo,
+// placed in a centred grid on white paper-sized sheets that are saved as
+// JPEG files into the output folder inside the source folder.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/VelmoraDoc.h"
+#include "app/MainFrm.h"
+#include "app/ReSizeView.h"
+#include "image/QzImage.h"
+#include "layout/FramePhoto.h"
+#include "layout/LayoutSettings.h"
+#include "layout/ResizeSettingsDlg.h"
+#include "layout/SheetGrid.h"
+#include "layout/SheetLayoutHooks.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/sys/Sys.h"
+
+namespace {
+
+unsigned g_photoPause = 100;
+std::function<void(int)> g_photoObserver;
+
+void EnablePanes(BOOL enable)
+{
+    if (g_pRightView)
+        g_pRightView->EnableWindow(enable);
+    if (g_pLeftView)
+        g_pLeftView->EnableWindow(enable);
+}
+
+} // namespace
+
+void SetLayoutPhotoPause(unsigned ms) { g_photoPause = ms; }
+unsigned GetLayoutPhotoPause() { return g_photoPause; }
+void SetLayoutPhotoObserver(std::function<void(int)> observer) { g_photoObserver = std::move(observer); }
+
+void CVelmoraDoc::OnRunLayout()
+{
+    if (m_busy == 1)
+        return;
+    m_settings_page = 5;
+
+    CResizeSettingsDlg dlg(nullptr);
+    dlg.m_frame_print_width = GetProfileDouble("edit", "koma_size_double", 30.0);
+    dlg.m_frame_print_height = GetProfileDouble("edit", "koma_size2_double", 20.0);
+    if (dlg.DoModal() != IDOK)
+        return;
+    WriteProfileDouble("edit", "koma_size_double", dlg.m_frame_print_width);
+    WriteProfileDouble("edit", "koma_size2_double", dlg.m_frame_print_height);
+
+    m_busy = 1;
+    g_pMainFrame->ShowProcessingDialog();
+    ClearOutputLists();
+
+    if (LayoutSheets(dlg.GetLayoutSettings()) == 0) {
+        AfxMessageBox("処理を中止しました。", MB_OK);
+        EnablePanes(TRUE);
+    }
+    g_pMainFrame->EndProcessing();
+}
+
+namespace {
+
+// The sheet being filled and where the next photo goes.
+struct SheetState {
+    std::unique_ptr<CQzImage> sheet;
+    bool turned = false;   // orientation of the photos on this sheet
+    int first = -1;        // list index of its first photo
+    int last = -1;         // list index of its last photo
+    int slot = 0;          // k: the slot of the next photo
+};
+
+} // namespace
+
+int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
+{
+    CMainFrame* frame = g_pMainFrame;
+    const int XW = settings.paper_pixel_width;
+    const int XH = settings.paper_pixel_height;
+    const int PW = settings.paper_print_width;
+    const int SW = FramePixelSide(XW, PW, settings.frame_print_width);
+    const int SH = FramePixelSide(XW, PW, settings.frame_print_height);
+
+    // Settings that leave no slot on a sheet (or no paper width to divide
+    // by) would place photos outside the sheet: refuse them before starting.
+    if (SW <= 0 || SH <= 0 || ComputeSheetGrid(XW, XH, PW, SW > SH ? SW : SH).slotCount < 1) {
+        AfxMessageBox("コマ写真が用紙に入りません。", MB_OK);
+        return 1;
+    }
+
+    // 1-3. Panes off, left list and produced files emptied, output folder.
+    EnablePanes(FALSE);
+    frame->ClearLeftList();
+    m_output_files.clear();
+    m_output_folder = m_source_folder + settings.folder_name;
+    CreateDirectoryA(m_output_folder);
+
+    KeepLargeBuffersInHeap();
+    SheetState state;
+    std::vector<std::string> unreadable;
+
+    auto saveSheet = [&]() {
+        const std::string name = SheetFileName(state.first, state.last, m_source_folder);
+        const std::string path = m_output_folder + "/" + name;
+        if (state.sheet->SaveImageFileQuality(path, 0, 100)) {
+            CListBox* left = frame->GetLeftList();
+            const int j = left ? left->GetCount() : 0;
+            m_output_files.push_back(path);
+            frame->InsertLeftListItem(name, j);
+            if (left)
+                left->SetCurSel(j);
+            frame->ShowOutputSelection();
+        } else {
+            // A sheet that was not written is reported and not listed.
+            AfxMessageBox("ファイルを保存できませんでした。\n" + path, MB_OK | MB_ICONEXCLAMATION);
+        }
+        state.sheet.reset();
+        state.slot = 0;
+        state.first = state.last = -1;
+    };
+
+    const int n = static_cast<int>(m_file_names.size());
+    for (int i = 0; i < n; ++i) {
+        // 1. Let the stop button through, then the pause; a stop drops the
+        // sheet being filled unwritten.
+        PumpMessages();
+        Sleep(g_photoPause);
+        if (m_busy == 0)
+            return 0;
+
+        // 2-3. Select and read the photo.
+        frame->SelectRightListItem(i);
+        if (g_photoObserver)
+            g_photoObserver(i);
+        const std::string fileName = m_file_names[i];
+        CQzImage photo;
+        if (!photo.LoadImageFilePumped(m_source_folder + "/" + fileName) || !photo.pixels || photo.width <= 0 ||
+            photo.height <= 0) {
+            unreadable.push_back(fileName);
+            frame->ShowSourceSelection();
+            continue;
+        }
+
+        // 4-8. Stretch, turn, pad, caption and scale to the frame's side.
+        bool turned = false;
+        CDC* paneDC = g_pLeftView ? g_pLeftView->GetDC() : nullptr;
+        const int P = BuildFramePhoto(photo, fileName, SW, SH, settings.caption_divisor, paneDC, turned);
+        if (paneDC)
+            g_pLeftView->ReleaseDC(paneDC);
+
+        // 9. Show the photo in the right pane.
+        frame->ShowSourceSelection();
+
+        // 10. Place it. A change of orientation closes the sheet: each
+        // orientation has its own grid.
+        const SheetGrid grid = ComputeSheetGrid(XW, XH, PW, P);
+        if (state.sheet && state.turned != turned)
+            saveSheet();
+        if (!state.sheet) {
+            state.sheet = std::make_unique<CQzImage>(XW, XH, 255, 255, 255);
+            state.turned = turned;
+            state.first = i;
+            state.slot = 0;
+        }
+        state.sheet->PasteBlock(grid.SlotX(state.slot), grid.SlotY(state.slot), P, P, photo.pixels);
+        state.last = i;
+        ++state.slot;
+        if (state.slot >= grid.slotCount)
+            saveSheet();
+    }
+    // The last sheet, also when the last listed files could not be read.
+    if (state.sheet)
+        saveSheet();
+
+    // 5. The final message, then the files that could not be read.
+    AfxMessageBox(m_source_folder + "\nの画像をレイアウトし、\n" + m_output_folder + "\nに保存しました。", MB_OK);
+    if (!unreadable.empty()) {
+        std::string text = "次のファイルを読み込めませんでした。";
+        for (const std::string& name : unreadable)
+            text += "\n" + name;
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    }
+
+    // 6-7. Panes on again; the output folder opened when asked for.
+    EnablePanes(TRUE);
+    if (settings.open_folder == 1)
+        ShellExecuteOpen(m_output_folder);
+    return 1;
+}
