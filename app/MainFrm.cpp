@@ -33,6 +33,12 @@ CSize ImageFileSize(const std::string& path)
     return probe.GetImageFileSize(path);
 }
 
+// Whether a bar is shown (by its own state, also while the frame is hidden).
+bool BarShown(CWnd& bar)
+{
+    return bar.GetSafeHwnd() && !bar.GetSafeHwnd()->isHidden();
+}
+
 // The first bytes of a text, never cutting a UTF-8 sequence.
 std::string CutUtf8(const std::string& s, size_t limit)
 {
@@ -254,7 +260,7 @@ CProgressCtrl* CMainFrame::GetProgressCtrl()
 
 void CMainFrame::ToggleBar(CControlBar* bar, CWnd* wnd, const char* key)
 {
-    if (wnd->IsWindowVisible()) {
+    if (BarShown(*wnd)) {
         ShowControlBar(bar, FALSE, FALSE);
         WriteProfileString(kFrameSection, key, "HIDE");
     } else {
@@ -266,9 +272,9 @@ void CMainFrame::ToggleBar(CControlBar* bar, CWnd* wnd, const char* key)
 void CMainFrame::OnToggleReBar() { ToggleBar(&m_wndReBar, &m_wndReBar, "re_bar"); }
 void CMainFrame::OnToggleDlgBar() { ToggleBar(&m_wndDlgBar, &m_wndDlgBar, "dlg_bar"); }
 void CMainFrame::OnToggleRightBar() { ToggleBar(&m_wndRightBar, &m_wndRightBar, "right_bar"); }
-void CMainFrame::OnUpdateToggleReBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_wndReBar.IsWindowVisible() ? 1 : 0); }
-void CMainFrame::OnUpdateToggleDlgBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_wndDlgBar.IsWindowVisible() ? 1 : 0); }
-void CMainFrame::OnUpdateToggleRightBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_wndRightBar.IsWindowVisible() ? 1 : 0); }
+void CMainFrame::OnUpdateToggleReBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(BarShown(m_wndReBar) ? 1 : 0); }
+void CMainFrame::OnUpdateToggleDlgBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(BarShown(m_wndDlgBar) ? 1 : 0); }
+void CMainFrame::OnUpdateToggleRightBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(BarShown(m_wndRightBar) ? 1 : 0); }
 
 void CMainFrame::OnFullScreen()
 {
@@ -498,10 +504,10 @@ void CMainFrame::OnHideLeftList()
     ResizeLists();
 }
 
-void CMainFrame::OnUpdateShowRightList(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_wndRightBar.IsWindowVisible() ? 1 : 0); }
-void CMainFrame::OnUpdateHideRightList(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_wndRightBar.IsWindowVisible() ? 0 : 1); }
-void CMainFrame::OnUpdateShowLeftList(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_wndLeftBar.IsWindowVisible() ? 1 : 0); }
-void CMainFrame::OnUpdateHideLeftList(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_wndLeftBar.IsWindowVisible() ? 0 : 1); }
+void CMainFrame::OnUpdateShowRightList(CCmdUI* pCmdUI) { pCmdUI->SetCheck(BarShown(m_wndRightBar) ? 1 : 0); }
+void CMainFrame::OnUpdateHideRightList(CCmdUI* pCmdUI) { pCmdUI->SetCheck(BarShown(m_wndRightBar) ? 0 : 1); }
+void CMainFrame::OnUpdateShowLeftList(CCmdUI* pCmdUI) { pCmdUI->SetCheck(BarShown(m_wndLeftBar) ? 1 : 0); }
+void CMainFrame::OnUpdateHideLeftList(CCmdUI* pCmdUI) { pCmdUI->SetCheck(BarShown(m_wndLeftBar) ? 0 : 1); }
 
 // ---- selections ----------------------------------------------------------------------
 

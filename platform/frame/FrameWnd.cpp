@@ -420,7 +420,7 @@ void CFrameWndEx::RecalcLayout(BOOL)
     // Each visible bar takes its slice of what is left, in creation order.
     for (CControlBar* bar : m_listControlBars) {
         CWnd* w = bar->GetBarWnd();
-        if (!w || !w->GetSafeHwnd() || !w->IsWindowVisible())
+        if (!w || !w->GetSafeHwnd() || w->GetSafeHwnd()->isHidden())
             continue;
         const DWORD align = bar->GetBarStyle() & CBRS_ALIGN_ANY;
         const bool horz = (align & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;

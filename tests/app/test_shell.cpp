@@ -1,0 +1,451 @@
+// The application shell driven headless: start-up and exit, the work folder,
+// the bars and their profile keys, list sizing, the panes' pages, the view
+// commands, the lists and marks, progress, the processing dialog and closing
+// during a run.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QKeyEvent>
+#include <QWidget>
+#include <filesystem>
+
+#include "app/AppIds.h"
+#include "app/MainFrm.h"
+#include "app/PanePage.h"
+#include "app/ProcessingDlg.h"
+#include "app/ReSizeView.h"
+#include "app/VelmoraApp.h"
+#include "app/VelmoraDoc.h"
+#include "platform/frame/AfxIds.h"
+#include "platform/frame/View.h"
+#include "platform/sys/Profile.h"
+#include "platform/sys/Shell.h"
+#include "platform/sys/WorkFolder.h"
+#include "platform/ui/Command.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/UiDriver.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll().toStdString();
+}
+
+bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
+
+std::string WorkFolder() { return WorkFolderPath("QuilloraStudio"); }
+
+void Touch(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path;
+    f.write("x");
+}
+
+// Starts the program's shell in this process and ends it again.
+class Shell : public ::testing::Test {
+protected:
+    void Start()
+    {
+        app = std::make_unique<CVelmoraApp>();
+        ASSERT_TRUE(app->InitInstance());
+        ASSERT_NE(g_pMainFrame, nullptr);
+        ASSERT_NE(g_pDoc, nullptr);
+        QCoreApplication::processEvents();
+    }
+    void Stop()
+    {
+        if (!app)
+            return;
+        if (g_pMainFrame)
+            g_pMainFrame->SendMessage(WM_CLOSE);
+        QCoreApplication::processEvents();
+        app->ExitInstance();
+        app.reset();
+    }
+    void TearDown() override
+    {
+        SetShellOpenHook({});
+        Stop();
+    }
+
+    // Lists photos in the right list as a folder scan would.
+    void ListSources(const std::string& folder, const std::vector<std::string>& names)
+    {
+        g_pDoc->m_source_folder = folder + "/";
+        g_pDoc->m_file_names = names;
+        g_pDoc->m_marks.assign(names.size(), 1);
+        for (size_t i = 0; i < names.size(); ++i)
+            g_pMainFrame->InsertSourceEntry(static_cast<int>(i));
+    }
+
+    std::unique_ptr<CVelmoraApp> app;
+};
+
+} // namespace
+
+TEST_F(Shell, StartUpMakesWorkFolderAndBlankPagesAndExitRemovesThem)
+{
+    Start();
+    const std::string wf = WorkFolder();
+    EXPECT_EQ(g_pDoc->GetWorkFolder(), wf);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(wf)).isDir());
+    const std::string blank = BuildPanePage(PanePageForm::Blank);
+    EXPECT_EQ(ReadFile(wf + "/ReSizeLeftView.htm"), blank);
+    EXPECT_EQ(ReadFile(wf + "/ReSizeRightView.htm"), blank);
+    EXPECT_EQ(g_pLeftView->GetLocationURL(), wf + "/ReSizeLeftView.htm");
+    EXPECT_EQ(g_pMainFrame->GetSafeHwnd()->windowTitle().toStdString(), "Quillora");
+    EXPECT_TRUE(g_pMainFrame->GetSafeHwnd()->isMaximized());
+    EXPECT_EQ(GetProgressSink(), static_cast<ProgressSink*>(g_pMainFrame));
+    EXPECT_EQ(g_pView, nullptr);
+    EXPECT_EQ(g_pDoc->m_history_count, -1);
+    EXPECT_EQ(g_pDoc->m_tile_size, 30);
+    EXPECT_EQ(g_pDoc->m_final_size, 3000);
+    EXPECT_EQ(g_pDoc->GetSnapshotPath(-1), wf + "/kvz_temp_-1.tmp");
+    EXPECT_EQ(g_pDoc->GetTilePath(4), wf + "/zq_kvz_temp_4.tmp");
+
+    // Files of this run: a snapshot, the scratch file and tiles of more
+    // photos than are listed now.
+    g_pDoc->m_history_count = 0;
+    Touch(g_pDoc->GetSnapshotPath(0));
+    Touch(g_pDoc->GetSnapshotPath(-1));
+    Touch(g_pDoc->GetTilePath(5));
+    Stop();
+    EXPECT_EQ(g_pDoc, nullptr);
+    EXPECT_EQ(g_pMainFrame, nullptr);
+    EXPECT_EQ(GetProgressSink(), nullptr);
+    EXPECT_FALSE(Exists(wf)) << "work folder left behind";
+}
+
+TEST_F(Shell, StartUpDeletesLeftoversByNameAndKeepsForeignFiles)
+{
+    const std::string wf = WorkFolder();
+    QDir().mkpath(QString::fromStdString(wf));
+    WriteProfileInt("counter", "temp_file", 2000000000);   // a damaged counter must not matter
+    for (const char* n : {"kvz_temp_0.tmp", "kvz_temp_7.tmp", "kvz_temp_-1.tmp", "zq_kvz_temp_12.tmp",
+                          "ReSizeLeftView.htm", "ReSizeRightView.htm", "notes.txt", "kvz_temp_x.tmp"})
+        Touch(wf + "/" + n);
+    Start();
+    for (const char* n : {"kvz_temp_0.tmp", "kvz_temp_7.tmp", "kvz_temp_-1.tmp", "zq_kvz_temp_12.tmp"})
+        EXPECT_FALSE(Exists(wf + "/" + n)) << n;
+    EXPECT_TRUE(Exists(wf + "/notes.txt"));
+    EXPECT_TRUE(Exists(wf + "/kvz_temp_x.tmp"));
+    Stop();
+    // Foreign files keep the folder.
+    EXPECT_TRUE(Exists(wf + "/notes.txt"));
+    QDir(QString::fromStdString(wf)).removeRecursively();
+}
+
+TEST_F(Shell, RefusedWorkFolderStopsStartUpWithItsMessage)
+{
+    const std::string wf = WorkFolder();
+    const std::string elsewhere = (TestSandboxPath() + "/elsewhere").toStdString();
+    QDir().mkpath(QString::fromStdString(elsewhere));
+    Touch(elsewhere + "/kvz_temp_0.tmp");
+    std::filesystem::create_directory_symlink(elsewhere, wf);
+    UiDriver ui;
+    app = std::make_unique<CVelmoraApp>();
+    EXPECT_FALSE(app->InitInstance());
+    ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+    EXPECT_NE(ui.MessageBoxes()[0].text.find("シンボリックリンク"), std::string::npos);
+    EXPECT_EQ(g_pMainFrame, nullptr);
+    EXPECT_EQ(g_pDoc, nullptr);
+    EXPECT_TRUE(Exists(elsewhere + "/kvz_temp_0.tmp")) << "nothing is deleted through a refused folder";
+    app->ExitInstance();
+    app.reset();
+    std::filesystem::remove(wf);
+}
+
+TEST_F(Shell, BarKeysOfTheProfile)
+{
+    WriteProfileString("frame", "re_bar", "HIDE");
+    WriteProfileString("frame", "dlg_bar", "hide");   // only "HIDE" hides
+    Start();
+    EXPECT_TRUE(g_pMainFrame->m_wndReBar.GetSafeHwnd()->isHidden());
+    EXPECT_FALSE(g_pMainFrame->m_wndDlgBar.GetSafeHwnd()->isHidden());
+    EXPECT_FALSE(g_pMainFrame->m_wndRightBar.GetSafeHwnd()->isHidden());   // absent key
+    EXPECT_EQ(QueryCommandState(ID_VIEW_REBAR).check, 0);
+
+    ASSERT_TRUE(SendCommand(ID_VIEW_REBAR));
+    EXPECT_FALSE(g_pMainFrame->m_wndReBar.GetSafeHwnd()->isHidden());
+    EXPECT_EQ(GetProfileString("frame", "re_bar"), "SHOW");
+    EXPECT_EQ(QueryCommandState(ID_VIEW_REBAR).check, 1);
+
+    ASSERT_TRUE(SendCommand(ID_VIEW_RIGHTBAR));
+    EXPECT_TRUE(g_pMainFrame->m_wndRightBar.GetSafeHwnd()->isHidden());
+    EXPECT_EQ(GetProfileString("frame", "right_bar"), "HIDE");
+
+    // The list commands show and hide for the run only.
+    ASSERT_TRUE(SendCommand(ID_SHOW_RIGHT_LIST));
+    EXPECT_FALSE(g_pMainFrame->m_wndRightBar.GetSafeHwnd()->isHidden());
+    EXPECT_EQ(GetProfileString("frame", "right_bar"), "HIDE");
+    EXPECT_EQ(QueryCommandState(ID_SHOW_RIGHT_LIST).check, 1);
+    EXPECT_EQ(QueryCommandState(ID_HIDE_RIGHT_LIST).check, 0);
+    ASSERT_TRUE(SendCommand(ID_HIDE_LEFT_LIST));
+    EXPECT_TRUE(g_pMainFrame->m_wndLeftBar.GetSafeHwnd()->isHidden());
+    EXPECT_EQ(QueryCommandState(ID_HIDE_LEFT_LIST).check, 1);
+}
+
+TEST(ShellFrame, ListsAreSizedAfterTheFirstSizeMessageOnly)
+{
+    auto* doc = new CVelmoraDoc;
+    CCreateContext ctx;
+    ctx.m_pCurrentDoc = doc;
+    auto* frame = new CMainFrame;
+    ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, &ctx));
+    // The creation's own size message has passed: lists as the template made them.
+    EXPECT_EQ(frame->m_bSized, 0);
+    EXPECT_EQ(frame->GetRightList()->GetSafeHwnd()->width(), DluToPixelX(40));
+    frame->GetSafeHwnd()->resize(1000, 700);
+    frame->ShowWindow(SW_SHOW);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->m_bSized, 1);
+    const int client = frame->GetFrameClientRect().Height();
+    EXPECT_EQ(frame->GetRightList()->GetSafeHwnd()->width(), 264);
+    EXPECT_EQ(frame->GetLeftList()->GetSafeHwnd()->width(), 263);
+    EXPECT_EQ(frame->GetRightList()->GetSafeHwnd()->height(), client - 42);
+    EXPECT_EQ(frame->GetLeftList()->GetSafeHwnd()->height(), client - 42);
+    frame->DestroyWindow();   // deletes the frame
+    EXPECT_EQ(g_pMainFrame, nullptr);
+    delete doc;
+}
+
+TEST_F(Shell, SelectionIsShownFittedOrAtItsOwnSize)
+{
+    Start();
+    const std::string dir = (TestSandboxPath() + "/photos").toStdString();
+    QDir().mkpath(QString::fromStdString(dir));
+    // Ratios as 4000 x 3000, 3000 x 4000 and 4000 x 2000 photos.
+    QImage(400, 300, QImage::Format_RGB32).save(QString::fromStdString(dir + "/a.jpg"), "JPEG");
+    QImage(300, 400, QImage::Format_RGB32).save(QString::fromStdString(dir + "/b.jpg"), "JPEG");
+    QImage(400, 200, QImage::Format_RGB32).save(QString::fromStdString(dir + "/c.jpg"), "JPEG");
+    ListSources(dir, {"a.jpg", "b.jpg", "c.jpg", "missing.jpg"});
+
+    // Nothing selected: the view commands are disabled.
+    EXPECT_FALSE(QueryCommandState(ID_RIGHT_PANE_ACTUAL).enabled);
+    EXPECT_FALSE(QueryCommandState(ID_RIGHT_PANE_WHOLE).enabled);
+    EXPECT_FALSE(QueryCommandState(ID_LEFT_PANE_WHOLE).enabled);
+
+    g_pRightView->GetSafeHwnd()->resize(800, 600);
+    const std::string page = g_pRightView->m_strPagePath;
+    const int expected[] = {800, 450, 783, 783};
+    for (int i = 0; i < 4; ++i) {
+        UiDriver::SelectList(g_pMainFrame->m_wndRightBar, IDC_RIGHT_LIST, i);
+        g_pRightView->GetSafeHwnd()->resize(800, 600);
+        g_pMainFrame->ShowSourceSelection();
+        EXPECT_EQ(ReadFile(page), BuildPanePage(PanePageForm::Fit, dir + "/" + g_pDoc->m_file_names[i], expected[i])) << i;
+    }
+
+    const CommandState whole = QueryCommandState(ID_RIGHT_PANE_WHOLE);
+    EXPECT_TRUE(whole.enabled);
+    EXPECT_EQ(whole.check, 1);
+    ASSERT_TRUE(SendCommand(ID_RIGHT_PANE_ACTUAL));
+    EXPECT_EQ(g_pRightView->m_bFit, 0);
+    EXPECT_EQ(QueryCommandState(ID_RIGHT_PANE_ACTUAL).check, 1);
+    EXPECT_EQ(ReadFile(page), BuildPanePage(PanePageForm::ActualSize, dir + "/missing.jpg"));
+
+    // Left list: the produced file under the output folder.
+    g_pDoc->m_output_folder = dir;
+    g_pMainFrame->InsertLeftListItem("c.jpg", 0);
+    UiDriver::SelectList(g_pMainFrame->m_wndLeftBar, IDC_LEFT_LIST, 0);
+    EXPECT_TRUE(QueryCommandState(ID_LEFT_PANE_ACTUAL).enabled);
+    ASSERT_TRUE(SendCommand(ID_LEFT_PANE_ACTUAL));
+    EXPECT_EQ(ReadFile(g_pLeftView->m_strPagePath), BuildPanePage(PanePageForm::ActualSize, dir + "/c.jpg"));
+    // The back and forward commands do nothing.
+    EXPECT_TRUE(SendCommand(ID_GO_BACK));
+    EXPECT_TRUE(SendCommand(ID_GO_FORWARD));
+}
+
+TEST_F(Shell, ListOperationsAndMarks)
+{
+    Start();
+    CMainFrame* f = g_pMainFrame;
+    EXPECT_FALSE(QueryCommandState(ID_MARK_ALL_INCLUDE).enabled);   // empty list
+
+    ListSources("/photos", {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"});
+    EXPECT_EQ(f->GetRightListCount(), 5);
+    EXPECT_EQ(f->GetRightListText(2), "c.jpg");
+    EXPECT_EQ(f->GetRightListText(9), "");
+    EXPECT_EQ(f->InsertRightListItem("x", 7), LB_ERR);
+    f->DeleteRightListItem(9);
+    EXPECT_EQ(f->GetRightListCount(), 5);
+
+    f->SelectRightListItem(3);
+    EXPECT_TRUE(QueryCommandState(ID_MARK_ALL_EXCLUDE).enabled);
+    ASSERT_TRUE(SendCommand(ID_MARK_ALL_EXCLUDE));
+    EXPECT_EQ(g_pDoc->m_marks, std::vector<int>(5, 0));
+    EXPECT_TRUE(f->IsRightListItemSelected(3));
+    EXPECT_EQ(f->GetRightListText(3), "d.jpg");
+    f->SelectRightListItem(-1);
+    ASSERT_TRUE(SendCommand(ID_MARK_ALL_INCLUDE));
+    EXPECT_EQ(g_pDoc->m_marks, std::vector<int>(5, 1));
+    EXPECT_EQ(f->GetRightList()->GetCurSel(), LB_ERR);
+
+    g_pDoc->m_busy = 1;
+    EXPECT_FALSE(QueryCommandState(ID_MARK_ALL_INCLUDE).enabled);
+    EXPECT_FALSE(QueryCommandState(ID_APP_ABOUT).enabled);
+    g_pDoc->m_busy = 0;
+    EXPECT_TRUE(QueryCommandState(ID_APP_ABOUT).enabled);
+
+    f->ClearLeftList();   // empty: nothing
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(f->InsertLeftListItem("s" + std::to_string(i), i), i);
+    f->ClearLeftList();
+    EXPECT_EQ(f->GetLeftList()->GetCount(), 0);
+}
+
+TEST_F(Shell, ProgressServices)
+{
+    Start();
+    CMainFrame* f = g_pMainFrame;
+    f->UpdateFolderStatus();
+    EXPECT_EQ(f->m_wndDlgBar.GetDlgItemTextString(IDC_FOLDER_STATUS),
+              "保存先フォルダ：設定されていません。\t\t編集元フォルダ：設定されていません。");
+    f->SetProgressRange(0, 100);
+    f->SetProgressPos(40);
+    EXPECT_EQ(f->GetProgressPos(), 40);
+    AdvanceProgress();
+    AdvanceProgress();
+    EXPECT_EQ(f->GetProgressPos(), 42);
+    f->SetProgressPos(150);   // past the range: clamped
+    EXPECT_EQ(f->GetProgressPos(), 100);
+
+    f->BeginProgress();
+    f->BeginProgress();
+    EXPECT_FALSE(f->GetProgressCtrl()->GetSafeHwnd()->isHidden());
+    EXPECT_EQ(f->m_wndDlgBar.GetDlgItemTextString(IDC_FOLDER_STATUS), "");
+    f->SetProgressText("ぼかし");
+    EXPECT_EQ(f->m_wndDlgBar.GetDlgItemTextString(IDC_PROGRESS_TEXT), "ぼかし");
+    f->EndProgress();
+    f->EndProgress();
+    EXPECT_TRUE(f->GetProgressCtrl()->GetSafeHwnd()->isHidden());
+    EXPECT_EQ(f->m_wndDlgBar.GetDlgItemTextString(IDC_PROGRESS_TEXT), "");
+}
+
+TEST_F(Shell, StopButtonClearsBusyAndHidesTheDialog)
+{
+    Start();
+    CMainFrame* f = g_pMainFrame;
+    EXPECT_EQ(f->m_pProcessingDlg->GetSafeHwnd(), nullptr);
+    g_pDoc->m_busy = 1;
+    f->ShowProcessingDialog();
+    QWidget* w = f->m_pProcessingDlg->GetSafeHwnd();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle().toStdString(), "処理中");
+    UiDriver::Click(*f->m_pProcessingDlg, IDC_ABORT);
+    EXPECT_EQ(g_pDoc->m_busy, 0);
+    EXPECT_FALSE(w->isVisible());
+    UiDriver::Click(*f->m_pProcessingDlg, IDC_ABORT);   // again: still only clears and hides
+    EXPECT_EQ(g_pDoc->m_busy, 0);
+
+    g_pDoc->m_busy = 1;
+    f->ShowProcessingDialog();
+    EXPECT_EQ(f->m_pProcessingDlg->GetSafeHwnd(), w) << "the same window is shown again";
+    EXPECT_TRUE(w->isVisible());
+    f->EndProcessing();
+    EXPECT_EQ(g_pDoc->m_busy, 0);
+    EXPECT_FALSE(w->isVisible());
+}
+
+namespace {
+// A stand-in for a photo run: busy, then the main window is closed while the
+// run still works; the run sees the flag cleared and returns.
+constexpr UINT kFakeRun = 40001;
+bool g_frameAliveDuringRun = false;
+int g_busyAfterClose = -1;
+} // namespace
+
+BEGIN_EXTRA_MESSAGE_MAP(CVelmoraDoc, ShellTestRun)
+    {AfxEntryCommand, WM_COMMAND, CN_COMMAND, kFakeRun, kFakeRun, +[](CCmdTarget* t, AfxMsgArgs&) -> LRESULT {
+         auto* doc = static_cast<CVelmoraDoc*>(t);
+         doc->m_busy = 1;
+         g_pMainFrame->ShowProcessingDialog();
+         g_pMainFrame->SendMessage(WM_CLOSE);
+         g_frameAliveDuringRun = g_pMainFrame != nullptr;
+         g_busyAfterClose = doc->m_busy;
+         return 1;
+     }},
+END_EXTRA_MESSAGE_MAP()
+
+TEST_F(Shell, ClosingDuringARunStopsItAndClosesAfterItReturns)
+{
+    Start();
+    ASSERT_TRUE(SendCommand(kFakeRun));
+    EXPECT_TRUE(g_frameAliveDuringRun);
+    EXPECT_EQ(g_busyAfterClose, 0);
+    ASSERT_NE(g_pMainFrame, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g_pMainFrame, nullptr);
+    EXPECT_EQ(g_pDoc, nullptr);
+}
+
+TEST_F(Shell, MaskToolsFollowCompositeMode)
+{
+    Start();
+    EXPECT_FALSE(QueryCommandState(ID_TOOL_REGION_RECT).enabled);
+    g_pDoc->m_composite_mode = 1;
+    const UINT tools[] = {ID_TOOL_GRADIENT_HORZ, ID_TOOL_GRADIENT_VERT, ID_TOOL_GRADIENT_LINE,
+                          ID_TOOL_GRADIENT_RADIAL, ID_TOOL_REGION_RECT, ID_TOOL_REGION_ELLIPSE,
+                          ID_TOOL_ADD_GRADIENT_RADIAL, ID_TOOL_ADD_REGION_RECT, ID_TOOL_ADD_REGION_ELLIPSE};
+    for (int i = 0; i < 9; ++i) {
+        ASSERT_TRUE(SendCommand(tools[i]));
+        EXPECT_EQ(g_pMainFrame->m_nToolMode, i + 1);
+        const CommandState s = QueryCommandState(tools[i]);
+        EXPECT_TRUE(s.enabled);
+        EXPECT_EQ(s.check, 1);
+        EXPECT_EQ(QueryCommandState(tools[(i + 1) % 9]).check, 0);
+    }
+}
+
+TEST_F(Shell, HelpAndPagesOpenedByTheShell)
+{
+    Start();
+    UiDriver ui;
+    std::vector<std::string> asked;
+    SetShellOpenHook([&](const std::string& p) { asked.push_back(p); return false; });
+    ASSERT_TRUE(SendCommand(ID_HELP_HTML));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], app->m_strStartFolder + "/help/help.html");
+    g_pMainFrame->OpenHtml("/tmp/index.html");
+    ASSERT_TRUE(SendCommand(ID_HELP_HTML_RELATIVE));   // reports nothing
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"起動できません。", "HTMLを表示できません。"}));
+    SetShellOpenHook([](const std::string&) { return true; });
+    ASSERT_TRUE(SendCommand(ID_HELP_HTML));
+    EXPECT_EQ(ui.MessageBoxes().size(), 2u);
+}
+
+TEST_F(Shell, EnterInASideListAndRightClicksChangeNothing)
+{
+    Start();
+    ListSources("/photos", {"a.jpg"});
+    QWidget* list = g_pMainFrame->GetRightList()->GetSafeHwnd();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &enter);
+    EXPECT_EQ(g_pMainFrame->GetRightListCount(), 1);
+    EXPECT_TRUE(QueryCommandState(IDOK).enabled);   // the document takes it and does nothing
+    EXPECT_TRUE(g_pRightView->PreTranslateMessage(WM_RBUTTONDOWN));
+    EXPECT_TRUE(g_pLeftView->PreTranslateMessage(WM_RBUTTONDBLCLK));
+    EXPECT_FALSE(g_pLeftView->PreTranslateMessage(WM_LBUTTONDOWN));
+}
+
+TEST_F(Shell, AboutBoxOpensAndClosesWithOK)
+{
+    Start();
+    UiDriver ui;
+    std::string text;
+    ui.OnDialog(IDD_ABOUTBOX, [&](CDialog& dlg) {
+        text = dlg.GetSafeHwnd()->windowTitle().toStdString();
+        UiDriver::PressOK(dlg);
+    });
+    ASSERT_TRUE(SendCommand(ID_APP_ABOUT));
+    EXPECT_EQ(text, "ﾊﾞｰｼﾞｮﾝ情報");
+}
