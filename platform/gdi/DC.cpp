@@ -528,7 +528,7 @@ void CDC::DrawPenPixel(int x, int y)
         on = (m_styleStep % 6) < 3;
     else if (style == PS_DASH)
         on = (m_styleStep % 24) < 18;
-    ++m_styleStep;
+    m_styleStep = (m_styleStep + 1) % 24;  // 24 is a whole number of both patterns
     if (!on && m_bkMode != OPAQUE)
         return;
     const int dx = x + m_origin.x, dy = y + m_origin.y;
@@ -559,15 +559,35 @@ BOOL CDC::LineTo(int x, int y)
     const int sMajor = adx >= ady ? (ddx < 0 ? -1 : 1) : (ddy < 0 ? -1 : 1);
     const int sMinor = adx >= ady ? (ddy < 0 ? -1 : 1) : (ddx < 0 ? -1 : 1);
     // Step i along the major axis; the minor offset is i * minor / major
-    // rounded to the nearest integer, exact halves toward the start.
-    for (long long i = 0; i < major; ++i) {
-        const long long m = (2 * i * minor + major - 1) / (2 * major);
+    // rounded to the nearest integer, exact halves toward the start. Steps
+    // whose major coordinate lies outside the drawable area are skipped
+    // (the pen pattern still counts them).
+    const CRect area = DrawableDeviceRect();
+    const bool xMajor = adx >= ady;
+    const long long start = xMajor ? x0 + m_origin.x : y0 + m_origin.y;
+    const long long lo = xMajor ? area.left : area.top, hi = xMajor ? area.right : area.bottom;
+    long long first = 0, last = major;  // steps [first, last)
+    if (area.IsRectEmpty()) {
+        first = last;
+    } else if (sMajor > 0) {
+        first = std::clamp(lo - start, 0LL, major);
+        last = std::clamp(hi - start, 0LL, major);
+    } else {
+        first = std::clamp(start - (hi - 1), 0LL, major);
+        last = std::clamp(start - lo + 1, 0LL, major);
+    }
+    if (last < first)
+        last = first;
+    m_styleStep = static_cast<int>((m_styleStep + first) % 24);
+    for (long long i = first; i < last; ++i) {
+        const long long m = static_cast<long long>((static_cast<__int128>(2 * i) * minor + major - 1) / (2 * major));
         const long long a = sMajor * i, b = sMinor * m;
-        if (adx >= ady)
+        if (xMajor)
             DrawPenPixel(static_cast<int>(x0 + a), static_cast<int>(y0 + b));
         else
             DrawPenPixel(static_cast<int>(x0 + b), static_cast<int>(y0 + a));
     }
+    m_styleStep = static_cast<int>((m_styleStep + (major - last)) % 24);
     return TRUE;
 }
 
@@ -583,6 +603,14 @@ BOOL CDC::Polyline(const POINT* points, int count)
     return TRUE;
 }
 
+// The drawable area in logical coordinates: shape loops walk only this.
+static CRect VisibleLogical(const CRect& device, const CPoint& origin)
+{
+    CRect r = device;
+    r.OffsetRect(-origin.x, -origin.y);
+    return r;
+}
+
 BOOL CDC::Rectangle(int left, int top, int right, int bottom)
 {
     if (!m_bitmap)
@@ -591,27 +619,41 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom)
     r.NormalizeRect();
     if (r.IsRectEmpty())
         return TRUE;
+    const CRect vis = VisibleLogical(DrawableDeviceRect(), m_origin);
+    if (vis.IsRectEmpty())
+        return TRUE;
     const bool pen = m_pen->Style() != PS_NULL;
     if (!m_brush->IsNull()) {
         const CRect inner = pen ? CRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1)
                                 : CRect(r.left, r.top, r.right - 1, r.bottom - 1);
-        const std::uint32_t color = ToPixel(m_brush->Color());
-        for (int y = inner.top; y < inner.bottom; ++y)
-            FillSpanMix(y + m_origin.y, inner.left + m_origin.x, inner.right + m_origin.x, color);
+        CRect part;
+        if (part.IntersectRect(&inner, &vis)) {
+            const std::uint32_t color = ToPixel(m_brush->Color());
+            for (int y = part.top; y < part.bottom; ++y)
+                FillSpanMix(y + m_origin.y, part.left + m_origin.x, part.right + m_origin.x, color);
+        }
     }
     if (pen) {
-        // Each border pixel once, clockwise from the top-left corner.
+        // Each border pixel once, clockwise from the top-left corner; only
+        // the visible stretch of each side is walked.
+        const int l = r.left, t = r.top, rr = r.right - 1, b = r.bottom - 1;  // inclusive corners
+        const int x0 = std::max(l, static_cast<int>(vis.left)), x1 = std::min(rr, static_cast<int>(vis.right) - 1);
+        const int y0 = std::max(t, static_cast<int>(vis.top)), y1 = std::min(b, static_cast<int>(vis.bottom) - 1);
         m_styleStep = 0;
-        for (int x = r.left; x < r.right; ++x)
-            DrawPenPixel(x, r.top);
-        if (r.Height() > 1) {
-            for (int y = r.top + 1; y < r.bottom; ++y)
-                DrawPenPixel(r.right - 1, y);
-            if (r.Width() > 1) {
-                for (int x = r.right - 2; x >= r.left; --x)
-                    DrawPenPixel(x, r.bottom - 1);
-                for (int y = r.bottom - 2; y > r.top; --y)
-                    DrawPenPixel(r.left, y);
+        if (t >= vis.top && t < vis.bottom)
+            for (int x = x0; x <= x1; ++x)
+                DrawPenPixel(x, t);
+        if (b > t) {
+            if (rr >= vis.left && rr < vis.right)
+                for (int y = std::max(t + 1, y0); y <= y1; ++y)
+                    DrawPenPixel(rr, y);
+            if (rr > l) {
+                if (b >= vis.top && b < vis.bottom)
+                    for (int x = std::min(rr - 1, x1); x >= x0; --x)
+                        DrawPenPixel(x, b);
+                if (l >= vis.left && l < vis.right)
+                    for (int y = std::min(b - 1, y1); y > t && y >= y0; --y)
+                        DrawPenPixel(l, y);
             }
         }
     }
@@ -622,30 +664,41 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom)
 {
     if (!m_bitmap)
         return FALSE;
-    CRgn region;
-    region.CreateEllipticRgn(left, top, right, bottom);
-    CRect box;
-    if (region.GetRgnBox(&box) == NULLREGION)
+    CRect box(left, top, right, bottom);
+    box.NormalizeRect();
+    const CRect vis = VisibleLogical(DrawableDeviceRect(), m_origin);
+    CRect part;
+    if (box.IsRectEmpty() || !part.IntersectRect(&box, &vis))
         return TRUE;
+    // Spans of the visible rows and of one row above and below them (an
+    // edge pixel has a 4-neighbour outside the ellipse).
+    const int rows = part.Height() + 2;
+    std::vector<std::pair<int, int>> spans(static_cast<size_t>(rows), {0, 0});
+    for (int i = 0; i < rows; ++i) {
+        const long long y = static_cast<long long>(part.top) - 1 + i;
+        if (y < box.top || y >= box.bottom)
+            continue;
+        int x0, x1;
+        if (CRgn::EllipseRowSpan(box, static_cast<int>(y), &x0, &x1))
+            spans[i] = {x0, x1};
+    }
+    auto in = [&](int i, int x) { return x >= spans[i].first && x < spans[i].second; };
     const bool pen = m_pen->Style() != PS_NULL;
     const bool brush = !m_brush->IsNull();
     const std::uint32_t fill = ToPixel(m_brush->Color());
-    const CRect area = DrawableDeviceRect();
     m_styleStep = 0;
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) {
-            if (!region.PtInRegion(x, y))
-                continue;
-            const bool edge = !region.PtInRegion(x - 1, y) || !region.PtInRegion(x + 1, y) ||
-                              !region.PtInRegion(x, y - 1) || !region.PtInRegion(x, y + 1);
+    for (int y = part.top; y < part.bottom; ++y) {
+        const int i = y - part.top + 1;
+        const int x0 = std::max(spans[i].first, static_cast<int>(part.left));
+        const int x1 = std::min(spans[i].second, static_cast<int>(part.right));
+        for (int x = x0; x < x1; ++x) {
+            const bool edge = x == spans[i].first || x == spans[i].second - 1 || !in(i - 1, x) || !in(i + 1, x);
             if (pen && edge) {
                 DrawPenPixel(x, y);
             } else if (brush) {
                 const int dx = x + m_origin.x, dy = y + m_origin.y;
-                if (area.PtInRect(CPoint(dx, dy))) {
-                    PutMix(dx, dy, fill);
-                    MarkDirty(CRect(dx, dy, dx + 1, dy + 1));
-                }
+                PutMix(dx, dy, fill);
+                MarkDirty(CRect(dx, dy, dx + 1, dy + 1));
             }
         }
     }
@@ -661,16 +714,20 @@ BOOL CDC::FillRgn(CRgn* region, CBrush* brush)
     CRect box;
     if (region->GetRgnBox(&box) == ERROR)
         return FALSE;
+    const CRect vis = VisibleLogical(DrawableDeviceRect(), m_origin);
+    CRect part;
+    if (!part.IntersectRect(&box, &vis))
+        return TRUE;
     const std::uint32_t color = ToPixel(brush->Color());
-    for (int y = box.top; y < box.bottom; ++y) {
-        int x = box.left;
-        while (x < box.right) {
+    for (int y = part.top; y < part.bottom; ++y) {
+        int x = part.left;
+        while (x < part.right) {
             if (!region->PtInRegion(x, y)) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < box.right && region->PtInRegion(x, y))
+            while (x < part.right && region->PtInRegion(x, y))
                 ++x;
             FillSpanMix(y + m_origin.y, start + m_origin.x, x + m_origin.x, color);
         }

@@ -184,6 +184,45 @@ void CRgn::BuildPolygon(const POINT* points, int count, int fillMode, int minY, 
     FinishRows();
 }
 
+bool CRgn::EllipseRowSpan(const CRect& box, int y, int* x0, int* x1)
+{
+    if (box.IsRectEmpty() || y < box.top || y >= box.bottom)
+        return false;
+    // In doubled coordinates around the centre: u = 2x + 1 - (l + r),
+    // v = 2y + 1 - (t + b); the pixel is inside when
+    // u^2 H^2 + v^2 W^2 <= W^2 H^2.
+    using i128 = __int128;
+    const i128 W = static_cast<std::int64_t>(box.right) - box.left;
+    const i128 H = static_cast<std::int64_t>(box.bottom) - box.top;
+    if (W > (1 << 30) || H > (1 << 30))
+        return false;  // far beyond any picture (and beyond exact 128-bit sums)
+    const i128 W2 = W * W, H2 = H * H;
+    const std::int64_t sumX = static_cast<std::int64_t>(box.left) + box.right;
+    const std::int64_t sumY = static_cast<std::int64_t>(box.top) + box.bottom;
+    const i128 v = 2 * static_cast<std::int64_t>(y) + 1 - sumY;
+    const i128 limit = W2 * (H2 - v * v);  // u^2 H^2 <= limit
+    if (limit < 0)
+        return false;
+    auto inside = [&](std::int64_t x) {
+        const i128 u = 2 * x + 1 - sumX;
+        return u * u * H2 <= limit;
+    };
+    // Estimate the left end, then settle it exactly.
+    const double umax = std::sqrt(static_cast<double>(limit)) / static_cast<double>(H);
+    std::int64_t xl = static_cast<std::int64_t>(std::ceil((static_cast<double>(sumX) - 1.0 - umax) / 2.0));
+    const std::int64_t xmid = (sumX - 1) >= 0 ? (sumX - 1) / 2 : -((-(sumX - 1) + 1) / 2);
+    xl = std::clamp<std::int64_t>(xl, box.left, xmid);
+    while (xl > box.left && inside(xl - 1))
+        --xl;
+    while (xl <= xmid && !inside(xl))
+        ++xl;
+    if (xl > xmid)
+        return false;
+    *x0 = static_cast<int>(xl);
+    *x1 = static_cast<int>((sumX - 1) - xl + 1);  // mirror image of xl, exclusive
+    return true;
+}
+
 BOOL CRgn::CreateEllipticRgn(int left, int top, int right, int bottom)
 {
     Clear();
@@ -192,48 +231,29 @@ BOOL CRgn::CreateEllipticRgn(int left, int top, int right, int bottom)
     box.NormalizeRect();
     if (box.IsRectEmpty())
         return TRUE;
-    if (static_cast<std::int64_t>(box.bottom) - box.top > (1 << 26) ||
-        static_cast<std::int64_t>(box.right) - box.left > (1 << 30)) {
+    if (static_cast<std::int64_t>(box.bottom) - box.top > (1 << 26)) {
         Clear();
         m_created = false;
         return FALSE;  // far beyond any picture
     }
-    // In doubled coordinates around the centre: u = 2x + 1 - (l + r),
-    // v = 2y + 1 - (t + b); the pixel is inside when
-    // u^2 H^2 + v^2 W^2 <= W^2 H^2.
-    using i128 = __int128;
-    const i128 W = box.Width(), H = box.Height();
-    const i128 W2 = W * W, H2 = H * H;
-    const std::int64_t sumX = static_cast<std::int64_t>(box.left) + box.right;
-    const std::int64_t sumY = static_cast<std::int64_t>(box.top) + box.bottom;
-    m_rowStart.assign(static_cast<size_t>(box.Height()) + 1, 0);
-    m_spans.reserve(2 * static_cast<size_t>(box.Height()));
-    for (int y = box.top; y < box.bottom; ++y) {
-        m_rowStart[y - box.top] = static_cast<int>(m_spans.size());
-        const i128 v = 2 * static_cast<std::int64_t>(y) + 1 - sumY;
-        const i128 limit = W2 * (H2 - v * v);  // u^2 H^2 <= limit
-        if (limit < 0)
-            continue;
-        auto inside = [&](std::int64_t x) {
-            const i128 u = 2 * x + 1 - sumX;
-            return u * u * H2 <= limit;
-        };
-        // Estimate the left end, then settle it exactly.
-        const double umax = std::sqrt(static_cast<double>(limit)) / static_cast<double>(H);
-        std::int64_t xl = static_cast<std::int64_t>(std::ceil((static_cast<double>(sumX) - 1.0 - umax) / 2.0));
-        const std::int64_t xmid = (sumX - 1) >= 0 ? (sumX - 1) / 2 : -((-(sumX - 1) + 1) / 2);
-        xl = std::clamp<std::int64_t>(xl, box.left, xmid);
-        while (xl > box.left && inside(xl - 1))
-            --xl;
-        while (xl <= xmid && !inside(xl))
-            ++xl;
-        if (xl > xmid)
-            continue;
-        const std::int64_t xr = (sumX - 1) - xl;  // mirror image of xl
-        m_spans.push_back(static_cast<int>(xl));
-        m_spans.push_back(static_cast<int>(xr + 1));
+    const int rows = box.bottom - box.top;
+    try {
+        m_rowStart.assign(static_cast<size_t>(rows) + 1, 0);
+        m_spans.reserve(2 * static_cast<size_t>(rows));
+        for (int y = box.top; y < box.bottom; ++y) {
+            m_rowStart[y - box.top] = static_cast<int>(m_spans.size());
+            int x0, x1;
+            if (EllipseRowSpan(box, y, &x0, &x1)) {
+                m_spans.push_back(x0);
+                m_spans.push_back(x1);
+            }
+        }
+        m_rowStart[rows] = static_cast<int>(m_spans.size());
+    } catch (const std::bad_alloc&) {
+        Clear();
+        m_created = false;
+        return FALSE;
     }
-    m_rowStart[box.Height()] = static_cast<int>(m_spans.size());
     m_top = box.top;
     FinishRows();
     return TRUE;

@@ -29,8 +29,8 @@ public:
     {
         return CreateEllipticRgn(rect->left, rect->top, rect->right, rect->bottom);
     }
-    // count points, fill mode ALTERNATE or WINDING. Fewer than 2 points, or
-    // a polygon more than 2^26 rows high, fail.
+    // count points, fill mode ALTERNATE or WINDING. Fewer than 2 points fail;
+    // so do polygons and ellipses more than 2^26 rows high.
     BOOL CreatePolygonRgn(const POINT* points, int count, int fillMode);
     BOOL DeleteObject() override;
     BOOL CreateStockObject(int) override { return FALSE; }
@@ -65,6 +65,9 @@ public:
         return ((it - lo) & 1) ? TRUE : FALSE;
     }
     BOOL PtInRegion(POINT p) const { return PtInRegion(p.x, p.y); }
+    // The pixels [*x0, *x1) of row y of the ellipse in the normalised box;
+    // false when the row holds none (or the box is over 2^30 wide or high).
+    static bool EllipseRowSpan(const CRect& box, int y, int* x0, int* x1);
     // The bounding box; NULLREGION (box empty), SIMPLEREGION (a rectangle)
     // or COMPLEXREGION; ERROR when nothing was created.
     int GetRgnBox(LPRECT rect) const;

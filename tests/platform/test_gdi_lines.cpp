@@ -57,6 +57,21 @@ TEST(GdiLines, LineToLeavesOutItsEndPixel)
     s.dc.LineTo(6, 2);  // one pixel per column, rounded to the nearest row
     EXPECT_EQ(s.Pixels(0), (Px{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}}));
 
+    // Far-away end points: only the visible part is walked, and it lies
+    // where the whole line would put it.
+    MemDC far(10, 10);
+    far.dc.MoveTo(-1000000000, 4);
+    far.dc.LineTo(1000000000, 6);
+    EXPECT_EQ(far.Pixels(0), (Px{{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}, {7, 5}, {8, 5}, {9, 5}}));
+    MemDC back(10, 10);
+    back.dc.MoveTo(5, 2000000000);
+    back.dc.LineTo(5, -2000000000);
+    EXPECT_EQ(back.Pixels(0).size(), 10u);
+    MemDC corner(10, 10);
+    corner.dc.MoveTo(-2147483647, -2147483647);
+    corner.dc.LineTo(2147483647, 2147483647);
+    EXPECT_EQ(corner.Pixels(0), (Px{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}}));
+
     MemDC z(4, 4);
     z.dc.MoveTo(2, 2);
     z.dc.LineTo(2, 2);  // a zero-length line draws nothing
@@ -131,6 +146,20 @@ TEST(GdiLines, RectangleOutlineAndFill)
     f.dc.Rectangle(2, 3, 6, 8);
     EXPECT_EQ(f.Pixels(0).size(), 14u);
     EXPECT_EQ(f.Pixels(RGB(0, 200, 0)), (Px{{3, 4}, {4, 4}, {3, 5}, {4, 5}, {3, 6}, {4, 6}}));
+
+    // A huge box is drawn only where it is visible: its top and bottom rows.
+    MemDC h(6, 8);
+    h.dc.SelectObject(&green);
+    h.dc.Rectangle(-1000000000, 2, 1000000000, 5);
+    for (int x = 0; x < 6; ++x) {
+        EXPECT_EQ(h.dc.GetPixel(x, 2), 0u);
+        EXPECT_EQ(h.dc.GetPixel(x, 3), RGB(0, 200, 0));
+        EXPECT_EQ(h.dc.GetPixel(x, 4), 0u);
+        EXPECT_EQ(h.dc.GetPixel(x, 5), 0xFFFFFFu);
+    }
+    h.dc.Ellipse(-50000000, -50000000, 50000000, 50000000);  // the middle of a vast disc
+    EXPECT_EQ(h.Pixels(RGB(0, 200, 0)).size(), 48u);
+    h.dc.Ellipse(-2147483647, -2147483647, 2147483647, 2147483647);  // beyond reason: nothing
 }
 
 TEST(GdiLines, EllipseOutlineInsideItsBox)
@@ -174,6 +203,14 @@ TEST(GdiLines, DottedPenAndMixModes)
     m.dc.LineTo(16, 2);
     for (int x = 0; x < 16; ++x)
         EXPECT_EQ(m.dc.GetPixel(x, 2), (x % 6) < 3 ? 0u : RGB(1, 2, 3)) << x;
+    // A line starting left of the bitmap keeps its pattern phase.
+    MemDC p(16, 1);
+    p.dc.SelectObject(&dot);
+    p.dc.SetBkMode(TRANSPARENT);
+    p.dc.MoveTo(-4, 0);
+    p.dc.LineTo(16, 0);
+    for (int x = 0; x < 16; ++x)
+        EXPECT_EQ(p.dc.GetPixel(x, 0), ((x + 4) % 6) < 3 ? 0u : 0xFFFFFFu) << x;
 
     MemDC n(4, 1, RGB(0x12, 0x34, 0x56));
     n.dc.SetROP2(R2_NOT);
