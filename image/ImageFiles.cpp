@@ -64,6 +64,7 @@ bool LoadInto(CQzImage& img, const std::string& path, LoadMode mode)
     img.width = hd->biWidth;
     img.height = hd->biHeight;
     img.bytesPerPixel = 3;
+    img.bitCount = 24;
     // A 24-bit copy writes every byte, padding included.
     img.pixels = CQzImage::AllocLayer(img.width, img.height, bits != 24);
     img.name = path;

@@ -14,7 +14,7 @@ namespace {
 
 // libjpeg's errors come back here by longjmp instead of ending the process;
 // its messages are not printed. Warnings that mean lost or damaged image data
-// are counted so that the load can fail.
+// end the load the same way.
 struct JpegErr {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
@@ -36,8 +36,10 @@ void JpegEmitMessage(j_common_ptr cinfo, int level)
         case JWRN_HUFF_BAD_CODE:   // undecodable entropy data
         case JWRN_MUST_RESYNC:
         case JWRN_BOGUS_PROGRESSION:
+            // Lost or damaged image data: give up at once, as for an error
+            // (a damaged large file would otherwise be decoded to the end).
             ++err->damaged;
-            break;
+            std::longjmp(err->jump, 1);
         default:
             break;
         }
@@ -54,6 +56,8 @@ void InitErr(JpegErr& err)
     err.pub.emit_message = JpegEmitMessage;
     err.pub.output_message = JpegOutputMessage;
 }
+
+constexpr long kMaxDecoderMemory = 1L << 30;
 
 struct LoadState {
     JpegErr err;
@@ -77,6 +81,9 @@ void* LoadJpeg(std::FILE* f)
         return nullptr;
     }
     jpeg_create_decompress(&st->cinfo);
+    // The decoder's own working memory (a progressive image keeps all its
+    // coefficients) is capped too: beyond it the load fails.
+    st->cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
     jpeg_stdio_src(&st->cinfo, f);
     jpeg_read_header(&st->cinfo, TRUE);
 
@@ -105,6 +112,9 @@ void* LoadJpeg(std::FILE* f)
         break;
     }
     jpeg_start_decompress(&ci);
+    // A progressive file has been read whole by now: damage shows at once.
+    if (st->err.damaged)
+        std::longjmp(st->err.jump, 1);
     const int w = static_cast<int>(ci.output_width);
     const int h = static_cast<int>(ci.output_height);
     st->dib = AllocDib(w, h, bits);
@@ -121,7 +131,7 @@ void* LoadJpeg(std::FILE* f)
         const int y = static_cast<int>(ci.output_scanline);
         BYTE* dst = Row(st->dib, h - 1 - y);
         JSAMPROW row = cmyk ? st->cmyk : dst;
-        if (jpeg_read_scanlines(&ci, &row, 1) != 1)
+        if (jpeg_read_scanlines(&ci, &row, 1) != 1 || st->err.damaged)
             std::longjmp(st->err.jump, 1);
         if (cmyk) {
             const BYTE* s = st->cmyk;

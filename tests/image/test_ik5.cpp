@@ -560,6 +560,22 @@ TEST_F(Ik5Test, HostileDimensionsAreRefusedBeforeAllocating)
     WriteAll(SandboxFile("huge.jpg"), d);
     EXPECT_EQ(Load(SandboxFile("huge.jpg")), nullptr);
 
+    // A progressive JPEG announcing 16000 x 16000 with the data of 8 x 8:
+    // within the size limit, but its data ends early.
+    const std::string prog = SandboxFile("prog-small.jpg");
+    WriteJpeg(prog, 8, 8, {3, JCS_RGB, true}, [](int, int, int) { return 90; });
+    std::vector<unsigned char> p = ReadAll(prog);
+    for (size_t i = 0; i + 8 < p.size(); ++i)
+        if (p[i] == 0xFF && p[i + 1] == 0xC2) {
+            p[i + 5] = 0x3E;   // 16000
+            p[i + 6] = 0x80;
+            p[i + 7] = 0x3E;
+            p[i + 8] = 0x80;
+            break;
+        }
+    WriteAll(SandboxFile("big-prog.jpg"), p);
+    EXPECT_EQ(Load(SandboxFile("big-prog.jpg")), nullptr);
+
     // A BMP announcing 2^20 x 2^20 pixels in a 54-byte file.
     std::vector<unsigned char> bmp(54, 0);
     bmp[0] = 'B';

@@ -112,6 +112,7 @@ TEST_F(ImageFilesTest, TwentyFourBitLoadIsExactAndAdvancesPerRow)
     EXPECT_EQ(img.width, 7);
     EXPECT_EQ(img.height, 5);
     EXPECT_EQ(img.bytesPerPixel, 3);
+    EXPECT_EQ(img.bitCount, 24);
     EXPECT_EQ(img.name, path);
     EXPECT_EQ(img.hImage, nullptr);
     EXPECT_EQ(progress.pos, 5);
