@@ -947,3 +947,127 @@ int CListBox::FindStringExact(int nIndexStart, const std::string& text) const
     }
     return LB_ERR;
 }
+
+// ---- control messages ------------------------------------------------------------
+
+namespace {
+// A control object of the widget's class standing in for whichever object
+// the widget is tied to (the control classes act on the widget alone).
+template <class T>
+struct Stand : T {
+    explicit Stand(CWnd* src)
+    {
+        this->m_hWnd = src->m_hWnd;
+        this->m_dwStyle = src->m_dwStyle;
+        this->m_nID = src->m_nID;
+        this->m_pParent = src->GetParent();
+    }
+    ~Stand() override { this->m_hWnd = nullptr; }
+};
+}  // namespace
+
+bool ControlDefaultProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    QWidget* w = wnd ? wnd->m_hWnd : nullptr;
+    if (!w)
+        return false;
+    const char* text = reinterpret_cast<const char*>(lParam);
+    if (qobject_cast<QSlider*>(w)) {
+        Stand<CSliderCtrl> so(wnd);
+        auto* s = &so;
+        switch (message) {
+        case TBM_GETPOS: *result = s->GetPos(); return true;
+        case TBM_GETRANGEMIN: *result = s->GetRangeMin(); return true;
+        case TBM_GETRANGEMAX: *result = s->GetRangeMax(); return true;
+        case TBM_SETPOS: s->SetPos(static_cast<int>(lParam)); *result = 0; return true;
+        case TBM_SETRANGE:
+            s->SetRange(static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+                        static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam))), static_cast<BOOL>(wParam));
+            *result = 0;
+            return true;
+        case TBM_SETRANGEMIN: s->SetRangeMin(static_cast<int>(lParam), static_cast<BOOL>(wParam)); *result = 0; return true;
+        case TBM_SETRANGEMAX: s->SetRangeMax(static_cast<int>(lParam), static_cast<BOOL>(wParam)); *result = 0; return true;
+        default: return false;
+        }
+    }
+    if (qobject_cast<QProgressBar*>(w)) {
+        Stand<CProgressCtrl> po(wnd);
+        auto* p = &po;
+        int lo = 0, hi = 0;
+        switch (message) {
+        case PBM_SETRANGE:
+            p->GetRange(lo, hi);
+            p->SetRange32(LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
+            *result = MAKELPARAM(lo, hi);
+            return true;
+        case PBM_SETRANGE32:
+            p->GetRange(lo, hi);
+            p->SetRange32(static_cast<int>(wParam), static_cast<int>(lParam));
+            *result = MAKELPARAM(lo, hi);
+            return true;
+        case PBM_SETPOS: *result = p->SetPos(static_cast<int>(wParam)); return true;
+        case PBM_DELTAPOS: *result = p->OffsetPos(static_cast<int>(wParam)); return true;
+        case PBM_SETSTEP: *result = p->SetStep(static_cast<int>(wParam)); return true;
+        case PBM_STEPIT: *result = p->StepIt(); return true;
+        case PBM_GETPOS: *result = p->GetPos(); return true;
+        default: return false;
+        }
+    }
+    if (dynamic_cast<QzSpin*>(w)) {
+        Stand<CSpinButtonCtrl> so(wnd);
+        auto* sp = &so;
+        switch (message) {
+        case UDM_SETPOS32: *result = sp->SetPos(static_cast<int>(lParam)); return true;
+        case UDM_GETPOS32: *result = sp->GetPos(); return true;
+        case UDM_SETRANGE32: sp->SetRange32(static_cast<int>(wParam), static_cast<int>(lParam)); *result = 0; return true;
+        default: return false;
+        }
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        switch (message) {
+        case BM_GETCHECK: *result = b->isChecked() ? BST_CHECKED : BST_UNCHECKED; return true;
+        case BM_SETCHECK: Stand<CButton>(wnd).SetCheck(static_cast<int>(wParam)); *result = 0; return true;
+        case BM_CLICK: b->click(); *result = 0; return true;
+        default: return false;
+        }
+    }
+    if (qobject_cast<QLineEdit*>(w)) {
+        if (message == EM_SETSEL) {
+            Stand<CEdit>(wnd).SetSel(static_cast<int>(wParam), static_cast<int>(lParam));
+            *result = 0;
+            return true;
+        }
+        return false;
+    }
+    if (qobject_cast<QListWidget*>(w)) {
+        Stand<CListBox> lo(wnd);
+        auto* l = &lo;
+        switch (message) {
+        case LB_ADDSTRING: *result = l->AddString(text ? text : ""); return true;
+        case LB_INSERTSTRING: *result = l->InsertString(static_cast<int>(wParam), text ? text : ""); return true;
+        case LB_DELETESTRING: *result = l->DeleteString(static_cast<UINT>(wParam)); return true;
+        case LB_RESETCONTENT: l->ResetContent(); *result = 0; return true;
+        case LB_SETCURSEL: *result = l->SetCurSel(static_cast<int>(wParam)); return true;
+        case LB_GETSEL: *result = l->GetSel(static_cast<int>(wParam)); return true;
+        case LB_GETCURSEL: *result = l->GetCurSel(); return true;
+        case LB_GETTEXTLEN: *result = l->GetTextLen(static_cast<int>(wParam)); return true;
+        case LB_GETCOUNT: *result = l->GetCount(); return true;
+        default: return false;
+        }
+    }
+    if (qobject_cast<QComboBox*>(w)) {
+        Stand<CComboBox> co(wnd);
+        auto* c = &co;
+        switch (message) {
+        case CB_ADDSTRING: *result = c->AddString(text ? text : ""); return true;
+        case CB_INSERTSTRING: *result = c->InsertString(static_cast<int>(wParam), text ? text : ""); return true;
+        case CB_DELETESTRING: *result = c->DeleteString(static_cast<UINT>(wParam)); return true;
+        case CB_RESETCONTENT: c->ResetContent(); *result = 0; return true;
+        case CB_SETCURSEL: *result = c->SetCurSel(static_cast<int>(wParam)); return true;
+        case CB_GETCURSEL: *result = c->GetCurSel(); return true;
+        case CB_GETCOUNT: *result = c->GetCount(); return true;
+        default: return false;
+        }
+    }
+    return false;
+}

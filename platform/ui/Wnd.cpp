@@ -862,10 +862,21 @@ BOOL CWnd::KillTimer(std::uintptr_t nIDEvent)
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const CurrentMessage saved = m_current;
+    m_current = {message, wParam, lParam};
     LRESULT result = 0;
     if (!OnWndMsg(message, wParam, lParam, &result))
         result = DefWindowProc(message, wParam, lParam);
+    m_current = saved;
     return result;
+}
+
+LRESULT CWnd::Default() { return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam); }
+
+void CWnd::OnPaint()
+{
+    // Nothing to draw: the window's area counts as painted.
+    ValidateAll();
 }
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -934,10 +945,15 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    (void)wParam;
-    (void)lParam;
+    LRESULT r = 0;
+    if (ControlDefaultProc(this, message, wParam, lParam, &r))
+        return r;
     if (message == WM_CLOSE)
         DestroyWindow();
+    else if (message == WM_SETTEXT)
+        SetWindowText(lParam ? std::string(reinterpret_cast<const char*>(lParam)) : std::string());
+    else if (message == WM_GETTEXT && lParam)
+        return GetWindowText(reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
     return 0;
 }
 

@@ -176,6 +176,33 @@ public:
 
     DECLARE_MESSAGE_MAP()
 
+    // The default processing of the message being handled (DefWindowProc
+    // with its wParam and lParam); handlers call it to pass a message on.
+    LRESULT Default();
+
+    // Default handlers, for derived classes to call ("pass the message on"):
+    // each does the default processing of its message.
+    void OnPaint();
+    void OnDestroy() { Default(); }
+    void OnClose() { Default(); }
+    int OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
+    void OnShowWindow(BOOL, UINT) { Default(); }
+    void OnMove(int, int) { Default(); }
+    void OnSize(UINT, int, int) { Default(); }
+    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    void OnTimer(std::uintptr_t) { Default(); }
+    void OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
+    void OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
+    void OnContextMenu(CWnd*, CPoint) { Default(); }
+    void OnCaptureChanged(CWnd*) { Default(); }
+    void OnMouseMove(UINT, CPoint) { Default(); }
+    void OnLButtonDown(UINT, CPoint) { Default(); }
+    void OnLButtonUp(UINT, CPoint) { Default(); }
+    void OnLButtonDblClk(UINT, CPoint) { Default(); }
+    void OnRButtonDown(UINT, CPoint) { Default(); }
+    void OnRButtonUp(UINT, CPoint) { Default(); }
+    void OnRButtonDblClk(UINT, CPoint) { Default(); }
+
 protected:
     CWnd* m_pParent = nullptr;
     CWnd* m_pOwner = nullptr;
@@ -184,6 +211,11 @@ protected:
     int m_nWaitCursor = 0;
     CRect m_rcInvalid;
     bool m_bInPaint = false;
+    struct CurrentMessage {
+        UINT message = 0;
+        WPARAM wParam = 0;
+        LPARAM lParam = 0;
+    } m_current;
     COLORREF m_backingFace = 0xF0F0F0;
     bool m_backingFrame = false;
     class CWndBridge* m_pBridge = nullptr;   // Qt side: destruction, posted messages, timers

@@ -129,3 +129,7 @@ struct ProgrammaticChange {
     ~ProgrammaticChange();
     static bool Active();
 };
+
+// The control messages (TBM_, PBM_, BM_, LB_, CB_, UDM_) a control's
+// default processing answers; false when the message is not one of them.
+bool ControlDefaultProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);

@@ -419,3 +419,69 @@ TEST_F(UiControls, BlackFrameStaticsShowTheirFrameAndWhatWasDrawn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiControls, ControlMessagesAsTheDialogsSendThem)
+{
+    EXPECT_EQ(dlg.SendDlgItemMessage(1066, TBM_SETRANGE, TRUE, MAKELPARAM(-5, 5)), 0);
+    dlg.SendDlgItemMessage(1066, TBM_SETPOS, TRUE, -3);
+    EXPECT_EQ(dlg.SendDlgItemMessage(1066, TBM_GETPOS), -3);
+    EXPECT_EQ(dlg.SendDlgItemMessage(1066, TBM_GETRANGEMIN), -5);
+    dlg.SendDlgItemMessage(1066, TBM_SETRANGEMIN, TRUE, -1);
+    EXPECT_EQ(Item<CSliderCtrl>(1066)->GetPos(), -1);
+
+    dlg.SendDlgItemMessage(1186, PBM_SETRANGE32, 0, 50);
+    dlg.SendDlgItemMessage(1186, PBM_SETPOS, 70);
+    EXPECT_EQ(dlg.SendDlgItemMessage(1186, PBM_GETPOS), 50);
+
+    dlg.SendDlgItemMessage(1199, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("項目"));
+    EXPECT_EQ(dlg.SendDlgItemMessage(1199, LB_GETCOUNT), 1);
+    EXPECT_EQ(dlg.SendDlgItemMessage(1199, LB_INSERTSTRING, 3, reinterpret_cast<LPARAM>("x")), LB_ERR);
+    EXPECT_EQ(dlg.SendDlgItemMessage(1199, LB_SETCURSEL, 0), 0);
+    EXPECT_EQ(dlg.listChanges, 0);
+
+    dlg.SendDlgItemMessage(1055, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("9"));
+    EXPECT_EQ(dlg.editChanges, 1);
+    char buf[4] = {};
+    EXPECT_EQ(dlg.SendDlgItemMessage(1055, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf)), 1);
+    EXPECT_STREQ(buf, "9");
+}
+
+// A dialog whose handlers pass their messages on to the framework's.
+class CPassOnDlg : public CDialog {
+public:
+    CPassOnDlg() : CDialog(kControlsDlg) {}
+    int downs = 0;
+    int paints = 0;
+    void OnLButtonDown(UINT flags, CPoint p)
+    {
+        ++downs;
+        CDialog::OnLButtonDown(flags, p);
+    }
+    void OnPaint()
+    {
+        ++paints;
+        CDialog::OnPaint();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CPassOnDlg, CDialog)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST(UiPassOn, HandlersCanCallTheDefaultProcessing)
+{
+    CPassOnDlg dlg;
+    ASSERT_TRUE(dlg.Create(kControlsDlg));
+    EXPECT_EQ(dlg.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 4)), 0);
+    EXPECT_EQ(dlg.downs, 1);
+    dlg.Invalidate();
+    dlg.UpdateWindow();
+    EXPECT_EQ(dlg.paints, 1);
+    EXPECT_TRUE(dlg.GetInvalidRect().IsRectEmpty());
+    dlg.DestroyWindow();
+}
+
+}  // namespace
