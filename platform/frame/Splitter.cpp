@@ -109,11 +109,11 @@ void CSplitterWnd::ActivateNext(BOOL bPrev)
     if (!frame || m_panes.empty())
         return;
     const int n = static_cast<int>(m_panes.size());
-    int cur = 0;
+    int cur = -1;   // no active pane: the next is the first, the previous the last
     for (int i = 0; i < n; ++i)
         if (m_panes[static_cast<size_t>(i)] == frame->GetActiveView())
             cur = i;
-    const int next = bPrev ? (cur + n - 1) % n : (cur + 1) % n;
+    const int next = bPrev ? (cur < 0 ? n - 1 : (cur + n - 1) % n) : (cur + 1) % n;
     if (auto* view = dynamic_cast<CView*>(m_panes[static_cast<size_t>(next)])) {
         frame->SetActiveView(view);
         view->SetFocus();

@@ -71,6 +71,12 @@ protected:
         app->ExitInstance();
         app.reset();
     }
+    void SetUp() override
+    {
+        // Every test starts with all bars shown.
+        for (const char* key : {"re_bar", "dlg_bar", "right_bar"})
+            WriteProfileString("frame", key, "SHOW");
+    }
     void TearDown() override
     {
         SetShellOpenHook({});
@@ -448,4 +454,75 @@ TEST_F(Shell, AboutBoxOpensAndClosesWithOK)
     });
     ASSERT_TRUE(SendCommand(ID_APP_ABOUT));
     EXPECT_EQ(text, "ﾊﾞｰｼﾞｮﾝ情報");
+}
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QToolBar>
+
+namespace {
+std::vector<std::string> MenuTexts(const QList<QAction*>& actions)
+{
+    std::vector<std::string> out;
+    for (QAction* a : actions)
+        out.push_back(a->isSeparator() ? "-" : a->text().toStdString() + (a->data().toUInt() ? ":" + std::to_string(a->data().toUInt()) : ""));
+    return out;
+}
+
+std::vector<UINT> ButtonIds(CToolBar& bar)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        ids.push_back(bar.GetItemID(i));
+    return ids;
+}
+} // namespace
+
+TEST_F(Shell, MenusToolBarsAndKeys)
+{
+    Start();
+    QMenuBar* bar = g_pMainFrame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(MenuTexts(bar->actions()), (std::vector<std::string>{"ﾌｧｲﾙ(&F)", "編集", "表示", "ﾍﾙﾌﾟ(&H)"}));
+    EXPECT_EQ(MenuTexts(bar->actions()[0]->menu()->actions()),
+              (std::vector<std::string>{"編集元フォルダを開く:33062", "-", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X):57665"}));
+    QMenu* view = bar->actions()[2]->menu();
+    EXPECT_EQ(MenuTexts(view->actions()), (std::vector<std::string>{"右画面", "左画面"}));
+    EXPECT_EQ(MenuTexts(view->actions()[0]->menu()->actions()),
+              (std::vector<std::string>{"等倍で表示:33086", "全体を表示:33087", "-", "右リストを表示:33093", "右リストを隠す:33094"}));
+    EXPECT_EQ(MenuTexts(bar->actions()[3]->menu()->actions()),
+              (std::vector<std::string>{"ﾊﾞｰｼﾞｮﾝ情報(&A)...:57664", "ヘルプ:32904"}));
+
+    EXPECT_EQ(ButtonIds(g_pMainFrame->m_wndToolBar), (std::vector<UINT>{33062, 33108}));
+    EXPECT_EQ(ButtonIds(g_pMainFrame->m_wndRightToolBar), (std::vector<UINT>{33093, 33094, 0, 33087, 33086}));
+    EXPECT_EQ(ButtonIds(g_pMainFrame->m_wndLeftToolBar), (std::vector<UINT>{33095, 33096, 0, 33110, 33109}));
+    EXPECT_EQ(g_pMainFrame->m_wndRightToolBar.GetToolBarWidget()->actions()[0]->toolTip().toStdString(), "右リストを表示");
+    EXPECT_FALSE(g_pMainFrame->m_wndRightToolBar.GetToolBarWidget()->actions()[0]->icon().isNull());
+
+    // Tool-bar buttons follow their update handlers.
+    g_pMainFrame->UpdateControlBarButtons();
+    EXPECT_FALSE(g_pMainFrame->m_wndRightToolBar.IsButtonEnabled(33087));   // no selection
+    EXPECT_TRUE(g_pMainFrame->m_wndRightToolBar.IsButtonEnabled(33093));
+    EXPECT_TRUE(g_pMainFrame->m_wndRightToolBar.IsButtonChecked(33093));
+    g_pMainFrame->m_wndRightToolBar.PressButton(33094);
+    EXPECT_TRUE(g_pMainFrame->m_wndRightBar.GetSafeHwnd()->isHidden());
+
+    // The accelerator keys of table 128 (no save or print keys).
+    std::vector<std::string> keys;
+    for (QShortcut* s : g_pMainFrame->GetSafeHwnd()->findChildren<QShortcut*>())
+        keys.push_back(s->key().toString().toStdString());
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{"Alt+Backspace", "Ctrl+C", "Ctrl+Ins", "Ctrl+N", "Ctrl+O", "Ctrl+V",
+                                              "Ctrl+X", "Ctrl+Z", "F6", "Shift+Del", "Shift+F6", "Shift+Ins"}));
+    // F6 and Shift+F6 switch between the panes.
+    ASSERT_TRUE(SendCommand(ID_NEXT_PANE));
+    CView* first = g_pMainFrame->GetActiveView();
+    ASSERT_TRUE(first == g_pLeftView || first == g_pRightView);
+    ASSERT_TRUE(SendCommand(ID_NEXT_PANE));
+    CView* second = g_pMainFrame->GetActiveView();
+    EXPECT_TRUE(second == g_pLeftView || second == g_pRightView);
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(SendCommand(ID_PREV_PANE));
+    EXPECT_EQ(g_pMainFrame->GetActiveView(), first);
 }
