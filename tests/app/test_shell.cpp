@@ -526,3 +526,44 @@ TEST_F(Shell, MenusToolBarsAndKeys)
     ASSERT_TRUE(SendCommand(ID_PREV_PANE));
     EXPECT_EQ(g_pMainFrame->GetActiveView(), first);
 }
+
+TEST_F(Shell, FittedPageFollowsPaneSizeOnlyWhenFitIsOn)
+{
+    Start();
+    ListSources("/photos", {"a.jpg"});
+    g_pMainFrame->SelectRightListItem(0);
+    const std::string page = g_pRightView->m_strPagePath;
+    Touch(page);   // "x"
+    g_pRightView->SendMessage(WM_SIZE, 0, MAKELPARAM(640, 480));
+    EXPECT_NE(ReadFile(page), "x") << "a fitted page is written again on resize";
+    g_pRightView->m_bFit = 0;
+    Touch(page);
+    g_pRightView->SendMessage(WM_SIZE, 0, MAKELPARAM(600, 480));
+    EXPECT_EQ(ReadFile(page), "x");
+}
+
+TEST_F(Shell, FullScreenTwiceGivesTheCaptionBack)
+{
+    Start();
+    QWidget* w = g_pMainFrame->GetSafeHwnd();
+    ASSERT_TRUE(SendCommand(ID_VIEW_FULLSCREEN));
+    EXPECT_EQ(g_pMainFrame->m_bFullScreen, 1);
+    EXPECT_EQ(g_pMainFrame->GetStyle() & (WS_CAPTION | WS_THICKFRAME), 0u);
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(QueryCommandState(ID_VIEW_FULLSCREEN).check, 1);
+    ASSERT_TRUE(SendCommand(ID_VIEW_FULLSCREEN));
+    EXPECT_EQ(g_pMainFrame->m_bFullScreen, 0);
+    EXPECT_EQ(g_pMainFrame->GetStyle() & (WS_CAPTION | WS_THICKFRAME), WS_CAPTION | WS_THICKFRAME);
+    EXPECT_FALSE(w->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->isMaximized());
+}
+
+TEST_F(Shell, SourceNamesOneBoxEach)
+{
+    Start();
+    UiDriver ui;
+    g_pDoc->m_file_names = {"a.jpg", "写真.jpeg"};
+    ASSERT_TRUE(SendCommand(ID_SHOW_SOURCE_NAMES));
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"a.jpg", "写真.jpeg"}));
+}
