@@ -2,8 +2,8 @@
 // inverted result and the unsharp mask, with the kernels of the blur family.
 //
 // The layers that are only read are convolved row by row: the source rows a
-// window needs are widened once into a small ring of int rows whose ends hold
-// the reflected border columns, and each output row is summed kernel cell by
+// window needs are copied once into a small ring of rows whose ends hold the
+// reflected border columns, and each output row is summed kernel cell by
 // kernel cell over the whole row (the compiler turns these loops into vector
 // code). The over layer is convolved in place in its fixed order (interior,
 // then eight border rectangles), so a pixel sees the new values of the pixels
@@ -49,19 +49,9 @@ KernelTaps MakeTaps(const short* kernel, int size)
 
 // ---- vector loops -----------------------------------------------------------
 
-QZFX_CLONES
-void MulAdd1(int* __restrict acc, const int* __restrict p, int k, int len)
-{
-    for (int i = 0; i < len; ++i)
-        acc[i] += k * p[i];
-}
-
-QZFX_CLONES
-void MulAdd2(int* __restrict acc, const int* __restrict p, int k, const int* __restrict q, int m, int len)
-{
-    for (int i = 0; i < len; ++i)
-        acc[i] += k * p[i] + m * q[i];
-}
+// Columns and rows are processed in chunks that keep the accumulators in the
+// first-level cache.
+constexpr int kChunk = 2048;
 
 QZFX_CLONES
 void MulAddBytes(int* __restrict acc, const BYTE* __restrict p, int k, int len)
@@ -125,11 +115,82 @@ void FinishUnsharp(const int* __restrict acc, const BYTE* __restrict src, BYTE* 
     }
 }
 
-// ---- read-only convolution ----------------------------------------------------
+// Two cells into a 16-bit partial sum (exact while the batch's weights add up
+// to at most 128 in absolute value: 128 x 255 fits 16 bits).
+QZFX_CLONES
+void MulAdd16x2(short* __restrict tmp, const BYTE* __restrict p, int k, const BYTE* __restrict q, int m, int len)
+{
+    const short k16 = static_cast<short>(k), m16 = static_cast<short>(m);
+    for (int i = 0; i < len; ++i)
+        tmp[i] = static_cast<short>(tmp[i] + k16 * p[i] + m16 * q[i]);
+}
 
-// Columns and rows are processed in chunks that keep the accumulators in the
-// first-level cache.
-constexpr int kChunk = 2048;
+QZFX_CLONES
+void MulAdd16(short* __restrict tmp, const BYTE* __restrict p, int k, int len)
+{
+    const short k16 = static_cast<short>(k);
+    for (int i = 0; i < len; ++i)
+        tmp[i] = static_cast<short>(tmp[i] + k16 * p[i]);
+}
+
+QZFX_CLONES
+void Add16(int* __restrict acc, const short* __restrict tmp, int len)
+{
+    for (int i = 0; i < len; ++i)
+        acc[i] += tmp[i];
+}
+
+// The cells of a kernel grouped for the accumulation: batches whose weights
+// add up to at most 128 in absolute value are summed in 16 bits, heavier
+// cells one by one in 32 bits.
+struct TapPlan {
+    std::vector<std::vector<Tap>> batches;
+    std::vector<Tap> wide;
+};
+
+TapPlan PlanTaps(const std::vector<Tap>& taps)
+{
+    TapPlan plan;
+    int weight = 0;
+    for (const Tap& t : taps) {
+        const int a = t.k < 0 ? -t.k : t.k;
+        if (a > 128) {
+            plan.wide.push_back(t);
+            continue;
+        }
+        if (plan.batches.empty() || weight + a > 128) {
+            plan.batches.emplace_back();
+            weight = 0;
+        }
+        plan.batches.back().push_back(t);
+        weight += a;
+    }
+    return plan;
+}
+
+// acc[0 .. len) += the weighted bytes of every cell; src(t) gives the first
+// byte that cell t weighs. len is at most kChunk.
+template <typename Src>
+void Accumulate(int* acc, const TapPlan& plan, Src&& src, int len)
+{
+    short tmp[kChunk];
+    for (const std::vector<Tap>& b : plan.batches) {
+        std::fill(tmp, tmp + len, static_cast<short>(0));
+        size_t t = 0;
+        for (; t + 1 < b.size(); t += 2)
+            MulAdd16x2(tmp, src(b[t]), b[t].k, src(b[t + 1]), b[t + 1].k, len);
+        if (t < b.size())
+            MulAdd16(tmp, src(b[t]), b[t].k, len);
+        Add16(acc, tmp, len);
+    }
+    size_t t = 0;
+    for (; t + 1 < plan.wide.size(); t += 2)
+        MulAddBytes2(acc, src(plan.wide[t]), plan.wide[t].k, src(plan.wide[t + 1]), plan.wide[t + 1].k, len);
+    if (t < plan.wide.size())
+        MulAddBytes(acc, src(plan.wide[t]), plan.wide[t].k, len);
+}
+
+// ---- read-only convolution ----------------------------------------------------
 
 // Walks every output row of a layer that is only read; finish(acc, y, i0,
 // len) turns the sums of bytes i0 .. i0+len-1 of row y into output bytes.
@@ -153,10 +214,11 @@ void ConvolveRows(const CQzImage& img, const BYTE* src, const KernelTaps& kt, bo
         colMap[j] = Reflect(j - h, W);
 
     // Ring of n widened rows, slot (v + h) mod n for virtual row v.
-    std::vector<int> ring(static_cast<size_t>(n) * rowLen);
+    std::vector<BYTE> ring(static_cast<size_t>(n) * rowLen);
     std::vector<int> held(n, INT_MIN);
-    std::vector<const int*> rowPtr(n);
+    std::vector<const BYTE*> rowPtr(n);
     std::vector<int> acc(std::min(len, kChunk));
+    const TapPlan plan = PlanTaps(kt.taps);
 
     for (int y = 0; y < H; ++y) {
         if (progress && y >= h && y < H - h)
@@ -164,15 +226,14 @@ void ConvolveRows(const CQzImage& img, const BYTE* src, const KernelTaps& kt, bo
         for (int r = 0; r < n; ++r) {
             const int v = y - h + r;
             const int slot = (v + h) % n;
-            int* dst = ring.data() + static_cast<size_t>(slot) * rowLen;
+            BYTE* dst = ring.data() + static_cast<size_t>(slot) * rowLen;
             if (held[slot] != v) {
                 const BYTE* s = src + static_cast<std::ptrdiff_t>(Reflect(v, H)) * stride;
-                for (int j = 0; j < padW; ++j) {
-                    const BYTE* px = s + colMap[j] * 3;
-                    dst[j * 3 + 0] = px[0];
-                    dst[j * 3 + 1] = px[1];
-                    dst[j * 3 + 2] = px[2];
-                }
+                for (int j = 0; j < h; ++j)
+                    std::memcpy(dst + j * 3, s + colMap[j] * 3, 3);
+                std::memcpy(dst + h * 3, s, static_cast<size_t>(W) * 3);
+                for (int j = h + W; j < padW; ++j)
+                    std::memcpy(dst + j * 3, s + colMap[j] * 3, 3);
                 held[slot] = v;
             }
             rowPtr[r] = dst;
@@ -180,17 +241,7 @@ void ConvolveRows(const CQzImage& img, const BYTE* src, const KernelTaps& kt, bo
         for (int i0 = 0; i0 < len; i0 += kChunk) {
             const int cl = std::min(kChunk, len - i0);
             std::fill(acc.begin(), acc.begin() + cl, 0);
-            const size_t nt = kt.taps.size();
-            size_t t = 0;
-            for (; t + 1 < nt; t += 2) {
-                const Tap& a = kt.taps[t];
-                const Tap& b = kt.taps[t + 1];
-                MulAdd2(acc.data(), rowPtr[a.r] + a.c * 3 + i0, a.k, rowPtr[b.r] + b.c * 3 + i0, b.k, cl);
-            }
-            if (t < nt) {
-                const Tap& a = kt.taps[t];
-                MulAdd1(acc.data(), rowPtr[a.r] + a.c * 3 + i0, a.k, cl);
-            }
+            Accumulate(acc.data(), plan, [&](const Tap& t) { return rowPtr[t.r] + t.c * 3 + i0; }, cl);
             finish(acc.data(), y, i0, cl);
         }
     }
@@ -244,6 +295,7 @@ void ConvolveInPlace(CQzImage& img, BYTE* buf, const KernelTaps& kt, int divisor
     std::vector<Tap> late;    // everything else
     for (const Tap& t : kt.taps)
         (t.r == h && t.c < h ? early : late).push_back(t);
+    const TapPlan latePlan = PlanTaps(late);
     // The own-row cells as plain arrays (at most 5 for the 11 x 11 kernels).
     const int ne = static_cast<int>(early.size());
     std::vector<int> ek(ne), eoff(ne);
@@ -265,12 +317,7 @@ void ConvolveInPlace(CQzImage& img, BYTE* buf, const KernelTaps& kt, int divisor
         };
         for (int i0 = 0; i0 < len; i0 += kChunk) {
             const int cl = std::min(kChunk, len - i0);
-            int* a = acc.data() + i0;
-            size_t t = 0;
-            for (; t + 1 < late.size(); t += 2)
-                MulAddBytes2(a, at(late[t]) + i0, late[t].k, at(late[t + 1]) + i0, late[t + 1].k, cl);
-            if (t < late.size())
-                MulAddBytes(a, at(late[t]) + i0, late[t].k, cl);
+            Accumulate(acc.data() + i0, latePlan, [&](const Tap& t) { return at(t) + i0; }, cl);
         }
         BYTE* row = buf + static_cast<std::ptrdiff_t>(y) * stride;
         const int* a = acc.data();
