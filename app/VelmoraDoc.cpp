@@ -98,6 +98,18 @@ BOOL CVelmoraDoc::OnNewDocument()
     return TRUE;
 }
 
+BOOL CVelmoraDoc::OnOpenDocument(const std::string& path)
+{
+    if (!CDocument::OnOpenDocument(path))
+        return FALSE;
+    if (!m_bWorkFolderReady) {
+        AfxMessageBox(m_strWorkFolderError, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    g_pDoc = this;
+    return TRUE;
+}
+
 void CVelmoraDoc::InitWorkFolderPath()
 {
     m_work_folder = WorkFolderPath(LoadResString(IDS_APP_TITLE));

@@ -54,6 +54,8 @@ public:
 
     // ---- framework steps ----
     BOOL OnNewDocument() override;
+    // A file opened through the framework is read for nothing.
+    BOOL OnOpenDocument(const std::string& path) override;
     BOOL IsModified() const { return m_bModified; }
     void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
 

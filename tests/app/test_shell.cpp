@@ -567,3 +567,25 @@ TEST_F(Shell, SourceNamesOneBoxEach)
     ASSERT_TRUE(SendCommand(ID_SHOW_SOURCE_NAMES));
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"a.jpg", "写真.jpeg"}));
 }
+
+TEST_F(Shell, FileNamedOnTheCommandLineIsOpenedForNothingAndRemembered)
+{
+    const std::string file = (TestSandboxPath() + "/album.vlm").toStdString();
+    Touch(file);
+    app = std::make_unique<CVelmoraApp>();
+    app->m_arguments = {file};
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_NE(g_pDoc, nullptr);
+    CVelmoraDoc* doc = g_pDoc;
+    EXPECT_EQ(doc->GetPathName(), file);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(ReadFile(doc->GetWorkFolder() + "/ReSizeRightView.htm"), BuildPanePage(PanePageForm::Blank));
+    // Opening another file keeps the one document.
+    const std::string other = (TestSandboxPath() + "/other.vlm").toStdString();
+    Touch(other);
+    EXPECT_EQ(app->OpenDocumentFile(other), doc);
+    EXPECT_EQ(g_pDoc, doc);
+    Stop();
+    EXPECT_EQ(GetProfileString("Recent File List", "File1"), other);
+    EXPECT_EQ(GetProfileString("Recent File List", "File2"), file);
+}
