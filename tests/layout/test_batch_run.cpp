@@ -432,3 +432,50 @@ TEST_F(BatchRunTest, CommandsFollowTheSharedEnabling)
     EXPECT_FALSE(QueryCommandState(ID_RESIZE).enabled);
     doc->m_busy = 0;
 }
+
+TEST_F(BatchRunTest, SharpeningAndToneStretch)
+{
+    // Grey 100 on the left, 150 on the right of column 96; 200 x 100 kept
+    // at its size.
+    CQzImage photo(200, 100, 100, 100, 100);
+    for (int row = 0; row < 100; ++row)
+        for (int x = 96; x < 200; ++x)
+            for (int c = 0; c < 3; ++c)
+                photo.pixels[static_cast<size_t>(row) * photo.Stride() + x * 3 + c] = 150;
+    ASSERT_TRUE(photo.SaveImageFileQuality(folder + "/edge.jpg", 0, 100));
+    CQzImage dark(200, 100, 40, 40, 40);
+    ASSERT_TRUE(dark.SaveImageFileQuality(folder + "/grey.jpg", 0, 100));
+    doc->m_source_folder = folder + "/";
+    doc->ScanSourceFolder();
+    WriteProfileInt("slider", "slider1value", 20);   // 200 pixels
+
+    auto grey = [&](const std::string& name, int x) {
+        CQzImage image;
+        EXPECT_TRUE(image.LoadImageFile(Out(name)));
+        return image.pixels ? static_cast<int>(image.pixels[static_cast<size_t>(50) * image.Stride() + x * 3 + 1]) : -1;
+    };
+    // Without sharpening the edge keeps its one blended column (126) from
+    // the bilinear pass.
+    UiDriver ui;
+    ASSERT_TRUE(Run(ID_RESIZE_AND_PROCESS, ui));
+    EXPECT_NEAR(grey("edge.jpg", 95), 100, 3);
+    EXPECT_NEAR(grey("edge.jpg", 96), 126, 3);
+    EXPECT_NEAR(grey("edge.jpg", 97), 150, 3);
+
+    // "処理する": centre 13, divisor 5. Flat parts stay; beside the edge
+    // (13 * 100 - 5 * 100 - 3 * 126) / 5 = 84 and (13 * 150 - 5 * 150 - 3 * 126) / 5 = 164.
+    WriteProfileInt("radio", "sharpness", 13);
+    ASSERT_TRUE(Run(ID_RESIZE_AND_PROCESS, ui));
+    EXPECT_NEAR(grey("edge.jpg", 40), 100, 3);
+    EXPECT_NEAR(grey("edge.jpg", 95), 84, 3);
+    EXPECT_NEAR(grey("edge.jpg", 97), 164, 3);
+    EXPECT_NEAR(grey("edge.jpg", 160), 150, 3);
+    EXPECT_NEAR(grey("grey.jpg", 100), 40, 3);
+
+    // Contrast +30%: input 24..231 onto 0..255, so 40 becomes 19.
+    WriteProfileInt("radio", "sharpness", 12);
+    WriteProfileInt("radio", "contrast", 19);
+    ASSERT_TRUE(Run(ID_RESIZE_AND_PROCESS, ui));
+    EXPECT_NEAR(grey("grey.jpg", 100), 19, 3);
+    EXPECT_NEAR(grey("edge.jpg", 40), 93, 3);   // (100 - 24) * 255 / 207
+}
