@@ -82,6 +82,21 @@ void BM_LoadImageFile(benchmark::State& state)
     }
 }
 
+// The codec module's part alone: decode into a packed bitmap and release it.
+void BM_Ik5FileLoad(benchmark::State& state)
+{
+    const std::string& path = Fixture();
+    for (auto _ : state) {
+        HGLOBAL h = Ik5().FileLoad ? Ik5().FileLoad(path.c_str(), 0, 0, "", "", "") : nullptr;
+        if (!h) {
+            state.SkipWithError("IK5FileLoad failed (codec modules missing?)");
+            break;
+        }
+        benchmark::DoNotOptimize(h);
+        Ik5().FreeMemory(h);
+    }
+}
+
 // What a program using libjpeg-turbo alone does: decode every scanline into
 // an RGB buffer of its own (fresh, or one kept from earlier runs: the pure
 // decoding time, no page faults).
@@ -117,6 +132,7 @@ void BM_LibjpegDecode(benchmark::State& state) { LibjpegDecode(state, false); }
 void BM_LibjpegDecodeKeptBuffer(benchmark::State& state) { LibjpegDecode(state, true); }
 
 BENCHMARK(BM_LoadImageFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Ik5FileLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LibjpegDecode)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LibjpegDecodeKeptBuffer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
