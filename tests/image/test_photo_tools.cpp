@@ -311,3 +311,15 @@ TEST_F(StampCaptionTest, SolidWhitePictureGetsBlackText)
     EXPECT_GT(black, 30);
     EXPECT_EQ(At(im.pixels, 100, 0, 0)[0], 255);   // left end of the band: no text there
 }
+
+TEST_F(StampCaptionTest, FontTallerThanThePictureWritesOnlyInsideIt)
+{
+    // fh = 60 / 1 is higher than the picture: the band is cut to its rows.
+    MakeContext(60, 12);
+    CQzImage im(60, 12, 255, 255, 255);
+    im.StampCaption(&dc, "IMG_0123.jpg", 1);
+    EXPECT_EQ(im.width, 60);
+    EXPECT_EQ(im.height, 12);
+    for (size_t i = 0; i < im.LayerSize(); ++i)
+        ASSERT_TRUE(im.pixels[i] == 0 || im.pixels[i] == 255) << i;
+}
