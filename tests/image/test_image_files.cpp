@@ -169,6 +169,32 @@ TEST_F(ImageFilesTest, FailedLoadsLeaveNoPixels)
     EXPECT_FALSE(img.LoadImageFilePumped(SandboxFile("missing.png")));
 }
 
+// A module that hands out another bit count (a stand-in built for the tests).
+TEST_F(ImageFilesTest, OtherBitCountFailsAndReleasesPixels)
+{
+    SetIk5ModuleFolder(Ik5ModuleFolder() + "/ik5-test");
+    LoadIK5Library();
+    ASSERT_NE(Ik5().FileLoad, nullptr);
+    ASSERT_EQ(Ik5().FileImageSize, nullptr);
+    CQzImage img(3, 3, 1, 1, 1);
+    EXPECT_FALSE(img.LoadImageFile("any.bmp"));
+    EXPECT_EQ(img.pixels, nullptr);
+    EXPECT_EQ(img.hImage, nullptr);
+    EXPECT_EQ(img.width, 4);   // the file's size and name stay
+    EXPECT_EQ(img.height, 2);
+    EXPECT_EQ(img.name, "any.bmp");
+    EXPECT_FALSE(img.LoadImageFilePumped("any.bmp"));
+    EXPECT_EQ(img.pixels, nullptr);
+    // Without the header-only query the size comes from a whole load.
+    CQzImage probe;
+    const CSize s = probe.GetImageFileSize("any.bmp");
+    EXPECT_EQ(s.cx, 4);
+    EXPECT_EQ(s.cy, 2);
+    EXPECT_EQ(probe.hImage, nullptr);
+    SetIk5ModuleFolder("");
+    LoadIK5Library();
+}
+
 TEST_F(ImageFilesTest, SizeQuery)
 {
     const std::string path = SandboxFile("size.bmp");
