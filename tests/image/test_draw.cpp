@@ -206,3 +206,10 @@ TEST_F(DrawTest, ClippedDrawsTheRectangleAtItsPlace)
     im.DrawClipped(&dc, CRect(200, 200, 300, 300));   // outside: nothing
     EXPECT_EQ(dc.GetPixel(200, 200), kMarker);
 }
+
+TEST_F(DrawTest, ZoomTooSmallForOnePixelDrawsNothing)
+{
+    CQzImage im(50, 50, 0, 0, 0);
+    im.Draw(&dc, 0.01f);   // 0 x 0
+    EXPECT_EQ(dc.GetPixel(0, 0), kMarker);
+}
