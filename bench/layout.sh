@@ -22,13 +22,17 @@ mkdir -p "$QUILLORA_BENCH_DIR"
 "$BUILD/bin/bench_layout" --benchmark_out="$QUILLORA_BENCH_DIR/bench.json" --benchmark_out_format=json
 
 # ImageMagick: the same photos as 708 x 708 squares with their names as
-# labels, 3 x 2 to a sheet, JPEG quality 100; best of three runs.
+# labels, 3 x 2 to a sheet, JPEG quality 100; best of three runs. Each photo
+# is resized as it is read ("[708x708!]"), so the 24 full-size photos never
+# sit in memory together.
 photos=("$QUILLORA_BENCH_DIR"/photos/*.jpg)
+inputs=()
+for p in "${photos[@]}"; do inputs+=("${p}[708x708!]"); done
 rm -rf "$QUILLORA_BENCH_DIR/montage" && mkdir -p "$QUILLORA_BENCH_DIR/montage"
 best=""
 for run in 1 2 3; do
   start=$(date +%s.%N)
-  montage -label '%t' "${photos[@]}" -resize '708x708!' -tile 3x2 -geometry 708x708+35+35 \
+  montage -label '%t' "${inputs[@]}" -tile 3x2 -geometry 708x708+35+35 \
           -quality 100 "$QUILLORA_BENCH_DIR/montage/sheet_%d.jpg"
   end=$(date +%s.%N)
   t=$(python3 -c "print($end - $start)")

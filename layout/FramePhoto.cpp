@@ -30,14 +30,21 @@ int BuildFramePhoto(CQzImage& photo, const std::string& fileName, int frameWidth
     photo.PadSquare();
     photo.FreeSource();
 
-    // The caption, drawn through a white memory context of the square's size.
+    // The caption, drawn through a white memory context. The stamp reads and
+    // writes only the bottom band of the picture (the caption's fh + 1 rows),
+    // so the context's bitmap holds that band alone and its origin is moved
+    // up to it: the same pixels as a bitmap of the whole square, without
+    // allocating and whitening the rest.
     {
+        const int band = photo.width / captionDivisor + 1;
+        const int top = photo.height - band;
         CDC memDC;
         memDC.CreateCompatibleDC(paneDC);
         CBitmap bitmap;
-        bitmap.CreateCompatibleBitmap(paneDC ? paneDC : &memDC, photo.width, photo.height);
+        bitmap.CreateCompatibleBitmap(paneDC ? paneDC : &memDC, photo.width, band);
         CBitmap* oldBitmap = memDC.SelectObject(&bitmap);
-        memDC.FillSolidRect(0, 0, photo.width, photo.height, RGB(255, 255, 255));
+        memDC.FillSolidRect(0, 0, photo.width, band, RGB(255, 255, 255));
+        memDC.SetViewportOrg(0, -top);
         photo.StampCaption(&memDC, fileName, captionDivisor);
         memDC.SelectObject(oldBitmap);
         memDC.DeleteDC();

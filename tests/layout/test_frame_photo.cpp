@@ -1,0 +1,101 @@
+// The frame photo of the sheet layout: stretch, turn, pad, caption and scale,
+// compared with the steps done one by one on a caption context of the whole
+// square.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "image/QzImage.h"
+#include "layout/FramePhoto.h"
+#include "platform/gdi/Gdi.h"
+
+namespace {
+
+// A photo with a pattern that every step changes in its own way.
+void FillPattern(CQzImage& img)
+{
+    for (int y = 0; y < img.height; ++y) {
+        BYTE* row = img.pixels + static_cast<size_t>(y) * img.Stride();
+        for (int x = 0; x < img.width; ++x) {
+            row[x * 3 + 0] = static_cast<BYTE>((x * 7 + y * 3) & 255);
+            row[x * 3 + 1] = static_cast<BYTE>((x * x + y) & 255);
+            row[x * 3 + 2] = static_cast<BYTE>((y * 5) & 255);
+        }
+    }
+}
+
+// The steps as the layout gives them, with a white context of the square.
+int Reference(CQzImage& photo, const std::string& name, int sw, int sh, int divisor, bool& turned)
+{
+    const int w = photo.width;
+    photo.CopyPixelsToSource();
+    photo.ResizeBilinear(w, static_cast<int>(static_cast<double>(w) * sh / sw));
+    photo.FreeSource();
+    turned = photo.width < photo.height;
+    if (turned) {
+        photo.CopyPixelsToSource();
+        photo.RotateLeft90();
+        photo.FreeSource();
+    }
+    photo.CopyPixelsToSource();
+    photo.PadSquare();
+    photo.FreeSource();
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&dc, photo.width, photo.height);
+    CBitmap* old = dc.SelectObject(&bmp);
+    dc.FillSolidRect(0, 0, photo.width, photo.height, RGB(255, 255, 255));
+    photo.StampCaption(&dc, name, divisor);
+    dc.SelectObject(old);
+    const int p = turned ? sh : sw;
+    photo.CopyPixelsToSource();
+    if (photo.width > p)
+        photo.ShrinkAverage(p, p);
+    else
+        photo.ResizeBilinear(p, p);
+    photo.FreeSource();
+    return p;
+}
+
+TEST(FramePhoto, MatchesTheStepsOneByOne)
+{
+    struct Case { int w, h, sw, sh, divisor; bool turned; };
+    const Case cases[] = {
+        {400, 300, 708, 472, 5, false},    // landscape frame: stretched, not turned
+        {300, 400, 708, 472, 4, false},    // a portrait photo is stretched to 3:2, not turned
+        {400, 300, 472, 708, 10, true},    // portrait frame: turned
+        {1200, 900, 708, 708, 7, false},   // square frame, shrunk by block averages
+        {90, 60, 708, 472, 5, false},      // small photo, enlarged bilinearly
+    };
+    for (const Case& c : cases) {
+        CQzImage a(c.w, c.h, 0, 0, 0), b(c.w, c.h, 0, 0, 0);
+        FillPattern(a);
+        FillPattern(b);
+        bool turnedA = false, turnedB = false;
+        const int sideA = BuildFramePhoto(a, "IMG_012_034.jpg", c.sw, c.sh, c.divisor, nullptr, turnedA);
+        const int sideB = Reference(b, "IMG_012_034.jpg", c.sw, c.sh, c.divisor, turnedB);
+        EXPECT_EQ(turnedA, c.turned) << c.w << "x" << c.h;
+        EXPECT_EQ(turnedB, c.turned);
+        ASSERT_EQ(sideA, sideB);
+        ASSERT_EQ(a.width, sideA);
+        ASSERT_EQ(a.height, sideA);
+        ASSERT_EQ(b.width, sideB);
+        EXPECT_EQ(std::memcmp(a.pixels, b.pixels, a.LayerSize()), 0) << c.w << "x" << c.h << " " << c.sw;
+        EXPECT_TRUE(a.IsSourceEmpty());
+        // The caption is there: dark strokes in the white band at the bottom.
+        int dark = 0;
+        for (int y = 0; y < sideA / 8; ++y)
+            for (int x = 0; x < sideA; ++x) {
+                const BYTE* p = a.pixels + static_cast<size_t>(y) * a.Stride() + x * 3;
+                if (p[0] < 96 && p[1] < 96 && p[2] < 96)
+                    ++dark;
+            }
+        if (c.sw != c.sh) {
+            EXPECT_GT(dark, 0) << c.w << "x" << c.h;
+        }
+    }
+}
+
+} // namespace
