@@ -589,3 +589,32 @@ TEST_F(Shell, FileNamedOnTheCommandLineIsOpenedForNothingAndRemembered)
     EXPECT_EQ(GetProfileString("Recent File List", "File1"), other);
     EXPECT_EQ(GetProfileString("Recent File List", "File2"), file);
 }
+
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
+
+TEST_F(Shell, PaneShowsThePageWithItsColourMarginsAndImageWidth)
+{
+    Start();
+    const std::string dir = TestSandboxPath().toStdString();
+    const std::string image = dir + "/p&q.jpg";
+    QImage(400, 300, QImage::Format_RGB32).save(QString::fromStdString(image), "JPEG");
+    const std::string page = g_pRightView->m_strPagePath;
+    g_pDoc->WritePanePage(page, image, 200);
+    g_pRightView->Navigate2(page);
+    QTextBrowser* b = g_pRightView->GetBrowser();
+    ASSERT_NE(b, nullptr);
+    QTextDocument* doc = b->document();
+    EXPECT_EQ(b->palette().color(QPalette::Base).name().toStdString(), "#666666");
+    EXPECT_EQ(doc->rootFrame()->frameFormat().topMargin(), 0);
+    EXPECT_EQ(doc->rootFrame()->frameFormat().leftMargin(), 0);
+    // The image is laid out 200 wide in a wider pane, its height following (150).
+    b->resize(700, 500);
+    doc->setTextWidth(680);
+    EXPECT_GE(doc->idealWidth(), 200);
+    EXPECT_LT(doc->idealWidth(), 206);   // the line end after the image is a blank
+    EXPECT_GE(doc->size().height(), 150);
+    EXPECT_LT(doc->size().height(), 170);
+    EXPECT_EQ(b->contextMenuPolicy(), Qt::NoContextMenu);
+}
