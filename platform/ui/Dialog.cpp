@@ -96,7 +96,6 @@ const char* const kParseInt = "整数を入力してください。";
 const char* const kParseIntRange = "%1 から %2 までの整数を入力してください。";
 const char* const kParseReal = "数字を入力してください。";
 const char* const kParseRealRange = "%1 から %2 までの数字を入力してください。";
-const char* const kParseStringSize = "%1 文字以下で入力してください。";
 
 [[noreturn]] void FailParse(CDataExchange* pDX, const char* text)
 {
@@ -316,19 +315,6 @@ void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minVal, double ma
         return;
     if (value < minVal || value > maxVal)
         FailRange(pDX, kParseRealRange, FormatDouble(minVal, DBL_DIG), FormatDouble(maxVal, DBL_DIG));
-}
-
-void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars)
-{
-    if (pDX->m_bSaveAndValidate) {
-        if (static_cast<int>(QString::fromStdString(value).size()) > nChars) {
-            AfxMessageBox(ReplaceArgs(kParseStringSize, std::to_string(nChars), ""), MB_ICONEXCLAMATION);
-            pDX->Fail();
-        }
-    } else if (pDX->m_idLastControl != 0 && pDX->m_bEditLastControl) {
-        if (CWnd* c = pDX->m_pDlgWnd->GetDlgItem(pDX->m_idLastControl))
-            static_cast<CEdit*>(c)->SetLimitText(static_cast<UINT>(nChars));
-    }
 }
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate)

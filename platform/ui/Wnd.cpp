@@ -977,5 +977,3 @@ LRESULT CWnd::NotifyParent(int code)
 }
 
 // Data exchange lives with the dialogs (Dialog.cpp).
-
-CWnd* AfxGetMainWnd();
