@@ -478,9 +478,7 @@ BOOL CDialog::DestroyWindow()
 {
     if (m_bModalRunning)
         EndDialog(IDCANCEL);
-    const BOOL r = CWnd::DestroyWindow();
-    m_controls.clear();
-    return r;
+    return CWnd::DestroyWindow();   // may delete this object (PostNcDestroy)
 }
 
 BOOL CDialog::OnInitDialog()

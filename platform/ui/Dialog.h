@@ -107,6 +107,7 @@ public:
     DECLARE_MESSAGE_MAP()
 
 protected:
+    void ReleaseChildObjects() override { m_controls.clear(); }
     // Builds the widget and the controls (no OnInitDialog).
     BOOL BuildFromTemplate(const DialogTemplate* tpl, CWnd* parent, bool asChild, UINT nID);
 

@@ -256,7 +256,8 @@ BOOL CWnd::DestroyWindow()
         w->deleteLater();
     delete m_pBacking;
     m_pBacking = nullptr;
-    PostNcDestroy();
+    ReleaseChildObjects();
+    PostNcDestroy();   // may delete this object: nothing after it
     return TRUE;
 }
 

@@ -222,6 +222,9 @@ protected:
     CWndBridge* Bridge();
 
     void DispatchPaint();
+    // Called by DestroyWindow once the widget is gone, before PostNcDestroy
+    // (which may delete the object): drop objects tied to child widgets.
+    virtual void ReleaseChildObjects() {}
 
 public:
     // Ties a freshly made widget to the object (used by controls, dialogs and

@@ -485,3 +485,70 @@ TEST(UiPassOn, HandlersCanCallTheDefaultProcessing)
 }
 
 }  // namespace
+
+namespace {
+
+// The drag of the effect dialogs: press on a preview static, capture, move,
+// release; a modeless dialog that deletes itself when destroyed.
+class CDragDlg : public CDialog {
+public:
+    explicit CDragDlg(std::vector<std::string>* log) : CDialog(kControlsDlg), m_log(log) {}
+    std::vector<std::string>* m_log;
+    void OnLButtonDown(UINT, CPoint p)
+    {
+        m_log->push_back("down " + std::to_string(p.x) + "," + std::to_string(p.y));
+        SetCapture();
+    }
+    void OnMouseMove(UINT flags, CPoint p)
+    {
+        if (GetCapture() == this)
+            m_log->push_back("move " + std::to_string(p.x) + "," + std::to_string(p.y) +
+                             ((flags & MK_LBUTTON) ? " held" : ""));
+    }
+    void OnLButtonUp(UINT, CPoint p)
+    {
+        if (GetCapture() != this)
+            return;
+        ReleaseCapture();
+        m_log->push_back("up " + std::to_string(p.x) + "," + std::to_string(p.y));
+    }
+    void OnDestroy() { m_log->push_back("destroy"); }
+    void PostNcDestroy() override
+    {
+        m_log->push_back("gone");
+        delete this;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CDragDlg, CDialog)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+TEST(UiDrag, DragOverAPreviewStaticInClientCoordinates)
+{
+    std::vector<std::string> log;
+    auto* dlg = new CDragDlg(&log);
+    ASSERT_TRUE(dlg->Create(kControlsDlg));
+    dlg->ShowWindow(SW_SHOW);
+    CRect r;
+    dlg->GetDlgItem(1064)->GetWindowRect(&r);
+    dlg->ScreenToClient(&r);
+    UiDriver::MouseDown(*dlg, r.left + 2, r.top + 3);
+    UiDriver::MouseMove(*dlg, r.left + 10, r.top + 3);
+    UiDriver::MouseMove(*dlg, r.left - 20, r.top + 50);   // over another control: still the dialog's
+    UiDriver::MouseUp(*dlg, r.left - 20, r.top + 50);
+    UiDriver::MouseMove(*dlg, r.left + 1, r.top + 1);     // no capture: not logged
+    const auto xy = [](int x, int y) { return std::to_string(x) + "," + std::to_string(y); };
+    EXPECT_EQ(log, (std::vector<std::string>{"down " + xy(r.left + 2, r.top + 3), "move " + xy(r.left + 10, r.top + 3) + " held",
+                                             "move " + xy(r.left - 20, r.top + 50) + " held",
+                                             "up " + xy(r.left - 20, r.top + 50)}));
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    log.clear();
+    dlg->DestroyWindow();   // deletes itself
+    EXPECT_EQ(log, (std::vector<std::string>{"destroy", "gone"}));
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSlider>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,36 @@ QWidget* Widget(CWnd& dlg, int id)
         return nullptr;
     }
     return c->m_hWnd;
+}
+
+QPointer<QWidget> g_pressed;
+Qt::MouseButtons g_buttons = Qt::NoButton;
+
+void SendMouse(CWnd& wnd, int x, int y, QEvent::Type type, Qt::MouseButton button)
+{
+    QWidget* top = wnd.m_hWnd;
+    if (!top) {
+        ADD_FAILURE() << "the window has no widget";
+        return;
+    }
+    QWidget* target = g_pressed;
+    if (!target) {
+        target = top->childAt(x, y);
+        if (!target)
+            target = top;
+    }
+    const QPoint global = top->mapToGlobal(QPoint(x, y));
+    const QPointF local = target->mapFromGlobal(global);
+    if (type == QEvent::MouseButtonPress)
+        g_buttons |= button;
+    else if (type == QEvent::MouseButtonRelease)
+        g_buttons &= ~Qt::MouseButtons(button);
+    QMouseEvent e(type, local, QPointF(global), button, g_buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+    if (type == QEvent::MouseButtonPress)
+        g_pressed = target;
+    else if (type == QEvent::MouseButtonRelease && g_buttons == Qt::NoButton)
+        g_pressed = nullptr;
 }
 
 }  // namespace
@@ -190,4 +221,16 @@ void UiDriver::Pump()
 {
     PumpMessages();
     PumpMessages();
+}
+
+void UiDriver::MouseDown(CWnd& wnd, int x, int y, bool right)
+{
+    SendMouse(wnd, x, y, QEvent::MouseButtonPress, right ? Qt::RightButton : Qt::LeftButton);
+}
+
+void UiDriver::MouseMove(CWnd& wnd, int x, int y) { SendMouse(wnd, x, y, QEvent::MouseMove, Qt::NoButton); }
+
+void UiDriver::MouseUp(CWnd& wnd, int x, int y, bool right)
+{
+    SendMouse(wnd, x, y, QEvent::MouseButtonRelease, right ? Qt::RightButton : Qt::LeftButton);
 }

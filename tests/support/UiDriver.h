@@ -69,6 +69,13 @@ public:
     // A click on a slider at its widget position x (groove click or thumb
     // press) followed by the release: NM_RELEASEDCAPTURE.
     static void ClickSliderAt(CWnd& dlg, int id, int x);
+    // Mouse at (x, y) in the window's client coordinates, delivered as the
+    // system would: to the control under the point (plain statics let it
+    // through to the window), and while a button is held to the widget that
+    // got the press.
+    static void MouseDown(CWnd& wnd, int x, int y, bool right = false);
+    static void MouseMove(CWnd& wnd, int x, int y);
+    static void MouseUp(CWnd& wnd, int x, int y, bool right = false);
     static void Pump();
 
 private:
