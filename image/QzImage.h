@@ -13,7 +13,7 @@
 
 class CDC;
 class CRgn;
-struct CRect;
+class CRect;
 class CSize;
 
 class CQzImage : public CWnd {
