@@ -1,12 +1,48 @@
 // The operations of the hue, saturation and brightness model: shifting hue,
 // saturation and brightness of the image or the over layer, and the
 // single-hue filter.
+#include <cstdint>
+#include <vector>
+
 #include "effects/EffectCommon.h"
 #include "platform/sys/MessageBox.h"
 
 using namespace qzfx;
 
 namespace {
+
+// The model costs a square root, an arc tangent, a sine and a cosine per
+// pixel; photos repeat colours, so recent results are kept in a small table
+// keyed by the input colour (the same colour always maps to the same result).
+class ColourCache {
+public:
+    ColourCache() : key_(kSize, kEmpty), value_(kSize, 0) {}
+
+    // d = f(s) for the pixel s (blue, green, red); s and d may coincide.
+    template <typename F>
+    void Map(const BYTE* s, BYTE* d, F&& f)
+    {
+        const std::uint32_t c = s[0] | (s[1] << 8) | (static_cast<std::uint32_t>(s[2]) << 16);
+        const std::uint32_t slot = (c * 2654435761u) >> (32 - kBits);
+        if (key_[slot] == c) {
+            const std::uint32_t v = value_[slot];
+            d[0] = static_cast<BYTE>(v);
+            d[1] = static_cast<BYTE>(v >> 8);
+            d[2] = static_cast<BYTE>(v >> 16);
+            return;
+        }
+        f(s, d);
+        key_[slot] = c;
+        value_[slot] = d[0] | (d[1] << 8) | (static_cast<std::uint32_t>(d[2]) << 16);
+    }
+
+private:
+    static constexpr int kBits = 14;
+    static constexpr std::uint32_t kSize = 1u << kBits;
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+    std::vector<std::uint32_t> key_;
+    std::vector<std::uint32_t> value_;
+};
 
 // One pixel: brightness shifted and clamped (not truncated), saturation
 // shifted and limited to 0..255, hue rotated and wrapped once each way.
@@ -34,9 +70,11 @@ inline void ShiftHsb(const BYTE* s, BYTE* d, double hue, double sat, double bri)
 void ShiftHsbLayer(const CQzImage& img, const BYTE* src, BYTE* dst, bool progress, short hue, short sat, short bri)
 {
     const int W = img.width;
+    ColourCache cache;
+    auto shift = [&](const BYTE* s, BYTE* d) { ShiftHsb(s, d, hue, sat, bri); };
     MapRows(img, src, dst, progress, [&](const BYTE* s, BYTE* d, int) {
         for (int x = 0; x < W; ++x)
-            ShiftHsb(s + 3 * x, d + 3 * x, hue, sat, bri);
+            cache.Map(s + 3 * x, d + 3 * x, shift);
     });
 }
 
@@ -71,22 +109,26 @@ void CQzImage::ColorFilterSingleHue(short hue)
     const double sn = std::sin(h);
     const double cs = std::cos(h);
     const double gk = (-0.30 * sn - 0.11 * cs);
+    ColourCache cache;
+    auto filter = [&](const BYTE* sp, BYTE* dp) {
+        // Brightness and saturation of the model; the pixel's own hue is not needed.
+        const int r = sp[2], g = sp[1], b = sp[0];
+        double y = LumaRGB(r, g, b);
+        const double u = 0.89 * b - (0.30 * r + 0.59 * g);
+        const double v = 0.70 * r - 0.59 * g - 0.11 * b;
+        double sv = std::sqrt(u * u + v * v);
+        if (y > 255.0)
+            y = 255.0;
+        else if (y < 0.0)
+            y = 0.0;
+        if (sv > 255.0)
+            sv = 255.0;
+        dp[2] = TruncClamp(y + sv * sn);
+        dp[0] = TruncClamp(y + sv * cs);
+        dp[1] = TruncClamp(y + sv * gk * kInvGreen);
+    };
     MapRows(*this, srcPixels, pixels, true, [&](const BYTE* s, BYTE* d, int) {
-        for (int x = 0; x < W; ++x) {
-            const BYTE* sp = s + 3 * x;
-            const Hsb c = HsbFromRGB(sp[2], sp[1], sp[0]);
-            double y = c.y;
-            if (y > 255.0)
-                y = 255.0;
-            else if (y < 0.0)
-                y = 0.0;
-            double sv = c.s;
-            if (sv > 255.0)
-                sv = 255.0;
-            BYTE* dp = d + 3 * x;
-            dp[2] = TruncClamp(y + sv * sn);
-            dp[0] = TruncClamp(y + sv * cs);
-            dp[1] = TruncClamp(y + sv * gk * kInvGreen);
-        }
+        for (int x = 0; x < W; ++x)
+            cache.Map(s + 3 * x, d + 3 * x, filter);
     });
 }
