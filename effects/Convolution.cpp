@@ -10,6 +10,7 @@
 // already stored; there the part of the window not yet written is summed for
 // the whole row first and only the cells to the left of the pixel on its own
 // row are added pixel by pixel.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
