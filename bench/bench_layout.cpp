@@ -10,6 +10,7 @@
 
 #include <QApplication>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -97,7 +98,9 @@ void BM_LayoutPerPhoto(benchmark::State& state)
     const int SH = FramePixelSide(XW, PW, 20.0);
     const std::string out = BenchDir() + "/sheets";
     fs::create_directories(out);
+    double totalMs = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         std::unique_ptr<CQzImage> sheet;
         int slot = 0, first = 0;
         for (int i = 0; i < kPhotos; ++i) {
@@ -120,10 +123,9 @@ void BM_LayoutPerPhoto(benchmark::State& state)
                 sheet.reset();
             }
         }
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["per_photo_ms"] = benchmark::Counter(kPhotos / 1000.0,
-                                                        benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+    state.counters["per_photo_ms"] = totalMs / (static_cast<double>(state.iterations()) * kPhotos);
 }
 BENCHMARK(BM_LayoutPerPhoto)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -131,7 +133,9 @@ BENCHMARK(BM_LayoutPerPhoto)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_BareDecode(benchmark::State& state)
 {
     std::vector<unsigned char> row;
+    double totalMs = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kPhotos; ++i) {
             FILE* f = std::fopen(PhotoPath(i).c_str(), "rb");
             if (!f) {
@@ -156,10 +160,9 @@ void BM_BareDecode(benchmark::State& state)
             std::fclose(f);
             benchmark::DoNotOptimize(row.data());
         }
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["per_photo_ms"] = benchmark::Counter(kPhotos / 1000.0,
-                                                        benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+    state.counters["per_photo_ms"] = totalMs / (static_cast<double>(state.iterations()) * kPhotos);
 }
 BENCHMARK(BM_BareDecode)->Unit(benchmark::kMillisecond)->Iterations(3);
 
