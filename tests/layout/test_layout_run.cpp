@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/AppIds.h"
@@ -360,6 +361,40 @@ TEST_F(LayoutRun, PortraitFrameTurnsEveryPhoto)
     }
     EXPECT_DOUBLE_EQ(GetProfileDouble("edit", "koma_size_double", 0.0), 20.0);
     EXPECT_DOUBLE_EQ(GetProfileDouble("edit", "koma_size2_double", 0.0), 30.0);
+}
+
+// A frame a little higher than wide turns ordinary photos but not very
+// narrow ones; each orientation has its own grid, so a change of orientation
+// closes the sheet and no photo is lost.
+TEST_F(LayoutRun, OrientationChangeStartsANewSheet)
+{
+    UiDriver ui;
+    const std::string folder = MakeFolder(0);
+    WritePhoto(folder + "/" + PhotoName(0), 0, 90, 60);
+    WritePhoto(folder + "/" + PhotoName(1), 1, 90, 60);
+    WritePhoto(folder + "/" + PhotoName(2), 2, 10, 60);   // 10 < 472 / (496 - 472): not turned
+    WritePhoto(folder + "/" + PhotoName(3), 3, 90, 60);
+    OpenFolder(ui, folder + "/" + PhotoName(0));
+    RunLayout(ui, [](CDialog& dlg) {
+        UiDriver::SetText(dlg, IDC_SET_FRAME_MM_W, "20");   // 472 pixels
+        UiDriver::SetText(dlg, IDC_SET_FRAME_MM_H, "21");   // 496 pixels
+    });
+    EXPECT_EQ(LeftList(), (std::vector<std::string>{"000-001___rip.jpg", "002-002___rip.jpg", "003-003___rip.jpg"}));
+    // Turned photos are squares of 496, the upright one a square of 472,
+    // each in the bottom-left slot of its own grid.
+    const int gap = 70;
+    for (const auto& [name, side, colour] : {std::tuple{"000-001___rip.jpg", 496, 0}, std::tuple{"002-002___rip.jpg", 472, 2},
+                                             std::tuple{"003-003___rip.jpg", 496, 3}}) {
+        const QImage sheet(QString::fromStdString(folder + "/レイアウト/" + name));
+        ASSERT_FALSE(sheet.isNull()) << name;
+        const int pitch = side + gap;
+        const int columns = (3000 - 3 * gap) / pitch, rows = (2102 - 3 * gap) / pitch;
+        const int x = gap + (3000 - 3 * gap - pitch * columns) / 2 + gap;
+        const int y = gap + (2102 - 3 * gap - pitch * rows) / 2 + gap;
+        EXPECT_TRUE(Near(SheetPixel(sheet, x + 2, y + side - 3), PhotoColor(colour))) << name;
+        EXPECT_TRUE(IsWhite(SheetPixel(sheet, x - 3, y + side - 3))) << name;
+        EXPECT_TRUE(IsWhite(SheetPixel(sheet, x + 2, y + side + 3))) << name;
+    }
 }
 
 TEST_F(LayoutRun, StopWhilePhotoEightOfTwentyIsProcessed)
