@@ -141,7 +141,7 @@ TEST(PasteBlock, CopiesPaddedRowsAndClips)
     EXPECT_EQ(At(im.pixels, 6, 5, 1)[2], 0);
     EXPECT_EQ(At(im.pixels, 6, 2, 0)[2], 0);
 
-    // Parts outside the image are left out.
+    // Pieces outside the image are left out.
     CQzImage clip(4, 2, 0, 0, 0);
     clip.PasteBlock(2, 1, 3, 2, block.data());
     EXPECT_EQ(At(clip.pixels, 4, 2, 1)[2], 1);
