@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "image/Caption.h"
 #include "image/QzImage.h"
+#include "image/RowThreads.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/sys/File.h"
 #include "platform/sys/Pump.h"
@@ -165,17 +167,76 @@ void CQzImage::PadSquare()
     const int side = std::max(W, H);
     const int oldStride = Stride();
     FreeLayer(pixels);
-    pixels = AllocLayer(side, side);
+    pixels = AllocLayer(side, side, false);   // every byte is written below
     width = side;
     height = side;
     const int newStride = StrideFor(side);
+    const size_t used = static_cast<size_t>(W) * 3;
+    BYTE* const out = pixels;
+    const BYTE* const in = srcPixels;
     // The picture keeps the top of the square; white rows fill the bottom.
-    for (int j = 0; j < H; ++j)
-        std::memcpy(pixels + static_cast<size_t>(side - H + j) * newStride,
-                    srcPixels + static_cast<size_t>(j) * oldStride, static_cast<size_t>(W) * 3);
-    for (int r = 0; r < side - H; ++r)
-        std::memset(pixels + static_cast<size_t>(r) * newStride, 255, static_cast<size_t>(W) * 3);
+    // Bytes right of the old width (and the row padding) stay 0.
+    auto rowRange = [&](int rBegin, int rEnd) {
+        for (int r = rBegin; r < rEnd; ++r) {
+            BYTE* row = out + static_cast<size_t>(r) * newStride;
+            if (r >= side - H)
+                std::memcpy(row, in + static_cast<size_t>(r - (side - H)) * oldStride, used);
+            else
+                std::memset(row, 255, used);
+            std::memset(row + used, 0, static_cast<size_t>(newStride) - used);
+        }
+    };
+    ParallelRows(side, rowRange, static_cast<long long>(side) * side >= (1 << 16) ? 16 : side + 1);
 }
+
+namespace {
+
+// Reads the pixels of a caption context as its GetPixel does (0x00BBGGRR,
+// CLR_INVALID outside the bitmap or the clip), straight from the bitmap's
+// memory when the context draws into one.
+class ContextPixels {
+public:
+    explicit ContextPixels(CDC* dc) : m_dc(dc)
+    {
+        CBitmap* bitmap = dc->GetCurrentBitmap();
+        if (bitmap && bitmap->Bits()) {
+            m_bits = bitmap->Bits();
+            m_bitmapWidth = bitmap->Width();
+            m_origin = dc->GetViewportOrg();
+            dc->GetClipBox(&m_clip);
+        }
+    }
+
+    COLORREF Get(int x, int y) const
+    {
+        if (!m_bits)
+            return m_dc->GetPixel(x, y);
+        if (x < m_clip.left || x >= m_clip.right || y < m_clip.top || y >= m_clip.bottom)
+            return CLR_INVALID;
+        const std::uint32_t p =
+            m_bits[static_cast<size_t>(y + m_origin.y) * m_bitmapWidth + static_cast<size_t>(x + m_origin.x)];
+        return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
+    }
+
+    // The largest x in (above, width) whose pixel in row y is exactly black,
+    // or `above` when there is none.
+    int RightmostBlack(int y, int width, int above) const
+    {
+        for (int x = width - 1; x > above; --x)
+            if (Get(x, y) == 0)
+                return x;
+        return above;
+    }
+
+private:
+    CDC* m_dc;
+    const std::uint32_t* m_bits = nullptr;
+    int m_bitmapWidth = 0;
+    CPoint m_origin;
+    CRect m_clip;
+};
+
+}  // namespace
 
 void CQzImage::StampCaption(CDC* dc, const std::string& fileName, int divisor)
 {
@@ -192,25 +253,29 @@ void CQzImage::StampCaption(CDC* dc, const std::string& fileName, int divisor)
     font.DeleteObject();
 
     // The rightmost exactly black pixel of the band. Rows above the context
-    // (a font as high as the image) are left out.
+    // (a font as high as the image) are left out. The pump runs before each
+    // row, throttled so that a band of hundreds of rows costs a few pumps.
+    const ContextPixels context(dc);
+    ThrottledPump pump;
     const int firstRow = std::max(top, 0);
     int mX = 0;
     for (int r = firstRow; r <= height - 1; ++r) {
-        PumpMessages();
-        for (int x = 0; x < width; ++x)
-            if (dc->GetPixel(x, r) == 0)
-                mX = std::max(mX, x);
+        pump();
+        mX = context.RightmostBlack(r, width, mX);
     }
     if (mX <= 0)
         return;
 
-    // Blend the band into the lower right corner: black inverts, white keeps.
+    // Blend the band into the lower right corner: black inverts, white keeps
+    // (a white context pixel gives the image pixel back unchanged).
     const int stride = Stride();
     for (int r = firstRow; r <= height - 1; ++r) {
-        PumpMessages();
+        pump();
         BYTE* row = pixels + static_cast<size_t>(height - r - 1) * stride;
         for (int x = 0; x < mX; ++x) {
-            const COLORREF t = dc->GetPixel(x, r);
+            const COLORREF t = context.Get(x, r);
+            if ((t & 0xFFFFFFu) == 0xFFFFFFu)
+                continue;
             BYTE* p = row + (width - mX + x) * 3;
             p[0] = Blend(p[0], GetBValue(t));
             p[1] = Blend(p[1], GetGValue(t));

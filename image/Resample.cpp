@@ -6,12 +6,16 @@
 // maps to 0. Values are cut toward zero. The two bilinear groupings differ in
 // the last bit on purpose: the plain one can come out one level darker on a
 // uniform area, the pumped resizer's cannot.
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "image/QzImage.h"
 #include "platform/sys/Progress.h"
+#include "image/RowThreads.h"
 #include "platform/sys/Pump.h"
 
 namespace {
@@ -134,6 +138,143 @@ void ChunkPumped(const ChunkIn in, double dy, double omdy, BYTE* out, int n)
     }
 }
 
+// The same two groupings over a whole new row, with the four old values of
+// each channel fetched straight from the old rows: AVX2 gathers load a
+// 32-bit word at each byte offset and keep its low byte. Lanes compute what
+// the scalar expressions do (separate multiplies and adds, truncation toward
+// zero). Only the first `n` channel values are written, in steps of four;
+// a gather reads up to 3 bytes beyond its byte, so the caller keeps `n`
+// away from the end of the old layer.
+template <Grouping G>
+__attribute__((target("avx2"))) void RowGatherAvx2(const BYTE* r0, const BYTE* r1, const int* o0, const int* o1,
+                                                   const double* d, const double* omd, double dy, double omdy,
+                                                   BYTE* out, int n)
+{
+    const __m256d vdy = _mm256_set1_pd(dy);
+    const __m256d vomdy = _mm256_set1_pd(omdy);
+    const __m128i low = _mm_set1_epi32(0xFF);
+    const __m128i pack = _mm_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const int* b0 = reinterpret_cast<const int*>(r0);
+    const int* b1 = reinterpret_cast<const int*>(r1);
+    for (int k = 0; k + 4 <= n; k += 4) {
+        const __m128i i0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o0 + k));
+        const __m128i i1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o1 + k));
+        const __m256d P00 = _mm256_cvtepi32_pd(_mm_and_si128(_mm_i32gather_epi32(b0, i0, 1), low));
+        const __m256d P01 = _mm256_cvtepi32_pd(_mm_and_si128(_mm_i32gather_epi32(b0, i1, 1), low));
+        const __m256d P10 = _mm256_cvtepi32_pd(_mm_and_si128(_mm_i32gather_epi32(b1, i0, 1), low));
+        const __m256d P11 = _mm256_cvtepi32_pd(_mm_and_si128(_mm_i32gather_epi32(b1, i1, 1), low));
+        const __m256d dx = _mm256_loadu_pd(d + k);
+        const __m256d omdx = _mm256_loadu_pd(omd + k);
+        const __m256d w00 = _mm256_mul_pd(omdx, vomdy);
+        __m256d v;
+        if constexpr (G == Grouping::Plain) {
+            // (((1 - dx) P10) dy + ((1 - dy) P01) dx) + (P11 dy) dx + ((1 - dx)(1 - dy)) P00
+            const __m256d a = _mm256_mul_pd(_mm256_mul_pd(omdx, P10), vdy);
+            const __m256d b = _mm256_mul_pd(_mm256_mul_pd(vomdy, P01), dx);
+            const __m256d c = _mm256_mul_pd(_mm256_mul_pd(P11, vdy), dx);
+            v = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(a, b), c), _mm256_mul_pd(w00, P00));
+        } else {
+            // ((P11 dx + (1 - dx) P10) dy + ((1 - dy) P01) dx) + ((1 - dx)(1 - dy)) P00
+            const __m256d a = _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(P11, dx), _mm256_mul_pd(omdx, P10)), vdy);
+            const __m256d b = _mm256_mul_pd(_mm256_mul_pd(vomdy, P01), dx);
+            v = _mm256_add_pd(_mm256_add_pd(a, b), _mm256_mul_pd(w00, P00));
+        }
+        const __m128i t = _mm_shuffle_epi8(_mm256_cvttpd_epi32(v), pack);
+        const int bytes = _mm_cvtsi128_si32(t);
+        std::memcpy(out + k, &bytes, 4);
+    }
+}
+
+// Eight channel values at a time where the processor has AVX-512; the same
+// lane arithmetic as above. Returns how many values it wrote (a multiple
+// of 8, at most n).
+// (GCC 12's AVX-512 headers warn about their own placeholder operands.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+template <Grouping G>
+__attribute__((target("avx2,avx512f,avx512vl"))) int RowGatherAvx512(const BYTE* r0, const BYTE* r1, const int* o0,
+                                                                    const int* o1, const double* d, const double* omd,
+                                                                    double dy, double omdy, BYTE* out, int n)
+{
+    const __m512d vdy = _mm512_set1_pd(dy);
+    const __m512d vomdy = _mm512_set1_pd(omdy);
+    const __m256i low = _mm256_set1_epi32(0xFF);
+    const int* b0 = reinterpret_cast<const int*>(r0);
+    const int* b1 = reinterpret_cast<const int*>(r1);
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m256i i0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o0 + k));
+        const __m256i i1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o1 + k));
+        const __m512d P00 = _mm512_cvtepi32_pd(_mm256_and_si256(_mm256_i32gather_epi32(b0, i0, 1), low));
+        const __m512d P01 = _mm512_cvtepi32_pd(_mm256_and_si256(_mm256_i32gather_epi32(b0, i1, 1), low));
+        const __m512d P10 = _mm512_cvtepi32_pd(_mm256_and_si256(_mm256_i32gather_epi32(b1, i0, 1), low));
+        const __m512d P11 = _mm512_cvtepi32_pd(_mm256_and_si256(_mm256_i32gather_epi32(b1, i1, 1), low));
+        const __m512d dx = _mm512_loadu_pd(d + k);
+        const __m512d omdx = _mm512_loadu_pd(omd + k);
+        const __m512d w00 = _mm512_mul_pd(omdx, vomdy);
+        __m512d v;
+        if constexpr (G == Grouping::Plain) {
+            const __m512d a = _mm512_mul_pd(_mm512_mul_pd(omdx, P10), vdy);
+            const __m512d b = _mm512_mul_pd(_mm512_mul_pd(vomdy, P01), dx);
+            const __m512d c = _mm512_mul_pd(_mm512_mul_pd(P11, vdy), dx);
+            v = _mm512_add_pd(_mm512_add_pd(_mm512_add_pd(a, b), c), _mm512_mul_pd(w00, P00));
+        } else {
+            const __m512d a = _mm512_mul_pd(_mm512_add_pd(_mm512_mul_pd(P11, dx), _mm512_mul_pd(omdx, P10)), vdy);
+            const __m512d b = _mm512_mul_pd(_mm512_mul_pd(vomdy, P01), dx);
+            v = _mm512_add_pd(_mm512_add_pd(a, b), _mm512_mul_pd(w00, P00));
+        }
+        const __m128i bytes = _mm256_cvtepi32_epi8(_mm512_cvttpd_epi32(v));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), bytes);
+    }
+    return k;
+}
+#pragma GCC diagnostic pop
+
+bool HaveAvx512()
+{
+    static const bool have = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+    return have;
+}
+
+bool HaveAvx2()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+
+// Rows are handed out in blocks: the calling thread runs beforeRow for each
+// row of a block (progress or the message pump stay on it), then the rows of
+// the block are shared among the row threads. Each row is computed by the
+// same code whichever thread runs it, so the result does not depend on the
+// split. A block of a photo-sized resize takes a few milliseconds; smaller
+// blocks would spend their time waking the threads.
+constexpr int kBlockRows = 256;
+
+// Whether a job is large enough to be worth the row threads.
+bool Worthwhile(int w, int h) { return static_cast<long long>(w) * h >= (1 << 16); }
+
+template <typename BeforeRow, typename RowRange>
+void RowBlocks(int rows, bool parallel, BeforeRow& beforeRow, const RowRange& rowRange)
+{
+    for (int y0 = 0; y0 < rows; y0 += kBlockRows) {
+        const int y1 = std::min(rows, y0 + kBlockRows);
+        for (int y = y0; y < y1; ++y)
+            beforeRow();
+        if (parallel)
+            ParallelRows(y1 - y0, [&](int b, int e) { rowRange(y0 + b, y0 + e); }, 2);
+        else
+            rowRange(y0, y1);
+    }
+}
+
+// The padding bytes after the pixels of a row stay 0 (the layers are
+// allocated without being cleared first).
+inline void ClearPadding(BYTE* row, int used, int stride)
+{
+    if (stride > used)
+        std::memset(row + used, 0, static_cast<size_t>(stride - used));
+}
+
 // Bilinear interpolation from src (W x H) into dst (W2 x H2); beforeRow runs
 // before each new row. P00 = old (ix, iy), P01 = old (ix + 1, iy),
 // P10 = old (ix, iy + 1), P11 = old (ix + 1, iy + 1).
@@ -161,34 +302,58 @@ void Bilinear(const BYTE* src, int W, int H, BYTE* dst, int W2, int H2, BeforeRo
     for (int v = 0; v < 256; ++v)
         level[v] = v;
 
-    constexpr int kChunk = 1024;
-    std::vector<double> buf(4 * kChunk);
-    double* a00 = buf.data();
-    double* a01 = a00 + kChunk;
-    double* a10 = a01 + kChunk;
-    double* a11 = a10 + kChunk;
-    for (int y = 0; y < H2; ++y) {
-        beforeRow();
-        const BYTE* r0 = src + static_cast<size_t>(rows.i0[y]) * stride;
-        const BYTE* r1 = src + static_cast<size_t>(rows.i1[y]) * stride;
-        BYTE* out = dst + static_cast<size_t>(y) * stride2;
-        for (int k0 = 0; k0 < n; k0 += kChunk) {
-            const int m = std::min(kChunk, n - k0);
-            const int* o0 = off0.data() + k0;
-            const int* o1 = off1.data() + k0;
-            for (int k = 0; k < m; ++k) {
-                a00[k] = level[r0[o0[k]]];
-                a01[k] = level[r0[o1[k]]];
-                a10[k] = level[r1[o0[k]]];
-                a11[k] = level[r1[o1[k]]];
-            }
-            const ChunkIn in{a00, a01, a10, a11, d.data() + k0, omd.data() + k0};
-            if constexpr (G == Grouping::Plain)
-                ChunkPlain(in, rows.d[y], rows.omd[y], out + k0, m);
-            else
-                ChunkPumped(in, rows.d[y], rows.omd[y], out + k0, m);
-        }
+    // Channel values the gathers may fetch: all of them, except near the
+    // end of the last old row, where a 4-byte load would leave the layer.
+    const bool gather = HaveAvx2();
+    int safeAll = n & ~3, safeLast = 0;
+    while (safeLast + 4 <= n) {
+        const int top = std::max(std::max(off1[safeLast], off1[safeLast + 1]), std::max(off1[safeLast + 2], off1[safeLast + 3]));
+        if (top + 4 > stride)
+            break;
+        safeLast += 4;
     }
+
+    constexpr int kChunk = 1024;
+    auto rowRange = [&](int yBegin, int yEnd) {
+        std::vector<double> buf(4 * kChunk);
+        double* a00 = buf.data();
+        double* a01 = a00 + kChunk;
+        double* a10 = a01 + kChunk;
+        double* a11 = a10 + kChunk;
+        for (int y = yBegin; y < yEnd; ++y) {
+            const BYTE* r0 = src + static_cast<size_t>(rows.i0[y]) * stride;
+            const BYTE* r1 = src + static_cast<size_t>(rows.i1[y]) * stride;
+            BYTE* out = dst + static_cast<size_t>(y) * stride2;
+            int done = 0;
+            if (gather) {
+                done = (rows.i1[y] == H - 1) ? safeLast : safeAll;   // i0 <= i1
+                int wide = 0;
+                if (HaveAvx512())
+                    wide = RowGatherAvx512<G>(r0, r1, off0.data(), off1.data(), d.data(), omd.data(), rows.d[y],
+                                              rows.omd[y], out, done);
+                RowGatherAvx2<G>(r0, r1, off0.data() + wide, off1.data() + wide, d.data() + wide, omd.data() + wide,
+                                 rows.d[y], rows.omd[y], out + wide, done - wide);
+            }
+            for (int k0 = done; k0 < n; k0 += kChunk) {
+                const int m = std::min(kChunk, n - k0);
+                const int* o0 = off0.data() + k0;
+                const int* o1 = off1.data() + k0;
+                for (int k = 0; k < m; ++k) {
+                    a00[k] = level[r0[o0[k]]];
+                    a01[k] = level[r0[o1[k]]];
+                    a10[k] = level[r1[o0[k]]];
+                    a11[k] = level[r1[o1[k]]];
+                }
+                const ChunkIn in{a00, a01, a10, a11, d.data() + k0, omd.data() + k0};
+                if constexpr (G == Grouping::Plain)
+                    ChunkPlain(in, rows.d[y], rows.omd[y], out + k0, m);
+                else
+                    ChunkPumped(in, rows.d[y], rows.omd[y], out + k0, m);
+            }
+            ClearPadding(out, n, stride2);
+        }
+    };
+    RowBlocks(H2, Worthwhile(W2, H2), beforeRow, rowRange);
 }
 
 // Block sizes and block starts of the averaging shrinks.
@@ -221,32 +386,38 @@ void BlockAverage(const BYTE* src, int W, int H, BYTE* dst, int W2, int H2, Befo
     const int stride2 = CQzImage::StrideFor(W2);
     const Blocks b = MapBlocks(W, H, W2, H2);
     const uint64_t count = static_cast<uint64_t>(b.bw) * static_cast<uint64_t>(b.bh);
-    for (int y = 0; y < H2; ++y) {
-        beforeRow();
-        BYTE* out = dst + static_cast<size_t>(y) * stride2;
-        if (count == 0)
-            continue;   // no members: the zero-filled row stays black
-        const BYTE* top = src + static_cast<size_t>(b.y0[y]) * stride;
-        for (int x = 0; x < W2; ++x) {
-            uint64_t s0 = 0, s1 = 0, s2 = 0;
-            const BYTE* row = top + b.x0[x] * kStep;
-            for (int j = 0; j < b.bh; ++j, row += stride) {
-                const BYTE* p = row;
-                for (int i = 0; i < b.bw; ++i, p += kStep) {
-                    s0 += p[0];
-                    s1 += p[1];
-                    s2 += p[2];
-                }
+    auto rowRange = [&](int yBegin, int yEnd) {
+        for (int y = yBegin; y < yEnd; ++y) {
+            BYTE* out = dst + static_cast<size_t>(y) * stride2;
+            if (count == 0) {
+                std::memset(out, 0, static_cast<size_t>(stride2));   // no members: black
+                continue;
             }
-            out[x * kStep + 0] = static_cast<BYTE>(s0 / count);
-            out[x * kStep + 1] = static_cast<BYTE>(s1 / count);
-            out[x * kStep + 2] = static_cast<BYTE>(s2 / count);
+            const BYTE* top = src + static_cast<size_t>(b.y0[y]) * stride;
+            for (int x = 0; x < W2; ++x) {
+                uint64_t s0 = 0, s1 = 0, s2 = 0;
+                const BYTE* row = top + b.x0[x] * kStep;
+                for (int j = 0; j < b.bh; ++j, row += stride) {
+                    const BYTE* p = row;
+                    for (int i = 0; i < b.bw; ++i, p += kStep) {
+                        s0 += p[0];
+                        s1 += p[1];
+                        s2 += p[2];
+                    }
+                }
+                out[x * kStep + 0] = static_cast<BYTE>(s0 / count);
+                out[x * kStep + 1] = static_cast<BYTE>(s1 / count);
+                out[x * kStep + 2] = static_cast<BYTE>(s2 / count);
+            }
+            ClearPadding(out, W2 * kStep, stride2);
         }
-    }
+    };
+    // The work grows with the block size, not only with the new size.
+    const long long work = static_cast<long long>(W2) * H2 * std::max<uint64_t>(count, 1);
+    RowBlocks(H2, work >= (1 << 16), beforeRow, rowRange);
 }
 
 void Advance() { AdvanceProgress(); }
-void Pump() { PumpMessages(); }
 
 }  // namespace
 
@@ -333,7 +504,7 @@ void CQzImage::ResizeBilinear(int newWidth, int newHeight)
 {
     const int W = width, H = height;
     FreeLayer(pixels);
-    pixels = AllocLayer(newWidth, newHeight);
+    pixels = AllocLayer(newWidth, newHeight, false);   // every byte is written
     width = newWidth;
     height = newHeight;
     Bilinear<Grouping::Plain>(srcPixels, W, H, pixels, newWidth, newHeight, Advance);
@@ -343,7 +514,7 @@ void CQzImage::ShrinkAverage(int newWidth, int newHeight)
 {
     const int W = width, H = height;
     FreeLayer(pixels);
-    pixels = AllocLayer(newWidth, newHeight);
+    pixels = AllocLayer(newWidth, newHeight, false);   // every byte is written
     width = newWidth;
     height = newHeight;
     BlockAverage(srcPixels, W, H, pixels, newWidth, newHeight, Advance);
@@ -395,24 +566,28 @@ void CQzImage::ShrinkSmooth(int newWidth, int newHeight, COLORREF ignore)
 void CQzImage::ResizePumped(int newWidth, int newHeight)
 {
     const int W = width, H = height;
-    const std::vector<BYTE> copy(pixels, pixels + LayerSize());
-    FreeLayer(pixels);
+    // The old layer itself serves as the private copy: it is released at the end.
+    const std::unique_ptr<BYTE[]> copy(pixels);
+    pixels = nullptr;
+    // Cleared first: windows may paint the layer while the pump runs.
     pixels = AllocLayer(newWidth, newHeight);
     width = newWidth;
     height = newHeight;
     if (newWidth < W && newHeight < H)
-        BlockAverage(copy.data(), W, H, pixels, newWidth, newHeight, Pump);
+        BlockAverage(copy.get(), W, H, pixels, newWidth, newHeight, ThrottledPump());
     else
-        Bilinear<Grouping::Pumped>(copy.data(), W, H, pixels, newWidth, newHeight, Pump);
+        Bilinear<Grouping::Pumped>(copy.get(), W, H, pixels, newWidth, newHeight, ThrottledPump());
 }
 
 void CQzImage::ResizeBilinearPumped(int newWidth, int newHeight)
 {
     const int W = width, H = height;
-    const std::vector<BYTE> copy(pixels, pixels + LayerSize());
-    FreeLayer(pixels);
+    // The old layer itself serves as the private copy: it is released at the end.
+    const std::unique_ptr<BYTE[]> copy(pixels);
+    pixels = nullptr;
+    // Cleared first: windows may paint the layer while the pump runs.
     pixels = AllocLayer(newWidth, newHeight);
     width = newWidth;
     height = newHeight;
-    Bilinear<Grouping::Plain>(copy.data(), W, H, pixels, newWidth, newHeight, Pump);
+    Bilinear<Grouping::Plain>(copy.get(), W, H, pixels, newWidth, newHeight, ThrottledPump());
 }

@@ -5,6 +5,20 @@
 #include "image/QzImage.h"
 #include "platform/gdi/Gdi.h"
 
+namespace {
+
+// Hands the picture over as the source layer of the next step, which reads
+// srcPixels and allocates a new pixels layer: the same as copying it there,
+// without the copy.
+void MovePixelsToSource(CQzImage& photo)
+{
+    CQzImage::FreeLayer(photo.srcPixels);
+    photo.srcPixels = photo.pixels;
+    photo.pixels = nullptr;
+}
+
+}  // namespace
+
 int BuildFramePhoto(CQzImage& photo, const std::string& fileName, int frameWidth, int frameHeight,
                     int captionDivisor, CDC* paneDC, bool& turned)
 {
@@ -13,20 +27,20 @@ int BuildFramePhoto(CQzImage& photo, const std::string& fileName, int frameWidth
     int stretchedHeight = static_cast<int>(static_cast<double>(w) * frameHeight / frameWidth);
     if (stretchedHeight < 1)
         stretchedHeight = 1;
-    photo.CopyPixelsToSource();
+    MovePixelsToSource(photo);
     photo.ResizeBilinear(w, stretchedHeight);
     photo.FreeSource();
 
     // Portrait frames: a quarter turn anticlockwise.
     turned = photo.width < photo.height;
     if (turned) {
-        photo.CopyPixelsToSource();
+        MovePixelsToSource(photo);
         photo.RotateLeft90();
         photo.FreeSource();
     }
 
     // White rows below the picture up to a square.
-    photo.CopyPixelsToSource();
+    MovePixelsToSource(photo);
     photo.PadSquare();
     photo.FreeSource();
 
@@ -52,7 +66,7 @@ int BuildFramePhoto(CQzImage& photo, const std::string& fileName, int frameWidth
 
     // Down (or up) to the frame's side.
     const int side = turned ? frameHeight : frameWidth;
-    photo.CopyPixelsToSource();
+    MovePixelsToSource(photo);
     if (photo.width > side)
         photo.ShrinkAverage(side, side);
     else

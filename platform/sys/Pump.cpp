@@ -1,7 +1,6 @@
 #include "platform/sys/Pump.h"
 
 #include <QCoreApplication>
-#include <chrono>
 #include <thread>
 
 void PumpMessages()
@@ -13,4 +12,15 @@ void PumpMessages()
 void Sleep(unsigned ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void ThrottledPump::operator()()
+{
+    constexpr auto kInterval = std::chrono::milliseconds(10);
+    const auto now = std::chrono::steady_clock::now();
+    if (m_started && now - m_last < kInterval)
+        return;
+    PumpMessages();
+    m_started = true;
+    m_last = std::chrono::steady_clock::now();
 }
