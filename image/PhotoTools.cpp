@@ -213,28 +213,98 @@ public:
             return m_dc->GetPixel(x, y);
         if (x < m_clip.left || x >= m_clip.right || y < m_clip.top || y >= m_clip.bottom)
             return CLR_INVALID;
-        const std::uint32_t p =
-            m_bits[static_cast<size_t>(y + m_origin.y) * m_bitmapWidth + static_cast<size_t>(x + m_origin.x)];
-        return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
+        return ToColorRef(Row(y)[x]);
     }
 
-    // The largest x in (above, width) whose pixel in row y is exactly black,
-    // or `above` when there is none.
-    int RightmostBlack(int y, int width, int above) const
+    // The largest x in [0, width) whose pixel in row y is exactly black, or
+    // -1 when there is none.
+    int RightmostBlack(int y, int width) const
     {
-        for (int x = width - 1; x > above; --x)
-            if (Get(x, y) == 0)
+        if (!m_bits) {
+            for (int x = width - 1; x >= 0; --x)
+                if (m_dc->GetPixel(x, y) == 0)
+                    return x;
+            return -1;
+        }
+        if (y < m_clip.top || y >= m_clip.bottom)
+            return -1;
+        const std::uint32_t* row = Row(y);
+        const int from = std::max(0, static_cast<int>(m_clip.left));
+        for (int x = std::min(width, static_cast<int>(m_clip.right)) - 1; x >= from; --x)
+            if ((row[x] & 0xFFFFFFu) == 0)
                 return x;
-        return above;
+        return -1;
+    }
+
+    // Blends columns [0, count) of context row y into the image pixels at
+    // `image` (3 bytes each): each channel becomes
+    // ((255 - p) (255 - t) + p t) div 255. White context pixels and those
+    // outside the context (CLR_INVALID, white in every channel) leave the
+    // pixel as it is, so they are skipped.
+    void BlendRow(int y, int count, BYTE* image) const
+    {
+        if (!m_bits) {
+            for (int x = 0; x < count; ++x)
+                BlendPixel(m_dc->GetPixel(x, y), image + x * 3);
+            return;
+        }
+        if (y < m_clip.top || y >= m_clip.bottom)
+            return;
+        const std::uint32_t* row = Row(y);
+        const int from = std::max(0, static_cast<int>(m_clip.left));
+        const int to = std::min(count, static_cast<int>(m_clip.right));
+        for (int x = from; x < to; ++x)
+            if ((row[x] & 0xFFFFFFu) != 0xFFFFFFu)
+                BlendPixel(ToColorRef(row[x]), image + x * 3);
     }
 
 private:
+    static COLORREF ToColorRef(std::uint32_t p) { return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16); }
+
+    static void BlendPixel(COLORREF t, BYTE* p)
+    {
+        if ((t & 0xFFFFFFu) == 0xFFFFFFu)
+            return;
+        p[0] = Blend(p[0], GetBValue(t));
+        p[1] = Blend(p[1], GetGValue(t));
+        p[2] = Blend(p[2], GetRValue(t));
+    }
+
+    // Context row y (logical), indexed by logical x.
+    const std::uint32_t* Row(int y) const
+    {
+        return m_bits + static_cast<std::ptrdiff_t>(y + m_origin.y) * m_bitmapWidth + m_origin.x;
+    }
+
     CDC* m_dc;
     const std::uint32_t* m_bits = nullptr;
     int m_bitmapWidth = 0;
     CPoint m_origin;
     CRect m_clip;
 };
+
+// Runs rows [first, last] of one pass: the pump before each row on the
+// calling thread, the rows themselves in blocks shared by the row threads
+// when the context's memory can be read directly (a context is not touched
+// from other threads otherwise).
+template <typename RowWork>
+void StampPass(int first, int last, bool parallel, ThrottledPump& pump, const RowWork& rowWork)
+{
+    constexpr int kBlock = 256;
+    for (int r0 = first; r0 <= last; r0 += kBlock) {
+        const int r1 = std::min(last + 1, r0 + kBlock);
+        for (int r = r0; r < r1; ++r)
+            pump();
+        auto range = [&](int b, int e) {
+            for (int r = r0 + b; r < r0 + e; ++r)
+                rowWork(r);
+        };
+        if (parallel)
+            ParallelRows(r1 - r0, range, 2);
+        else
+            range(0, r1 - r0);
+    }
+}
 
 }  // namespace
 
@@ -252,36 +322,34 @@ void CQzImage::StampCaption(CDC* dc, const std::string& fileName, int divisor)
     dc->SelectObject(old);
     font.DeleteObject();
 
-    // The rightmost exactly black pixel of the band. Rows above the context
-    // (a font as high as the image) are left out. The pump runs before each
-    // row, throttled so that a band of hundreds of rows costs a few pumps.
+    // The pump runs before each row of both passes, throttled so that a band
+    // of hundreds of rows costs a few pumps.
     const ContextPixels context(dc);
+    const bool parallel = dc->GetCurrentBitmap() && dc->GetCurrentBitmap()->Bits() &&
+                          static_cast<long long>(width) * (fh + 1) >= (1 << 16);
     ThrottledPump pump;
+    // Rows above the context (a font as high as the image) are left out.
     const int firstRow = std::max(top, 0);
+    const int lastRow = height - 1;
+    if (lastRow < firstRow)
+        return;
+
+    // The rightmost exactly black pixel of the band (0 when there is none).
+    std::vector<int> rightmost(static_cast<size_t>(lastRow - firstRow + 1), -1);
+    StampPass(firstRow, lastRow, parallel, pump,
+              [&](int r) { rightmost[static_cast<size_t>(r - firstRow)] = context.RightmostBlack(r, width); });
     int mX = 0;
-    for (int r = firstRow; r <= height - 1; ++r) {
-        pump();
-        mX = context.RightmostBlack(r, width, mX);
-    }
+    for (int x : rightmost)
+        mX = std::max(mX, x);
     if (mX <= 0)
         return;
 
-    // Blend the band into the lower right corner: black inverts, white keeps
-    // (a white context pixel gives the image pixel back unchanged).
+    // Blend the band into the lower right corner: black inverts, white keeps.
     const int stride = Stride();
-    for (int r = firstRow; r <= height - 1; ++r) {
-        pump();
+    StampPass(firstRow, lastRow, parallel, pump, [&](int r) {
         BYTE* row = pixels + static_cast<size_t>(height - r - 1) * stride;
-        for (int x = 0; x < mX; ++x) {
-            const COLORREF t = context.Get(x, r);
-            if ((t & 0xFFFFFFu) == 0xFFFFFFu)
-                continue;
-            BYTE* p = row + (width - mX + x) * 3;
-            p[0] = Blend(p[0], GetBValue(t));
-            p[1] = Blend(p[1], GetGValue(t));
-            p[2] = Blend(p[2], GetRValue(t));
-        }
-    }
+        context.BlendRow(r, mX, row + static_cast<size_t>(width - mX) * 3);
+    });
 }
 
 void CQzImage::PasteBlock(int x, int y, int blockWidth, int blockHeight, const BYTE* block)
