@@ -15,6 +15,7 @@
 
 #include "image/QzImage.h"
 #include "platform/sys/Progress.h"
+#include "image/FrameResample.h"
 #include "image/RowThreads.h"
 #include "platform/sys/Pump.h"
 
@@ -590,4 +591,38 @@ void CQzImage::ResizeBilinearPumped(int newWidth, int newHeight)
     width = newWidth;
     height = newHeight;
     Bilinear<Grouping::Plain>(copy.get(), W, H, pixels, newWidth, newHeight, ThrottledPump());
+}
+
+void ResizeBilinearIntoSquare(CQzImage& image, int newHeight)
+{
+    const int W = image.width, H = image.height;
+    const int side = W;   // newHeight <= W
+    const int stride = CQzImage::StrideFor(side);
+    BYTE* const square = CQzImage::AllocLayer(side, side, false);   // every byte is written
+    // The picture keeps the top of the square: its rows go to side - newHeight
+    // and up, with the resize's own progress steps.
+    {
+        const std::unique_ptr<BYTE[]> old(image.pixels);
+        image.pixels = nullptr;
+        CQzImage::FreeLayer(image.srcPixels);
+        Bilinear<Grouping::Plain>(old.get(), W, H, square + static_cast<size_t>(side - newHeight) * stride, side,
+                                  newHeight, Advance);
+    }
+    // White rows below it, their padding 0.
+    const size_t used = static_cast<size_t>(side) * 3;
+    auto white = [&](int b, int e) {
+        for (int r = b; r < e; ++r) {
+            BYTE* row = square + static_cast<size_t>(r) * stride;
+            std::memset(row, 255, used);
+            std::memset(row + used, 0, static_cast<size_t>(stride) - used);
+        }
+    };
+    const int whiteRows = side - newHeight;
+    if (Worthwhile(side, whiteRows))
+        ParallelRows(whiteRows, white, 16);
+    else
+        white(0, whiteRows);
+    image.pixels = square;
+    image.width = side;
+    image.height = side;
 }

@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include "image/FrameResample.h"
 #include "image/QzImage.h"
 #include "platform/gdi/Gdi.h"
 
@@ -27,22 +28,23 @@ int BuildFramePhoto(CQzImage& photo, const std::string& fileName, int frameWidth
     int stretchedHeight = static_cast<int>(static_cast<double>(w) * frameHeight / frameWidth);
     if (stretchedHeight < 1)
         stretchedHeight = 1;
-    MovePixelsToSource(photo);
-    photo.ResizeBilinear(w, stretchedHeight);
-    photo.FreeSource();
-
     // Portrait frames: a quarter turn anticlockwise.
-    turned = photo.width < photo.height;
+    turned = w < stretchedHeight;
     if (turned) {
+        MovePixelsToSource(photo);
+        photo.ResizeBilinear(w, stretchedHeight);
+        photo.FreeSource();
         MovePixelsToSource(photo);
         photo.RotateLeft90();
         photo.FreeSource();
+        // White rows below the picture up to a square.
+        MovePixelsToSource(photo);
+        photo.PadSquare();
+        photo.FreeSource();
+    } else {
+        // The stretch and the white rows in one pass.
+        ResizeBilinearIntoSquare(photo, stretchedHeight);
     }
-
-    // White rows below the picture up to a square.
-    MovePixelsToSource(photo);
-    photo.PadSquare();
-    photo.FreeSource();
 
     // The caption, drawn through a white memory context. The stamp reads and
     // writes only the bottom band of the picture (the caption's fh + 1 rows),
