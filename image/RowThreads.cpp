@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -48,11 +49,25 @@ public:
             ++m_job;
         }
         m_wake.notify_all();
-        RunPart(0, rows, work);
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_done.wait(lock, [this] { return m_pending == 0; });
-        m_work = nullptr;
+        // The other parts use `work` until they are done: wait for them
+        // also when the caller's own part throws.
+        std::exception_ptr failure;
+        try {
+            RunPart(0, rows, work);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_done.wait(lock, [this] { return m_pending == 0; });
+            m_work = nullptr;
+            if (!failure)
+                failure = m_failure;
+            m_failure = nullptr;
+        }
         inJob = false;
+        if (failure)
+            std::rethrow_exception(failure);
         return true;
     }
 
@@ -80,9 +95,16 @@ private:
                 work = m_work;
                 rows = m_rows;
             }
-            RunPart(part, rows, *work);
+            std::exception_ptr failure;
+            try {
+                RunPart(part, rows, *work);
+            } catch (...) {
+                failure = std::current_exception();
+            }
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
+                if (failure && !m_failure)
+                    m_failure = failure;   // handed to the caller
                 --m_pending;
             }
             m_done.notify_one();
@@ -98,6 +120,7 @@ private:
     int m_rows = 0;
     int m_pending = 0;
     unsigned long long m_job = 0;
+    std::exception_ptr m_failure;   // the first exception of a worker's part
     bool m_quit = false;
 };
 

@@ -8,7 +8,8 @@
 // itself. Small jobs (fewer than `minRows` rows), nested calls and calls
 // while another thread uses the pool run on the calling thread alone. The
 // work must not touch widgets or the message pump: it may run on another
-// thread.
+// thread. An exception thrown by any part reaches the caller once every part
+// has ended.
 void ParallelRows(int rows, const std::function<void(int, int)>& work, int minRows = 16);
 
 // The number of threads ParallelRows spreads a job over (the caller included).
