@@ -4,23 +4,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/PanePage.h"
 #include "app/VelmoraDoc.h"
 #include "platform/sys/File.h"
 
 std::string EscapeHtmlText(const std::string& text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c; break;
-        }
-    }
-    return out;
+    // The same four characters as the pane pages.
+    return EscapePanePath(text);
 }
 
 void SwapTurnedSizes(int rotate_choice, std::vector<int>& widths, std::vector<int>& heights)
