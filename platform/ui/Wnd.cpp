@@ -144,6 +144,8 @@ CWnd::CWnd() = default;
 
 CWnd::~CWnd()
 {
+    for (DispatchFrame* f = m_pDispatch; f; f = f->outer)
+        f->destroyed = true;
     if (g_capture == this)
         g_capture = nullptr;
     if (m_hWnd) {
@@ -865,9 +867,15 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const CurrentMessage saved = m_current;
     m_current = {message, wParam, lParam};
+    DispatchFrame frame;
+    frame.outer = m_pDispatch;
+    m_pDispatch = &frame;
     LRESULT result = 0;
-    if (!OnWndMsg(message, wParam, lParam, &result))
+    if (!OnWndMsg(message, wParam, lParam, &result) && !frame.destroyed)
         result = DefWindowProc(message, wParam, lParam);
+    if (frame.destroyed)
+        return result;   // a handler deleted this window: touch nothing more
+    m_pDispatch = frame.outer;
     m_current = saved;
     return result;
 }

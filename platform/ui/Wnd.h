@@ -216,6 +216,13 @@ protected:
         WPARAM wParam = 0;
         LPARAM lParam = 0;
     } m_current;
+    // Messages being dispatched to this window, innermost first; the
+    // destructor marks them all so that a handler may destroy its window.
+    struct DispatchFrame {
+        bool destroyed = false;
+        DispatchFrame* outer = nullptr;
+    };
+    DispatchFrame* m_pDispatch = nullptr;
     COLORREF m_backingFace = 0xF0F0F0;
     bool m_backingFrame = false;
     class CWndBridge* m_pBridge = nullptr;   // Qt side: destruction, posted messages, timers
