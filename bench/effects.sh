@@ -15,7 +15,7 @@
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=${BUILD_DIR:-$ROOT/build-bench}
+BUILD=${1:-${BUILD_DIR:-$ROOT/build-bench}}
 RUNS=${RUNS:-3}
 
 # ImageMagick: prefer the real binaries over wrappers found first on PATH.
