@@ -13,10 +13,6 @@ const ResStringEntry kStrings[] = {
     {33094, "右リストを隠す\n右リストを隠す"},
     {33095, "左リストを表示\n左リストを表示"},
     {33096, "左リストを隠す\n左リストを隠す"},
-    {57344, "QuilloraStudio"},
-    {61451, "kvz_temp_"},
-    {61460, "Brellwick"},
-    {61464, "/help/help.html"},
 };
 const ResStringTable kTable(kStrings, sizeof kStrings / sizeof kStrings[0]);
 } // namespace
