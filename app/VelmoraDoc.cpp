@@ -178,63 +178,51 @@ bool ListHasSelection(bool right)
     CListBox* list = right ? g_pMainFrame->GetRightList() : g_pMainFrame->GetLeftList();
     return list && list->GetCurSel() != LB_ERR;
 }
+
+// The fit flag of the right (source) or left (sheet) pane; -1 without the pane.
+int PaneFit(bool right)
+{
+    if (right)
+        return g_pRightView ? g_pRightView->m_bFit : -1;
+    return g_pLeftView ? g_pLeftView->m_bFit : -1;
+}
+
+void SetPaneFit(bool right, int fit)
+{
+    if (right && g_pRightView)
+        g_pRightView->m_bFit = fit;
+    if (!right && g_pLeftView)
+        g_pLeftView->m_bFit = fit;
+    if (g_pMainFrame) {
+        if (right)
+            g_pMainFrame->ShowSourceSelection();
+        else
+            g_pMainFrame->ShowOutputSelection();
+    }
+}
+
+void UpdatePaneFit(CCmdUI* pCmdUI, bool right, int fit)
+{
+    pCmdUI->SetCheck(PaneFit(right) == fit ? 1 : 0);
+    pCmdUI->Enable(ListHasSelection(right));
+}
 } // namespace
 
-void CVelmoraDoc::OnRightPaneActualSize()
-{
-    if (g_pRightView)
-        g_pRightView->m_bFit = 0;
-    if (g_pMainFrame)
-        g_pMainFrame->ShowSourceSelection();
-}
+void CVelmoraDoc::OnRightPaneActualSize() { SetPaneFit(true, 0); }
 
-void CVelmoraDoc::OnUpdateRightPaneActualSize(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(g_pRightView && g_pRightView->m_bFit == 0 ? 1 : 0);
-    pCmdUI->Enable(ListHasSelection(true));
-}
+void CVelmoraDoc::OnUpdateRightPaneActualSize(CCmdUI* pCmdUI) { UpdatePaneFit(pCmdUI, true, 0); }
 
-void CVelmoraDoc::OnRightPaneWhole()
-{
-    if (g_pRightView)
-        g_pRightView->m_bFit = 1;
-    if (g_pMainFrame)
-        g_pMainFrame->ShowSourceSelection();
-}
+void CVelmoraDoc::OnRightPaneWhole() { SetPaneFit(true, 1); }
 
-void CVelmoraDoc::OnUpdateRightPaneWhole(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(g_pRightView && g_pRightView->m_bFit == 1 ? 1 : 0);
-    pCmdUI->Enable(ListHasSelection(true));
-}
+void CVelmoraDoc::OnUpdateRightPaneWhole(CCmdUI* pCmdUI) { UpdatePaneFit(pCmdUI, true, 1); }
 
-void CVelmoraDoc::OnLeftPaneActualSize()
-{
-    if (g_pLeftView)
-        g_pLeftView->m_bFit = 0;
-    if (g_pMainFrame)
-        g_pMainFrame->ShowOutputSelection();
-}
+void CVelmoraDoc::OnLeftPaneActualSize() { SetPaneFit(false, 0); }
 
-void CVelmoraDoc::OnUpdateLeftPaneActualSize(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(g_pLeftView && g_pLeftView->m_bFit == 0 ? 1 : 0);
-    pCmdUI->Enable(ListHasSelection(false));
-}
+void CVelmoraDoc::OnUpdateLeftPaneActualSize(CCmdUI* pCmdUI) { UpdatePaneFit(pCmdUI, false, 0); }
 
-void CVelmoraDoc::OnLeftPaneWhole()
-{
-    if (g_pLeftView)
-        g_pLeftView->m_bFit = 1;
-    if (g_pMainFrame)
-        g_pMainFrame->ShowOutputSelection();
-}
+void CVelmoraDoc::OnLeftPaneWhole() { SetPaneFit(false, 1); }
 
-void CVelmoraDoc::OnUpdateLeftPaneWhole(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(g_pLeftView && g_pLeftView->m_bFit == 1 ? 1 : 0);
-    pCmdUI->Enable(ListHasSelection(false));
-}
+void CVelmoraDoc::OnUpdateLeftPaneWhole(CCmdUI* pCmdUI) { UpdatePaneFit(pCmdUI, false, 1); }
 
 void CVelmoraDoc::OnGoBack()
 {

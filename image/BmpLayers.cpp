@@ -137,6 +137,29 @@ void ReadRowsAs24(CFile& f, const BmpInfo& b, BYTE* dst, bool progress)
     }
 }
 
+// The checks both mask readers make before reading rows: a readable file of
+// the image's size, then the progress display for `steps` steps, then a body
+// that holds the rows. A failure shows its message.
+bool OpenMaskBmp(CFile& f, BmpInfo& b, int width, int height, int steps)
+{
+    if (!ReadHeaders(f, b)) {
+        AfxMessageBox(kUnsupportedFormat);
+        return false;
+    }
+    if (b.width != width || b.height != height) {
+        AfxMessageBox(kSizeDiffers);
+        return false;
+    }
+    BeginProgressDisplay();
+    SetProgressDisplayText("マスクを開く");
+    SetProgressBarRange(0, steps);
+    if (!BodyValid(b)) {
+        AfxMessageBox(kUnsupportedFormat);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void CQzImage::LoadBmp(const std::string& path)
@@ -202,21 +225,8 @@ bool CQzImage::LoadMaskBmp(const std::string& path)
 {
     CFile f(path, CFile::modeRead | CFile::typeBinary);
     BmpInfo b;
-    if (!ReadHeaders(f, b)) {
-        AfxMessageBox(kUnsupportedFormat);
+    if (!OpenMaskBmp(f, b, width, height, height))
         return false;
-    }
-    if (b.width != width || b.height != height) {
-        AfxMessageBox(kSizeDiffers);
-        return false;
-    }
-    BeginProgressDisplay();
-    SetProgressDisplayText("マスクを開く");
-    SetProgressBarRange(0, height);
-    if (!BodyValid(b)) {
-        AfxMessageBox(kUnsupportedFormat);
-        return false;
-    }
     BYTE* layer = AllocLayer(width, height, true);
     try {
         ReadRowsAs24(f, b, layer, true);
@@ -236,21 +246,8 @@ bool CQzImage::OpenMaskFile(const std::string& path, bool keepDarker)
         return false;
     CFile f(path, CFile::modeRead | CFile::typeBinary);
     BmpInfo b;
-    if (!ReadHeaders(f, b)) {
-        AfxMessageBox(kUnsupportedFormat);
+    if (!OpenMaskBmp(f, b, width, height, 2 * height))
         return false;
-    }
-    if (b.width != width || b.height != height) {
-        AfxMessageBox(kSizeDiffers);
-        return false;
-    }
-    BeginProgressDisplay();
-    SetProgressDisplayText("マスクを開く");
-    SetProgressBarRange(0, 2 * height);
-    if (!BodyValid(b)) {
-        AfxMessageBox(kUnsupportedFormat);
-        return false;
-    }
     std::vector<BYTE> file(LayerSize(), 0);
     ReadRowsAs24(f, b, file.data(), true);
     const size_t stride = static_cast<size_t>(Stride());

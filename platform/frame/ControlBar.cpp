@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include "platform/frame/ActionCmdUI.h"
 #include "platform/frame/AfxIds.h"
 #include "platform/frame/FrameResources.h"
 #include "platform/frame/FrameWnd.h"
@@ -20,22 +21,6 @@
 
 namespace {
 
-class CToolCmdUI : public CCmdUI {
-public:
-    QAction* action = nullptr;
-    void Enable(BOOL bOn) override
-    {
-        action->setEnabled(bOn != FALSE);
-        m_bEnableChanged = true;
-    }
-    void SetCheck(int nCheck) override
-    {
-        action->setCheckable(true);
-        action->setChecked(nCheck != 0);
-    }
-    void SetRadio(BOOL bOn) override { SetCheck(bOn ? 1 : 0); }
-    void SetText(const std::string&) override {}
-};
 
 // The rebar: a band border with a gripper at its left, the band's bar right of it.
 class ReBarWidget : public QWidget {
@@ -213,7 +198,8 @@ void CToolBar::OnUpdateCmdUI(CFrameWndEx* pTarget, BOOL bDisableIfNoHndler)
         const UINT id = a->data().toUInt();
         if (!id)
             continue;
-        CToolCmdUI ui;
+        CActionCmdUI ui;
+        ui.takesText = false;
         ui.m_nID = id;
         ui.action = a;
         ui.DoUpdate(pTarget, bDisableIfNoHndler);

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/frame/ActionCmdUI.h"
 #include "platform/frame/AfxIds.h"
 #include "platform/frame/ControlBar.h"
 #include "platform/frame/DocTemplate.h"
@@ -72,23 +73,6 @@ private:
     CFrameWndEx* m_frame;
 };
 
-// Update handlers reaching a menu item.
-class CMenuCmdUI : public CCmdUI {
-public:
-    QAction* action = nullptr;
-    void Enable(BOOL bOn) override
-    {
-        action->setEnabled(bOn != FALSE);
-        m_bEnableChanged = true;
-    }
-    void SetCheck(int nCheck) override
-    {
-        action->setCheckable(true);
-        action->setChecked(nCheck != 0);
-    }
-    void SetRadio(BOOL bOn) override { SetCheck(bOn ? 1 : 0); }
-    void SetText(const std::string& text) override { action->setText(QString::fromStdString(text)); }
-};
 
 // Records what the update handlers say.
 class CStateCmdUI : public CCmdUI {
@@ -224,7 +208,7 @@ void CFrameWndEx::BuildMenu(UINT nIDResource)
                     const UINT id = a->data().toUInt();
                     if (!id)
                         continue;
-                    CMenuCmdUI ui;
+                    CActionCmdUI ui;
                     ui.m_nID = id;
                     ui.action = a;
                     ui.DoUpdate(this, m_bAutoMenuEnable);
