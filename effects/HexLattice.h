@@ -1,0 +1,99 @@
+#pragma once
+// The hexagon lattice: a tiling of regular hexagons with two horizontal
+// sides, anchored below and left of the first pixel of an area (x the
+// column, y the row counted from the bottom).
+//
+// Three grids of integer points, A, B and C, each of ny rows of nx points:
+// B[k][i] lies above and to the left of A[k][i], C[k][i] above and to the
+// right. Row 0 starts at A[0][i] = (-s + i s, -s); each later row starts at
+// the B (even k) or C (odd k) points of the row below. The first step upward
+// is s + f, the later ones e = trunc(0.87 s).
+//
+// Cell (r, i) has the corners A[r][i], B[r][i], A[r+2][i], A[r+2][i+1],
+// C[r][i+1], A[r][i+1] and the centre C[r][i]. The cells are visited in two
+// passes: bands r = 0, 2, 4 ... with cells i = 0, 3, 6 ..., then bands
+// r = 1, 3, 5 ... with cells i = 1, 4, 7 ...; together they tile the plane.
+//
+// Which cell a pixel on a shared edge belongs to follows the polygon region
+// rule (left and top edges in, right and bottom edges out).
+#include <vector>
+
+#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/Rgn.h"
+
+namespace qzfx {
+
+class HexLattice {
+public:
+    struct Cell {
+        int band = 0;          // r
+        int column = 0;        // i
+        POINT corners[6]{};
+        POINT centre{};
+        // Bounding rows and columns visited for the cell (both ends included).
+        int yFrom = 0, yTo = 0, xFrom = 0, xTo = 0;
+    };
+
+    // The lattice over a width x height area for the side s. With a side
+    // below 2 the row step is 0 and the lattice is empty (Valid() false).
+    HexLattice(int side, int width, int height);
+
+    bool Valid() const { return valid_; }
+    int Side() const { return s_; }
+    int Half() const { return h_; }        // s div 2
+    int RowStep() const { return e_; }     // trunc(0.87 s)
+    int FirstLift() const { return f_; }   // trunc(0.87 s - s)
+    int ColumnCount() const { return nx_; }
+    int RowCount() const { return ny_; }
+
+    POINT A(int k, int i) const { return a_[Index(k, i)]; }
+    POINT B(int k, int i) const { return b_[Index(k, i)]; }
+    POINT C(int k, int i) const { return c_[Index(k, i)]; }
+
+    Cell CellAt(int r, int i) const;
+
+    // Visits the cells in the two passes. onBand(r) is called at the start of
+    // every band of either pass, onCell(cell) for each cell of the band.
+    template <typename BandFn, typename CellFn>
+    void ForEachCell(BandFn&& onBand, CellFn&& onCell) const
+    {
+        if (!valid_)
+            return;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int r = pass; r <= ny_ - 3; r += 2) {
+                onBand(r);
+                for (int i = pass; i < nx_ - 2; i += 3)
+                    onCell(CellAt(r, i));
+            }
+        }
+    }
+
+    // Calls fn(x, y) for every point of the cell's bounding box that lies in
+    // 0 <= x < width, 0 <= y < height and inside the cell's polygon region
+    // (alternate fill), rows from the bottom, columns from the left.
+    template <typename Fn>
+    static void ForEachPixel(const Cell& cell, int width, int height, Fn&& fn)
+    {
+        CRgn rgn;
+        if (!rgn.CreatePolygonRgn(cell.corners, 6, ALTERNATE))
+            return;
+        const int y0 = cell.yFrom < 0 ? 0 : cell.yFrom;
+        const int y1 = cell.yTo > height - 1 ? height - 1 : cell.yTo;
+        const int x0 = cell.xFrom < 0 ? 0 : cell.xFrom;
+        const int x1 = cell.xTo > width - 1 ? width - 1 : cell.xTo;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (rgn.PtInRegion(x, y))
+                    fn(x, y);
+        rgn.DeleteObject();
+    }
+
+private:
+    int Index(int k, int i) const { return k * nx_ + i; }
+
+    bool valid_ = false;
+    int s_ = 0, h_ = 0, e_ = 0, f_ = 0, nx_ = 0, ny_ = 0;
+    std::vector<POINT> a_, b_, c_;
+};
+
+}  // namespace qzfx
