@@ -1,0 +1,110 @@
+#pragma once
+// The effect command frame: what every effect command of the editor does
+// around its image operations. A command is a settings step (its dialog,
+// returning true only when the dialog closed with IDOK; empty for an effect
+// without settings) and an operations step (the image operations on the
+// document's image, reading the dialog's members). The frame does the rest:
+// the image check, wait cursor, disabled main frame, dropping the redo tail,
+// progress bar, source copy, the snapshot with its history line, the view
+// refresh and, on every path (exceptions included), enabling the frame again
+// and ending the wait cursor.
+//
+// A handler reads:
+//
+//     void CVelmoraDoc::OnEffectBlur()
+//     {
+//         CBlurDlg dlg;
+//         dlg.m_mode = 1;
+//         RunStandardEffect(*this, {"ぼかし", 2},
+//                           [&] { return dlg.DoModal() == IDOK; },
+//                           [&](CQzImage& im) { im.ApplyBlur(dlg.m_strength); });
+//     }
+//
+// and a colour-choice effect:
+//
+//     RunColorChoiceEffect(*this, {"単色刷り", 2}, "MonoPrint",
+//                          [](CQzImage& im, COLORREF c) { im.MonoPrint(GetRValue(c), GetGValue(c), GetBValue(c)); });
+//
+// Only IDOK runs the operations (a dialog that fails to open, -1, runs
+// nothing). The progress range is 0 .. k x height (height when the range is
+// set, after the settings); the operations advance it one step per row.
+// Line n of the history always names snapshot n: every variant that writes a
+// snapshot also inserts and selects its line.
+//
+// A snapshot that cannot be written records no step (counters and lines stay,
+// the partial file is removed), the image keeps the result and the message
+// "ファイルを保存できませんでした。\n<path>" is shown. An exception of the
+// settings or operations restores the image to the step shown before and
+// reports "メモリが不足しています。" (out of memory) or the failed file.
+#include <functional>
+#include <string>
+
+#include "platform/sys/Types.h"
+
+class CQzImage;
+class CVelmoraDoc;
+
+// The effect's name text (progress text and history line) and its progress
+// multiple k (range 0 .. k x height).
+struct EffectStep {
+    const char* name;
+    int progressK;
+};
+
+struct EffectFrameOptions {
+    // The operations may change the image size (rotations, resize, shrink):
+    // fit scale, display mode 4, whole view invalidated, scroll sizes; layers
+    // of the old size are released.
+    bool sizeChanging = false;
+    // The frame makes no source copy before the operations and frees none
+    // after; the operations make and free what they read themselves (the
+    // kernel-effect bodies work this way).
+    bool noSourceCopy = false;
+    // A history line other than the effect name (nullptr: the name).
+    const char* historyLine = nullptr;
+    // A progress range that depends on the settings: called after the
+    // settings step with the image; replaces k x height when set.
+    std::function<int(const CQzImage&)> progressRange;
+};
+
+using EffectSettings = std::function<bool()>;
+using EffectOperations = std::function<void(CQzImage&)>;
+using ColorEffectOperations = std::function<void(CQzImage&, COLORREF)>;
+
+// The standard effect command: settings; wait cursor; frame disabled;
+// TruncateRedo; progress begun with range and name; source copy made;
+// operations; source copy freed; snapshot and line; display mode 4 and the
+// image rectangle invalidated; frame enabled; wait cursor ended.
+void RunStandardEffect(CVelmoraDoc& doc, EffectStep step, const EffectSettings& settings,
+                       const EffectOperations& operations, const EffectFrameOptions& opts = {});
+
+// The colour-choice form: the only setting is one colour, asked with the
+// colour dialog (fully expanded) at the profile value "color"/profileKey
+// (white when none is stored); OK stores the colour under that key and runs
+// the standard frame with it; Cancel changes nothing.
+void RunColorChoiceEffect(CVelmoraDoc& doc, EffectStep step, const char* profileKey,
+                          const ColorEffectOperations& operations, const EffectFrameOptions& opts = {});
+
+// The scratch-file effect command: no wait cursor, no progress bar. Settings;
+// TruncateRedo; the source copy (when one exists) kept in the scratch file;
+// a new source copy; mask 255; operations; the kept source copy read back
+// (else freed); scratch file deleted; snapshot with the line `name` (or
+// "編集" when the command has no name); display mode 4. Nothing in
+// composite mode.
+void RunScratchFileEffect(CVelmoraDoc& doc, const EffectSettings& settings, const EffectOperations& operations,
+                          const char* name = nullptr);
+
+// The staged scratch-file effect command: the scratch-file command with the
+// progress bar and the texts N + "　：　編集の準備をしています。",
+// N + "　：　マスクを初期化しています。", N, and after the refresh
+// N + "　：　表示を更新しています。". The line is N.
+void RunStagedScratchFileEffect(CVelmoraDoc& doc, EffectStep step, const EffectSettings& settings,
+                                const EffectOperations& operations);
+
+// The no-snapshot effect command: the operations run directly on the image;
+// no wait cursor, progress, snapshot or line. The dialog's result is not
+// tested (the settings step's return value is ignored). The source copy is
+// made when absent and freed afterwards. The view is redrawn only where the
+// operations ask for it (e.g. doc.UpdateAllViews(nullptr)). Nothing in
+// composite mode.
+void RunNoSnapshotEffect(CVelmoraDoc& doc, const EffectSettings& settings, const EffectOperations& operations);
