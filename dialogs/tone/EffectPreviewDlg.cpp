@@ -1,0 +1,441 @@
+#include "dialogs/tone/EffectPreviewDlg.h"
+
+#include <optional>
+#include <utility>
+
+#include "image/QzImage.h"
+#include "platform/sys/Profile.h"
+
+namespace {
+
+PreviewImageSource& ImageSource()
+{
+    static PreviewImageSource source;
+    return source;
+}
+
+constexpr int kProgressId = 1186;
+constexpr int kPreviewCheckId = 1192;
+constexpr int kFirstSliderId = 1066;
+constexpr int kLastSliderId = 1070;
+
+}  // namespace
+
+void SetPreviewImageSource(PreviewImageSource source) { ImageSource() = std::move(source); }
+
+CQzImage* GetPreviewImage()
+{
+    const PreviewImageSource& source = ImageSource();
+    return source ? source() : nullptr;
+}
+
+// Slider notifications for the whole id range of the effect dialogs' sliders.
+#define PREVIEW_ON_NOTIFY_RANGE(theCode, theId, theLast, memberFxn)                                   \
+    { AfxEntryNotify, WM_NOTIFY, static_cast<int>(theCode), static_cast<UINT>(theId),                 \
+      static_cast<UINT>(theLast), +[](CCmdTarget* t, AfxMsgArgs& a) -> LRESULT {                      \
+          static_cast<ThisClass*>(t)->memberFxn(static_cast<NMHDR*>(a.extra), a.pResult); return 1; } },
+
+BEGIN_MESSAGE_MAP(CEffectPreviewDlg, CDialog)
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    PREVIEW_ON_NOTIFY_RANGE(NM_CUSTOMDRAW, kFirstSliderId, kLastSliderId, OnCustomDrawSlider)
+    PREVIEW_ON_NOTIFY_RANGE(NM_RELEASEDCAPTURE, kFirstSliderId, kLastSliderId, OnReleasedCaptureSlider)
+    ON_BN_CLICKED(kPreviewCheckId, OnPreviewCheck)
+END_MESSAGE_MAP()
+
+CEffectPreviewDlg::CEffectPreviewDlg(UINT nIDTemplate, CWnd* pParentWnd) : CDialog(nIDTemplate, pParentWnd) {}
+
+CEffectPreviewDlg::~CEffectPreviewDlg() = default;
+
+BOOL CEffectPreviewDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_previewX = 0;
+    m_previewY = 0;
+    if (m_previewCheck == PreviewCheck::StartsCleared) {
+        CheckDlgButton(kPreviewCheckId, BST_UNCHECKED);
+        if (CWnd* bar = GetDlgItem(kProgressId))
+            bar->ShowWindow(SW_HIDE);
+    } else if (m_previewCheck == PreviewCheck::StartsChecked) {
+        CheckDlgButton(kPreviewCheckId, BST_CHECKED);
+    }
+    return TRUE;
+}
+
+// ---- geometry -----------------------------------------------------------------
+
+float CEffectPreviewDlg::Scale(int tw, int th, int imageWidth, int imageHeight)
+{
+    const float sx = static_cast<float>(tw) / static_cast<float>(imageWidth);
+    const float sy = static_cast<float>(th) / static_cast<float>(imageHeight);
+    return sy < sx ? sy : sx;
+}
+
+CRect CEffectPreviewDlg::FrameRect(float s, int pw, int ph) const
+{
+    CQzImage* image = GetPreviewImage();
+    if (!image)
+        return CRect();
+    // Double arithmetic from the single-precision scale, truncated toward zero.
+    const double ds = s;
+    const int left = static_cast<int>(m_previewX * ds + 1);
+    const int right = static_cast<int>((m_previewX + pw) * ds - 1);
+    const int lower = static_cast<int>((image->height - m_previewY) * ds - 1);
+    const int upper = static_cast<int>(lower - ph * ds + 1);
+    const CRect frame(left, upper, right, lower);
+    const CRect bounds(0, 0, static_cast<int>(image->width * ds), static_cast<int>(image->height * ds));
+    CRect r;
+    r.IntersectRect(&frame, &bounds);
+    return r;
+}
+
+CRect CEffectPreviewDlg::ThumbnailRect() const
+{
+    CRect rc;
+    CWnd* thumb = GetDlgItem(static_cast<int>(m_thumbnailId));
+    if (!thumb)
+        return rc;
+    thumb->GetWindowRect(&rc);
+    CRect win, client;
+    GetWindowRect(&win);
+    GetClientRect(&client);
+    const int b = ((win.right - win.left) - (client.right - client.left)) / 2;
+    rc.OffsetRect(-(win.left + b), (client.bottom - client.top) + b - win.bottom);
+    return rc;
+}
+
+bool CEffectPreviewDlg::SetOriginFromPoint(CPoint point)
+{
+    CQzImage* image = GetPreviewImage();
+    CWnd* area = GetDlgItem(static_cast<int>(m_previewAreaId));
+    if (!image || !area || image->width <= 0 || image->height <= 0)
+        return false;
+    const CRect thumb = ThumbnailRect();
+    const double s = Scale(thumb.Width(), thumb.Height(), image->width, image->height);
+    CRect areaRect;
+    area->GetWindowRect(&areaRect);
+    const int pw = areaRect.Width(), ph = areaRect.Height();
+    int ox = static_cast<int>((point.x - thumb.left) / s);
+    int oy = image->height - static_cast<int>((point.y - thumb.top) / s);
+    if (ox + pw > image->width)
+        ox = image->width - pw;
+    if (oy + ph > image->height)
+        oy = image->height - ph;
+    if (ox < 0)
+        ox = 0;
+    if (oy < 0)
+        oy = 0;
+    const bool changed = ox != m_previewX || oy != m_previewY;
+    m_previewX = ox;
+    m_previewY = oy;
+    return changed;
+}
+
+void CEffectPreviewDlg::RequestRepaint()
+{
+    const CRect r(0, 0, 1, 1);
+    InvalidateRect(&r, TRUE);
+}
+
+void CEffectPreviewDlg::FitThumbnailToImage(int x, int y)
+{
+    CQzImage* image = GetPreviewImage();
+    CWnd* thumb = GetDlgItem(static_cast<int>(m_thumbnailId));
+    if (!image || !thumb || image->width <= 0 || image->height <= 0)
+        return;
+    CRect rc;
+    thumb->GetWindowRect(&rc);
+    const int sw = rc.Width(), sh = rc.Height();
+    int nw, nh;
+    if (image->width > image->height) {
+        nw = sw;
+        nh = static_cast<int>(static_cast<long long>(sw) * image->height / image->width);
+    } else {
+        nw = static_cast<int>(static_cast<long long>(sh) * image->width / image->height);
+        nh = sh;
+    }
+    thumb->MoveWindow(x, y, nw, nh, TRUE);
+}
+
+// ---- paint ----------------------------------------------------------------------
+
+CProgressCtrl* CEffectPreviewDlg::GetProgressBar() const
+{
+    if (!m_hasProgress)
+        return nullptr;
+    return static_cast<CProgressCtrl*>(GetDlgItem(kProgressId));
+}
+
+int CEffectPreviewDlg::SliderPos(int sliderId) const
+{
+    CWnd* slider = GetDlgItem(sliderId);
+    if (!slider)
+        return 0;
+    return static_cast<int>(slider->SendMessage(TBM_GETPOS));
+}
+
+bool CEffectPreviewDlg::PreviewCheckOn() const
+{
+    if (m_previewCheck == PreviewCheck::None)
+        return true;
+    return IsDlgButtonChecked(kPreviewCheckId) == BST_CHECKED;
+}
+
+void CEffectPreviewDlg::RunPreview(CDC*, CDC*, int, int) {}
+
+void CEffectPreviewDlg::RunPreviewGuarded(CDC* mem, CDC* area, int w, int h)
+{
+    // The wait cursor lasts for the computation only.
+    std::optional<CWaitCursor> wait;
+    if (m_waitCursor)
+        wait.emplace();
+    if (m_disableWhilePreviewing)
+        EnableControls(FALSE);
+    if (m_previewCheck == PreviewCheck::StartsCleared) {
+        if (CProgressCtrl* bar = GetProgressBar()) {
+            bar->SetRange32(0, h);
+            bar->SetPos(0);
+        }
+    }
+    m_lastWaitDepth = AfxWaitCursorDepth();
+    ++m_previewRuns;
+    RunPreview(mem, area, w, h);
+    if (m_disableWhilePreviewing)
+        EnableControls(TRUE);
+}
+
+void CEffectPreviewDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    UpdateWindow();
+    CQzImage* image = GetPreviewImage();
+    if (!image || image->width <= 0 || image->height <= 0)
+        return;
+    if (m_previewKind == PreviewKind::Region)
+        PaintRegion(image);
+    else if (m_previewKind == PreviewKind::WholeImage)
+        PaintWholeImage(image);
+}
+
+void CEffectPreviewDlg::PaintRegion(CQzImage* image)
+{
+    CWnd* thumb = GetDlgItem(static_cast<int>(m_thumbnailId));
+    CWnd* area = GetDlgItem(static_cast<int>(m_previewAreaId));
+    if (!thumb || !area)
+        return;
+
+    // Thumbnail and frame.
+    CRect tc;
+    thumb->GetClientRect(&tc);
+    const float s = Scale(tc.Width(), tc.Height(), image->width, image->height);
+    CRect ac;
+    area->GetClientRect(&ac);
+    const int pw = ac.Width(), ph = ac.Height();
+    if (CDC* tdc = thumb->GetDC()) {
+        image->Draw(tdc, s);
+        const CRect f = FrameRect(s, pw, ph);
+        CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+        CPen* old = tdc->SelectObject(&red);
+        tdc->MoveTo(f.left, f.top);
+        tdc->LineTo(f.left, f.bottom);
+        tdc->LineTo(f.right, f.bottom);
+        tdc->LineTo(f.right, f.top);
+        tdc->LineTo(f.left, f.top);
+        tdc->SelectObject(old);
+        thumb->ReleaseDC(tdc);
+    }
+
+    // The untreated region, in a black memory bitmap of the area's size.
+    CDC* adc = area->GetDC();
+    if (!adc)
+        return;
+    CDC mem;
+    mem.CreateCompatibleDC(adc);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(adc, pw, ph);
+    CBitmap* oldBitmap = mem.SelectObject(&bitmap);
+    mem.FillSolidRect(0, 0, pw, ph, RGB(0, 0, 0));
+    CRect region(m_previewX, m_previewY, m_previewX + pw, m_previewY + ph);
+    const CRect bounds = image->GetBounds();
+    region.IntersectRect(&region, &bounds);
+    const int w = region.Width(), h = region.Height();
+    if (w > 0 && h > 0)
+        image->DrawRegion(&mem, region.left, region.top, region.right, region.bottom);
+    // The area shows the untreated region, black outside it.
+    adc->BitBlt(0, 0, pw, ph, &mem, 0, 0, SRCCOPY);
+
+    if (GetCapture() != this && w > 0 && h > 0 && PreviewCheckOn())
+        RunPreviewGuarded(&mem, adc, w, h);
+
+    mem.SelectObject(oldBitmap);
+    area->ReleaseDC(adc);
+}
+
+void CEffectPreviewDlg::PaintWholeImage(CQzImage* image)
+{
+    CWnd* thumb = GetDlgItem(static_cast<int>(m_thumbnailId));
+    if (!thumb)
+        return;
+    CRect tc;
+    thumb->GetClientRect(&tc);
+    const int tw = tc.Width(), th = tc.Height();
+    const float s = Scale(tw, th, image->width, image->height);
+    CDC* tdc = thumb->GetDC();
+    if (!tdc)
+        return;
+    image->Draw(tdc, s);
+    CDC mem;
+    mem.CreateCompatibleDC(tdc);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(tdc, tw, th);
+    CBitmap* oldBitmap = mem.SelectObject(&bitmap);
+    mem.FillSolidRect(0, 0, tw, th, RGB(0, 0, 0));
+    image->Draw(&mem, s);
+    if (GetCapture() != this && PreviewCheckOn())
+        RunPreviewGuarded(&mem, tdc, tw, th);
+    mem.SelectObject(oldBitmap);
+    thumb->ReleaseDC(tdc);
+}
+
+// ---- mouse ------------------------------------------------------------------------
+
+void CEffectPreviewDlg::OnLButtonDown(UINT, CPoint point)
+{
+    if (m_originBy != OriginBy::Drag)
+        return;
+    const CRect thumb = ThumbnailRect();
+    if (point.x >= thumb.left && point.x < thumb.right && point.y >= thumb.top && point.y < thumb.bottom) {
+        SetCapture();
+        Default();
+    }
+}
+
+void CEffectPreviewDlg::OnMouseMove(UINT, CPoint point)
+{
+    if (m_originBy != OriginBy::Drag || GetCapture() != this)
+        return;
+    SetOriginFromPoint(point);
+    RequestRepaint();
+    Default();
+}
+
+void CEffectPreviewDlg::OnLButtonUp(UINT, CPoint point)
+{
+    if (m_originBy == OriginBy::Drag) {
+        if (GetCapture() != this)
+            return;
+        ReleaseCapture();
+        SetOriginFromPoint(point);
+        RequestRepaint();
+        Default();
+    } else if (m_originBy == OriginBy::Click) {
+        const CRect thumb = ThumbnailRect();
+        if (point.x < thumb.left || point.x >= thumb.right || point.y < thumb.top || point.y >= thumb.bottom)
+            return;
+        if (SetOriginFromPoint(point))
+            InvalidateRect(&thumb, TRUE);
+        Default();
+    }
+}
+
+// ---- sliders, buttons ---------------------------------------------------------------
+
+void CEffectPreviewDlg::OnReleasedCaptureSlider(NMHDR*, LRESULT* pResult)
+{
+    RequestRepaint();
+    if (pResult)
+        *pResult = 0;
+}
+
+std::string CEffectPreviewDlg::FormatEcho(int, int pos) { return std::to_string(pos); }
+
+void CEffectPreviewDlg::OnCustomDrawSlider(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    if (pResult)
+        *pResult = 0;
+    if (!pNMHDR)
+        return;
+    const int id = static_cast<int>(pNMHDR->idFrom);
+    for (const SliderEcho& e : m_sliderEchoes) {
+        if (e.slider != id)
+            continue;
+        const std::string text = FormatEcho(id, SliderPos(id));
+        if (GetDlgItemTextString(e.echo) != text)
+            SetDlgItemText(e.echo, text);
+        return;
+    }
+}
+
+void CEffectPreviewDlg::OnRefreshPreview() { RequestRepaint(); }
+
+void CEffectPreviewDlg::OnPreviewCheck()
+{
+    if (m_previewCheck == PreviewCheck::StartsChecked) {
+        RequestRepaint();
+        return;
+    }
+    if (m_previewCheck != PreviewCheck::StartsCleared)
+        return;
+    CWnd* bar = GetDlgItem(kProgressId);
+    if (!bar)
+        return;
+    if (IsDlgButtonChecked(kPreviewCheckId) == BST_CHECKED) {
+        CRect rc;
+        if (CWnd* area = GetDlgItem(static_cast<int>(m_previewAreaId)))
+            area->GetWindowRect(&rc);
+        auto* progress = static_cast<CProgressCtrl*>(bar);
+        progress->SetRange32(0, rc.Height());
+        progress->SetPos(0);
+        bar->ShowWindow(SW_SHOW);
+    } else {
+        bar->ShowWindow(SW_HIDE);
+    }
+}
+
+void CEffectPreviewDlg::EnableControls(BOOL enable)
+{
+    const auto enableItem = [this, enable](int id) {
+        if (CWnd* w = GetDlgItem(id))
+            w->EnableWindow(enable);
+    };
+    enableItem(IDCANCEL);
+    enableItem(IDOK);
+    if (m_previewCheck != PreviewCheck::None)
+        enableItem(kPreviewCheckId);
+    for (const SliderEcho& e : m_sliderEchoes)
+        enableItem(e.slider);
+    enableItem(static_cast<int>(m_previewAreaId));
+    enableItem(static_cast<int>(m_thumbnailId));
+    if (m_hasProgress)
+        enableItem(kProgressId);
+    EnableWindow(enable);
+}
+
+// ---- colours ------------------------------------------------------------------------
+
+BOOL CEffectPreviewDlg::ChooseColor(const char* key, COLORREF def, COLORREF& color)
+{
+    const COLORREF initial = static_cast<COLORREF>(GetProfileInt("color", key, static_cast<int>(def)));
+    CColorDialog dlg(initial, CC_FULLOPEN, this);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    color = dlg.GetColor();
+    WriteProfileInt("color", key, static_cast<int>(color));
+    RequestRepaint();
+    return TRUE;
+}
+
+void CEffectPreviewDlg::PaintColorSwatch(int staticId, COLORREF color, int margin)
+{
+    CWnd* swatch = GetDlgItem(staticId);
+    if (!swatch)
+        return;
+    CRect rc;
+    swatch->GetClientRect(&rc);
+    if (CDC* dc = swatch->GetDC()) {
+        dc->FillSolidRect(margin, margin, rc.Width() - 2 * margin, rc.Height() - 2 * margin, color);
+        swatch->ReleaseDC(dc);
+    }
+}
