@@ -456,6 +456,90 @@ void CQzImage::CustomFilterKernel(const short* grid, short* kernel)
         std::memcpy(kernel + r * 11, grid + (10 - r) * 11, 11 * sizeof(short));
 }
 
+int CQzImage::FlowingLineKernel(int preset, short* kernel, bool screenRows)
+{
+    std::memset(kernel, 0, 121 * sizeof(short));
+    // Offsets of the line's cells, one per step j = -5..5 from the centre:
+    // for the flat presets the up offset at right = j, for the steep ones the
+    // right offset at up = j.
+    static const int kRise[11] = {-2, -2, -1, -1, 0, 0, 0, 1, 1, 2, 2};
+    bool steep = false;
+    int along[11];
+    for (int j = 0; j < 11; ++j) {
+        switch (preset) {
+        case 1:
+        case 9: along[j] = 0; break;                     // 0°, 180°
+        case 2: along[j] = kRise[j]; break;              // 25°
+        case 3: along[j] = j - 5; break;                 // 45°
+        case 4: along[j] = kRise[j]; steep = true; break;        // 75°
+        case 5: along[j] = 0; steep = true; break;               // 90°
+        case 6: along[j] = -kRise[j]; steep = true; break;       // 115°
+        case 7: along[j] = 5 - j; break;                 // 135°
+        case 8: along[j] = -kRise[j]; break;             // 165°
+        default: return 0;
+        }
+    }
+    for (int j = 0; j < 11; ++j) {
+        const int step = j - 5;
+        const int up = steep ? step : along[j];
+        const int right = steep ? along[j] : step;
+        const int row = screenRows ? 5 - up : 5 + up;
+        kernel[row * 11 + 5 + right] = static_cast<short>(8 - (step < 0 ? -step : step));
+    }
+    return 58;
+}
+
+int CQzImage::DiskKernel(short* kernel)
+{
+    static const int kHalfWidth[9] = {1, 2, 3, 4, 4, 4, 3, 2, 1};
+    int sum = 0;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) {
+            const int d = c - 4;
+            const bool in = (d < 0 ? -d : d) <= kHalfWidth[r];
+            kernel[r * 9 + c] = in ? 1 : 0;
+            sum += in ? 1 : 0;
+        }
+    return sum;
+}
+
+int CQzImage::RingKernel(short* kernel)
+{
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 7; ++c)
+            kernel[r * 7 + c] = (r == 0 || r == 6 || c == 0 || c == 6) ? -1 : 0;
+    kernel[3 * 7 + 3] = 24;
+    return 1;
+}
+
+int CQzImage::ColumnDifferenceKernel(short* kernel)
+{
+    std::memset(kernel, 0, 121 * sizeof(short));
+    for (int r = 0; r < 11; ++r) {
+        kernel[r * 11] = -1;
+        kernel[r * 11 + 10] = 1;
+    }
+    return 1;
+}
+
+int CQzImage::CornerKernel(short* kernel)
+{
+    std::memset(kernel, 0, 49 * sizeof(short));
+    kernel[0] = kernel[6] = kernel[42] = kernel[48] = 1;
+    kernel[3 * 7 + 3] = -4;
+    return 1;
+}
+
+int CQzImage::XKernel(short* kernel)
+{
+    std::memset(kernel, 0, 121 * sizeof(short));
+    for (int i = 0; i < 11; ++i) {
+        kernel[i * 11 + i] = 1;
+        kernel[i * 11 + 10 - i] = 1;
+    }
+    return 21;
+}
+
 // ---- the effects built on the engine ----------------------------------------------
 
 void CQzImage::ApplyBlur(int strength)

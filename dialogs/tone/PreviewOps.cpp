@@ -1,0 +1,360 @@
+// The shared preview routines. The area is read once into an array of blue,
+// green, red values (top row first), computed there and written once.
+//
+// The convolutions sum a whole row at a time, kernel cell by kernel cell, so
+// the compiler turns the loops into vector code. The in-place passes do the
+// same for every cell whose pixel the pass has not yet rewritten when the
+// row is reached (the rows below, the own row from the pixel rightward) and
+// for the rows above (already final for this pass); only the cells left of
+// the pixel on its own row are added pixel by pixel, after their pixels got
+// their new values.
+#include "dialogs/tone/PreviewOps.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/sys/CRand.h"
+#include "platform/ui/Controls.h"
+
+namespace {
+
+// The area as ints: index (y * w + x) * 3 + channel, blue first.
+std::vector<int> ReadArea(CDC* src, int w, int h)
+{
+    std::vector<int> px(static_cast<size_t>(w) * h * 3);
+    int* p = px.data();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const COLORREF c = src->GetPixel(x, y);
+            *p++ = static_cast<int>((c >> 16) & 255);
+            *p++ = static_cast<int>((c >> 8) & 255);
+            *p++ = static_cast<int>(c & 255);
+        }
+    return px;
+}
+
+inline int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+
+// Writes the area; values are already in 0..255.
+void WriteArea(CDC* dst, const std::vector<int>& px, int w, int h)
+{
+    const int* p = px.data();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x, p += 3)
+            dst->SetPixelV(x, y, RGB(p[2], p[1], p[0]));
+}
+
+void StartProgress(CProgressCtrl* progress, int end)
+{
+    if (!progress)
+        return;
+    progress->SetRange32(0, end);
+    progress->SetPos(0);
+}
+
+void StepProgress(CProgressCtrl* progress)
+{
+    if (progress)
+        progress->SetPos(progress->GetPos() + 1);
+}
+
+void EndProgress(CProgressCtrl* progress, int end)
+{
+    if (progress)
+        progress->SetPos(end);
+}
+
+// acc[i] += k * p[i] over a run of (x, channel) values.
+void MulAddRun(int* __restrict acc, const int* __restrict p, int k, int len)
+{
+    for (int i = 0; i < len; ++i)
+        acc[i] += k * p[i];
+}
+
+// The sums of one row's interior pixels (x = r .. w - r - 1) over the kernel
+// cells that `use(kr, kc)` accepts, into acc (3 values per pixel).
+template <typename Use>
+void RowSums(const std::vector<int>& in, int w, int y, const short* kernel, int n, Use&& use, int* acc)
+{
+    const int r = (n - 1) / 2;
+    const int len = 3 * (w - 2 * r);
+    std::fill(acc, acc + len, 0);
+    for (int kr = 0; kr < n; ++kr) {
+        const int* row = in.data() + static_cast<size_t>(y - r + kr) * w * 3;
+        for (int kc = 0; kc < n; ++kc) {
+            const int k = kernel[kr * n + kc];
+            if (k == 0 || !use(kr, kc))
+                continue;
+            MulAddRun(acc, row + 3 * kc, k, len);
+        }
+    }
+}
+
+// The interior quotients of one pass that reads `in` unchanged; `store`
+// receives (index of the pixel's blue value, q for blue, green, red).
+template <typename Store>
+void ConvolvePass(const std::vector<int>& in, int w, int h, const short* kernel, int n, int divisor,
+                  CProgressCtrl* progress, Store&& store)
+{
+    const int r = (n - 1) / 2;
+    if (w - 2 * r <= 0)
+        return;
+    std::vector<int> acc(static_cast<size_t>(3) * (w - 2 * r));
+    for (int y = r; y < h - r; ++y) {
+        RowSums(in, w, y, kernel, n, [](int, int) { return true; }, acc.data());
+        for (int x = r; x < w - r; ++x) {
+            const int* a = acc.data() + 3 * (x - r);
+            store((static_cast<size_t>(y) * w + x) * 3, a[0] / divisor, a[1] / divisor, a[2] / divisor);
+        }
+        StepProgress(progress);
+    }
+}
+
+}  // namespace
+
+void PreviewConvolve(CDC* src, CDC* dst, const short* kernel, int n, int divisor, int w, int h,
+                     CProgressCtrl* progress)
+{
+    StartProgress(progress, h);
+    if (w <= 0 || h <= 0) {
+        EndProgress(progress, h);
+        return;
+    }
+    const std::vector<int> in = ReadArea(src, w, h);
+    std::vector<int> out(in.size(), 255);
+    ConvolvePass(in, w, h, kernel, n, divisor, progress, [&](size_t i, int b, int g, int rd) {
+        out[i] = Clamp255(b);
+        out[i + 1] = Clamp255(g);
+        out[i + 2] = Clamp255(rd);
+    });
+    EndProgress(progress, h);
+    WriteArea(dst, out, w, h);
+}
+
+void PreviewContourInverted(CDC* src, CDC* dst, const short* kernel, int n, int divisor, int w, int h)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    const std::vector<int> in = ReadArea(src, w, h);
+    std::vector<int> out(in.size(), 255);
+    ConvolvePass(in, w, h, kernel, n, divisor, nullptr, [&](size_t i, int b, int g, int rd) {
+        out[i] = Clamp255(255 - b);
+        out[i + 1] = Clamp255(255 - g);
+        out[i + 2] = Clamp255(255 - rd);
+    });
+    WriteArea(dst, out, w, h);
+}
+
+void PreviewUnsharpMask(CDC* src, CDC* dst, const short* kernel, int n, int divisor, float amount, int w, int h,
+                        CProgressCtrl* progress)
+{
+    StartProgress(progress, h);
+    if (w <= 0 || h <= 0) {
+        EndProgress(progress, h);
+        return;
+    }
+    const std::vector<int> in = ReadArea(src, w, h);
+    std::vector<int> out(in.size(), 255);
+    const double k = amount;
+    const auto mix = [k](int orig, int blur) {
+        const double v = (1.0 + k) * orig - k * blur;
+        // Clamp before the conversion so that no value leaves the int range.
+        if (!(v > 0.0))
+            return 0;
+        if (v >= 255.0)
+            return 255;
+        return static_cast<int>(v);
+    };
+    ConvolvePass(in, w, h, kernel, n, divisor, progress, [&](size_t i, int b, int g, int rd) {
+        out[i] = mix(in[i], b);
+        out[i + 1] = mix(in[i + 1], g);
+        out[i + 2] = mix(in[i + 2], rd);
+    });
+    EndProgress(progress, h);
+    WriteArea(dst, out, w, h);
+}
+
+void RepeatConvolution(CDC* src, CDC* dst, const short* kernel, int n, int divisor, int passes, int w, int h,
+                       CProgressCtrl* progress)
+{
+    const int total = passes > 0 ? passes * h : 0;
+    StartProgress(progress, total);
+    if (w <= 0 || h <= 0) {
+        EndProgress(progress, total);
+        return;
+    }
+    std::vector<int> work = ReadArea(src, w, h);
+    const int r = (n - 1) / 2;
+    const int inner = w - 2 * r;
+    if (inner > 0) {
+        std::vector<int> acc(static_cast<size_t>(3) * inner);
+        // The own-row cells left of the centre, read pixel by pixel.
+        std::vector<std::pair<int, int>> left;   // (column offset from x, weight)
+        for (int kc = 0; kc < r; ++kc)
+            if (kernel[r * n + kc] != 0)
+                left.emplace_back(kc - r, kernel[r * n + kc]);
+        for (int pass = 0; pass < passes; ++pass)
+            for (int y = r; y < h - r; ++y) {
+                StepProgress(progress);
+                RowSums(work, w, y, kernel, n, [r](int kr, int kc) { return kr != r || kc >= r; }, acc.data());
+                int* row = work.data() + static_cast<size_t>(y) * w * 3;
+                for (int x = r; x < w - r; ++x) {
+                    int* a = acc.data() + 3 * (x - r);
+                    for (const auto& [dx, k] : left) {
+                        const int* p = row + 3 * (x + dx);
+                        a[0] += k * p[0];
+                        a[1] += k * p[1];
+                        a[2] += k * p[2];
+                    }
+                    int* p = row + 3 * x;
+                    p[0] = Clamp255(a[0] / divisor);
+                    p[1] = Clamp255(a[1] / divisor);
+                    p[2] = Clamp255(a[2] / divisor);
+                }
+            }
+    }
+    EndProgress(progress, total);
+    // The band stays white (everything, without a pass); the interior holds
+    // the last pass's values.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (passes <= 0 || y < r || y >= h - r || x < r || x >= w - r) {
+                int* p = work.data() + (static_cast<size_t>(y) * w + x) * 3;
+                p[0] = p[1] = p[2] = 255;
+            }
+    WriteArea(dst, work, w, h);
+}
+
+void PreviewToneCurve(CDC* src, CDC* dst, int factor, int w, int h, bool grey)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    std::vector<int> px = ReadArea(src, w, h);
+    if (grey) {
+        for (size_t i = 0; i < px.size(); i += 3) {
+            const double g = 0.11 * px[i] + 0.59 * px[i + 1] + 0.30 * px[i + 2];
+            const int v = Clamp255(static_cast<int>(g));
+            px[i] = px[i + 1] = px[i + 2] = v;
+        }
+    }
+    BYTE table[256];
+    for (int v = 0; v < 256; ++v) {
+        const int t = 255 - std::abs((v % 73) - 36);
+        table[v] = static_cast<BYTE>(255 - ((255 - t) * factor) / 10);
+    }
+    for (int& v : px)
+        v = table[v];
+    WriteArea(dst, px, w, h);
+}
+
+void PreviewScatter(CDC* src, CDC* dst, int w, int h, int side)
+{
+    if (w <= 0 || h <= 0 || side < 1)
+        return;
+    const std::vector<int> copy = ReadArea(src, w, h);
+    std::vector<int> out = copy;
+    crt::srand(0);
+    const int half = side / 2;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int dy = crt::rand() % side - half;
+            const int dx = crt::rand() % side - half;
+            const int cand[4][2] = {{x + dx, y + dy}, {x + dx, y - dy}, {x - dx, y + dy}, {x - dx, y - dy}};
+            for (const auto& c : cand) {
+                if (c[0] < 0 || c[0] >= w || c[1] < 0 || c[1] >= h)
+                    continue;
+                const size_t from = (static_cast<size_t>(c[1]) * w + c[0]) * 3;
+                const size_t to = (static_cast<size_t>(y) * w + x) * 3;
+                out[to] = copy[from];
+                out[to + 1] = copy[from + 1];
+                out[to + 2] = copy[from + 2];
+                break;
+            }
+        }
+    WriteArea(dst, out, w, h);
+}
+
+namespace {
+
+// Columns dx = lo .. hi of the window on the screen row dy rows below the
+// pixel (dy < 0: above). The diagonals are those of the picture: the rising
+// one goes up to the right on screen.
+struct ScreenRun {
+    int dy;
+    int lo;
+    int hi;
+};
+
+std::vector<ScreenRun> ScreenShapeRuns(int r, int shape)
+{
+    std::vector<ScreenRun> runs;
+    for (int up = -r; up <= r; ++up) {
+        const int dy = -up;   // picture rows upward, screen rows downward
+        const int a = up < 0 ? -up : up;
+        switch (shape) {
+        case 0: {   // disc: dx^2 + dy^2 <= r^2
+            int e = 0;
+            while ((e + 1) * (e + 1) + up * up <= r * r)
+                ++e;
+            runs.push_back({dy, -e, e});
+            break;
+        }
+        case 1: runs.push_back({dy, -r, r}); break;
+        case 2: runs.push_back({dy, -(r - a), r - a}); break;
+        case 3:
+            if (up == 0)
+                runs.push_back({dy, -r, r});
+            break;
+        case 4: runs.push_back({dy, 0, 0}); break;
+        case 5: runs.push_back({dy, up, up}); break;
+        case 6: runs.push_back({dy, -up, -up}); break;
+        case 7:
+            if (up == 0)
+                runs.push_back({dy, -r, r});
+            else
+                runs.push_back({dy, 0, 0});
+            break;
+        case 8:
+            runs.push_back({dy, up, up});
+            if (up != 0)
+                runs.push_back({dy, -up, -up});
+            break;
+        default: break;
+        }
+    }
+    return runs;
+}
+
+}  // namespace
+
+void PreviewMaxMin(CDC* src, CDC* dst, bool maximum, int w, int h, int radius, int shape)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    const std::vector<int> in = ReadArea(src, w, h);
+    std::vector<int> out(in.size());
+    const std::vector<ScreenRun> runs = ScreenShapeRuns(radius < 0 ? 0 : radius, shape);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int v[3];
+            for (int& c : v)
+                c = maximum ? 0 : 255;
+            for (const ScreenRun& run : runs) {
+                const int yy = y + run.dy;
+                if (yy < 0 || yy >= h)
+                    continue;
+                const int lo = std::max(x + run.lo, 0), hi = std::min(x + run.hi, w - 1);
+                const int* p = in.data() + (static_cast<size_t>(yy) * w + lo) * 3;
+                for (int xx = lo; xx <= hi; ++xx, p += 3)
+                    for (int c = 0; c < 3; ++c)
+                        v[c] = maximum ? std::max(v[c], p[c]) : std::min(v[c], p[c]);
+            }
+            int* o = out.data() + (static_cast<size_t>(y) * w + x) * 3;
+            o[0] = v[0];
+            o[1] = v[1];
+            o[2] = v[2];
+        }
+    WriteArea(dst, out, w, h);
+}
