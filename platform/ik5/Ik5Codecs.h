@@ -6,23 +6,27 @@
 
 #include "platform/sys/Types.h"
 
+class AtomicFile;
+
 namespace ik5 {
 
 void* LoadJpeg(std::FILE* f);
 void* LoadPng(std::FILE* f);
-void* LoadTiff(const char* path);
+// TIFF readers take an open descriptor (kept open) of a regular file.
+void* LoadTiff(int fd, const char* name);
 void* LoadBmp(const BYTE* data, size_t size);
 
 // Size from the header alone (same limits as the readers).
 bool SizeJpeg(std::FILE* f, int& w, int& h);
 bool SizePng(std::FILE* f, int& w, int& h);
-bool SizeTiff(const char* path, int& w, int& h);
+bool SizeTiff(int fd, const char* name, int& w, int& h);
 // head: the first 54 bytes of a file of fileSize bytes.
 bool SizeBmp(const BYTE* head, size_t fileSize, int& w, int& h);
 
 bool SaveJpeg(std::FILE* f, void* dib, bool progressive, int quality);
 bool SavePng(std::FILE* f, void* dib, bool interlace);
-bool SaveTiff(const char* path, void* dib, bool packBits);
+// Writes through the temporary file of out (the caller commits it).
+bool SaveTiff(AtomicFile& out, void* dib, bool packBits);
 bool SaveBmp(std::FILE* f, void* dib);
 
 }  // namespace ik5

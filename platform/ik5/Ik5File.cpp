@@ -7,6 +7,8 @@
 #include "platform/ik5/Ik5Api.h"
 #include "platform/ik5/Ik5Codecs.h"
 #include "platform/ik5/Ik5Dib.h"
+#include "platform/sys/AtomicFile.h"
+#include "platform/sys/RegularFile.h"
 
 namespace {
 
@@ -50,7 +52,8 @@ bool SizeFromPath(const char* path, int& w, int& h)
 {
     if (!path || !*path)
         return false;
-    FilePtr f(std::fopen(path, "rb"));
+    // Regular files only: a FIFO or a device fails here without blocking.
+    FilePtr f(OpenRegularFileStream(path));
     if (!f)
         return false;
     switch (Sniff(f.get())) {
@@ -59,8 +62,7 @@ bool SizeFromPath(const char* path, int& w, int& h)
     case Format::Png:
         return ik5::SizePng(f.get(), w, h);
     case Format::Tiff:
-        f.reset();
-        return ik5::SizeTiff(path, w, h);
+        return ik5::SizeTiff(fileno(f.get()), path, w, h);
     case Format::Bmp: {
         const long long size = FileSize(f.get());
         BYTE head[54];
@@ -77,7 +79,7 @@ void* LoadFromPath(const char* path)
 {
     if (!path || !*path)
         return nullptr;
-    FilePtr f(std::fopen(path, "rb"));
+    FilePtr f(OpenRegularFileStream(path));
     if (!f)
         return nullptr;
     const Format format = Sniff(f.get());
@@ -85,10 +87,8 @@ void* LoadFromPath(const char* path)
         return ik5::LoadJpeg(f.get());
     if (format == Format::Png)
         return ik5::LoadPng(f.get());
-    if (format == Format::Tiff) {
-        f.reset();
-        return ik5::LoadTiff(path);
-    }
+    if (format == Format::Tiff)
+        return ik5::LoadTiff(fileno(f.get()), path);
     if (format == Format::Bmp) {
         const long long size = FileSize(f.get());
         if (size < 0 || size > kMaxBmpFile)
@@ -101,20 +101,25 @@ void* LoadFromPath(const char* path)
     return nullptr;
 }
 
-// Runs a saver on an opened file; the file counts as written only when it
-// also closes cleanly.
+// Runs a saver on a new file beside path; the file takes the final name
+// only when everything was written, flushed to disk and closed. Otherwise
+// nothing is left behind and a file already under the name stays as it was.
 template <class Fn>
 int SaveToFile(const char* path, HGLOBAL handle, Fn fn)
 {
     if (!path || !*path || !ik5::IsSavable(handle))
         return 0;
-    std::FILE* f = std::fopen(path, "wb");
-    if (!f)
+    try {
+        AtomicFile out;
+        if (!out.Open(path))
+            return 0;
+        std::FILE* f = out.Stream();
+        if (!f)
+            return 0;
+        return fn(f) && out.Commit() ? 1 : 0;
+    } catch (...) {
         return 0;
-    bool ok = fn(f);
-    if (std::fclose(f) != 0)
-        ok = false;
-    return ok ? 1 : 0;
+    }
 }
 
 }  // namespace
@@ -171,7 +176,10 @@ IK5_EXPORT int IK5TiffFileSave(const char* path, HGLOBAL handle, int compression
     if (!path || !*path || !ik5::IsSavable(handle))
         return 0;
     try {
-        return ik5::SaveTiff(path, handle, compression == 5) ? 1 : 0;
+        AtomicFile out;
+        if (!out.Open(path))
+            return 0;
+        return ik5::SaveTiff(out, handle, compression == 5) && out.Commit() ? 1 : 0;
     } catch (...) {
         return 0;
     }

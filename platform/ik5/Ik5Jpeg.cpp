@@ -19,6 +19,10 @@ struct JpegErr {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     int damaged = 0;
+    // The file ended without its end marker. Alone this loses nothing: a
+    // file cut inside its image data also gets JWRN_HIT_MARKER (or
+    // JWRN_MUST_RESYNC) as soon as the decoder needs bits that are not there.
+    bool endMarkerMissing = false;
 };
 
 void JpegErrorExit(j_common_ptr cinfo)
@@ -31,8 +35,10 @@ void JpegEmitMessage(j_common_ptr cinfo, int level)
     JpegErr* err = reinterpret_cast<JpegErr*>(cinfo->err);
     if (level < 0) {
         switch (err->pub.msg_code) {
-        case JWRN_JPEG_EOF:        // file ends inside the image data
-        case JWRN_HIT_MARKER:      // data cut short by a marker
+        case JWRN_JPEG_EOF:        // the file ends; libjpeg goes on as if at its end marker
+            err->endMarkerMissing = true;
+            break;
+        case JWRN_HIT_MARKER:      // data cut short by a marker or the end of the file
         case JWRN_HUFF_BAD_CODE:   // undecodable entropy data
         case JWRN_MUST_RESYNC:
         case JWRN_BOGUS_PROGRESSION:
@@ -65,6 +71,27 @@ struct LoadState {
     void* dib = nullptr;
     BYTE* cmyk = nullptr;
 };
+
+// A file that ended without its end marker still holds its whole image
+// when every coefficient got its data: a single scan decoded without missing
+// bits, or a progressive file whose scans refined every coefficient of every
+// component to full precision (a file cut between two scans fails here).
+// Files of several sequential scans and arithmetic-coded files (whose
+// decoder pads missing data silently) are refused.
+bool WholeWithoutEndMarker(const jpeg_decompress_struct& ci)
+{
+    if (ci.arith_code)
+        return false;
+    if (!ci.progressive_mode)
+        return !jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&ci));
+    if (!ci.coef_bits)
+        return false;
+    for (int c = 0; c < ci.num_components; ++c)
+        for (int k = 0; k < DCTSIZE2; ++k)
+            if (ci.coef_bits[c][k] != 0)
+                return false;
+    return true;
+}
 
 }  // namespace
 
@@ -112,8 +139,9 @@ void* LoadJpeg(std::FILE* f)
         break;
     }
     jpeg_start_decompress(&ci);
-    // A progressive file has been read whole by now: damage shows at once.
-    if (st->err.damaged)
+    // A file of several scans has been read whole by now: damage shows at
+    // once, and so does a missing end (the refinement state is still there).
+    if (st->err.damaged || (st->err.endMarkerMissing && !WholeWithoutEndMarker(ci)))
         std::longjmp(st->err.jump, 1);
     const int w = static_cast<int>(ci.output_width);
     const int h = static_cast<int>(ci.output_height);
@@ -149,8 +177,10 @@ void* LoadJpeg(std::FILE* f)
             }
         }
     }
+    // The end marker is looked for here at the latest.
+    const bool whole = WholeWithoutEndMarker(ci);
     jpeg_finish_decompress(&ci);
-    if (st->err.damaged)
+    if (st->err.damaged || (st->err.endMarkerMissing && !whole))
         std::longjmp(st->err.jump, 1);
     jpeg_destroy_decompress(&ci);
     std::free(st->cmyk);

@@ -1,12 +1,17 @@
 // TIFF reading and writing of the file module, on libtiff.
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <tiffio.h>
 
 #include "platform/ik5/Ik5Codecs.h"
 #include "platform/ik5/Ik5Dib.h"
+#include "platform/sys/AtomicFile.h"
 
 namespace ik5 {
 namespace {
@@ -24,15 +29,74 @@ struct TiffCloser {
     void operator()(TIFF* t) const { TIFFClose(t); }
 };
 
+// libtiff reads and writes through these on a descriptor that stays ours
+// (closing the TIFF leaves it open); writes go through the atomic file's
+// checked Write when there is one.
+struct TiffIo {
+    int fd = -1;
+    AtomicFile* out = nullptr;
+};
+
+TiffIo& Io(thandle_t h) { return *static_cast<TiffIo*>(h); }
+
+tmsize_t TiffRead(thandle_t h, void* buf, tmsize_t n)
+{
+    size_t done = 0;
+    while (done < static_cast<size_t>(n)) {
+        const ssize_t r = ::read(Io(h).fd, static_cast<char*>(buf) + done, static_cast<size_t>(n) - done);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return -1;
+        if (r == 0)
+            break;
+        done += static_cast<size_t>(r);
+    }
+    return static_cast<tmsize_t>(done);
+}
+
+tmsize_t TiffWrite(thandle_t h, void* buf, tmsize_t n)
+{
+    if (!Io(h).out || n < 0 || !Io(h).out->Write(buf, static_cast<size_t>(n)))
+        return -1;
+    return n;
+}
+
+toff_t TiffSeek(thandle_t h, toff_t off, int whence)
+{
+    const off_t r = ::lseek(Io(h).fd, static_cast<off_t>(off), whence);
+    return r < 0 ? static_cast<toff_t>(-1) : static_cast<toff_t>(r);
+}
+
+int TiffCloseNothing(thandle_t) { return 0; }
+
+toff_t TiffSize(thandle_t h)
+{
+    struct stat st;
+    return ::fstat(Io(h).fd, &st) == 0 ? static_cast<toff_t>(st.st_size) : 0;
+}
+
+int TiffMapNothing(thandle_t, void**, toff_t*) { return 0; }
+void TiffUnmapNothing(thandle_t, void*, toff_t) {}
+
+TIFF* OpenOn(TiffIo& io, const char* name, const char* mode)
+{
+    if (::lseek(io.fd, 0, SEEK_SET) != 0)
+        return nullptr;
+    return TIFFClientOpen(name, mode, &io, TiffRead, TiffWrite, TiffSeek, TiffCloseNothing, TiffSize,
+                          TiffMapNothing, TiffUnmapNothing);
+}
+
 }  // namespace
 
 // The first image of the file, whatever its compression and organisation
 // (strips or tiles), through libtiff's RGBA reader. One-sample grey images
 // come out as 8 bits with a grey table, everything else as 24 bits.
-void* LoadTiff(const char* path)
+void* LoadTiff(int fd, const char* name)
 {
     SilenceTiff();
-    std::unique_ptr<TIFF, TiffCloser> tif(TIFFOpen(path, "r"));
+    TiffIo io{fd, nullptr};
+    std::unique_ptr<TIFF, TiffCloser> tif(OpenOn(io, name, "r"));
     if (!tif)
         return nullptr;
     uint32_t w = 0, h = 0;
@@ -77,10 +141,11 @@ void* LoadTiff(const char* path)
     return dib;
 }
 
-bool SizeTiff(const char* path, int& w, int& h)
+bool SizeTiff(int fd, const char* name, int& w, int& h)
 {
     SilenceTiff();
-    std::unique_ptr<TIFF, TiffCloser> tif(TIFFOpen(path, "r"));
+    TiffIo io{fd, nullptr};
+    std::unique_ptr<TIFF, TiffCloser> tif(OpenOn(io, name, "r"));
     if (!tif)
         return false;
     uint32_t tw = 0, th = 0;
@@ -94,12 +159,13 @@ bool SizeTiff(const char* path, int& w, int& h)
 }
 
 // An RGB file, uncompressed or PackBits.
-bool SaveTiff(const char* path, void* dib, bool packBits)
+bool SaveTiff(AtomicFile& out, void* dib, bool packBits)
 {
     SilenceTiff();
     const BITMAPINFOHEADER* hd = Header(dib);
     const int w = hd->biWidth, h = hd->biHeight;
-    TIFF* tif = TIFFOpen(path, "w");
+    TiffIo io{out.Fd(), &out};
+    TIFF* tif = OpenOn(io, out.Path().c_str(), "w");
     if (!tif)
         return false;
     bool ok = TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(w)) &&
@@ -122,8 +188,10 @@ bool SaveTiff(const char* path, void* dib, bool packBits)
     }
     if (ok)
         ok = TIFFFlush(tif) == 1;
+    // Closing writes the directory when the flush did not: its writes are
+    // checked by the atomic file, which Commit then refuses.
     TIFFClose(tif);
-    return ok;
+    return ok && !out.Failed();
 }
 
 }  // namespace ik5

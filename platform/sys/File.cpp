@@ -1,5 +1,7 @@
 #include "platform/sys/File.h"
 
+#include "platform/sys/AtomicFile.h"
+
 #include <QChar>
 #include <QString>
 #include <algorithm>
@@ -66,55 +68,63 @@ CFile::CFile(const std::string& path, UINT flags)
 
 CFile::~CFile()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    Abort();
 }
 
 bool CFile::Open(const std::string& path, UINT flags, CFileException* err)
 {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    Abort();
     m_path = path;
+    auto fail = [&](int cause) {
+        if (err)
+            *err = CFileException(cause, path);
+        return false;
+    };
 
-    int oflags = O_CLOEXEC;
+    // A new file: written beside the final name, renamed over it on Close.
+    if ((flags & modeCreate) && !(flags & modeNoTruncate)) {
+        auto file = std::make_unique<AtomicFile>();
+        if (!file->Open(path))
+            return fail(CauseFromErrno(errno));
+        m_fd = file->Fd();
+        m_atomic = std::move(file);
+        return true;
+    }
+
+    // O_NONBLOCK: a FIFO opened for reading fails the type check below
+    // instead of blocking the open (for writing, it fails unless a reader
+    // waits); reads and writes of a regular file are not affected by it.
+    int oflags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     if (flags & modeReadWrite)
         oflags |= O_RDWR;
     else if (flags & modeWrite)
         oflags |= O_WRONLY;
     else
         oflags |= O_RDONLY;
-    if (flags & modeCreate) {
+    if (flags & modeCreate)
         oflags |= O_CREAT;
-        if (!(flags & modeNoTruncate))
-            oflags |= O_TRUNC;
-    }
 
     int fd;
     do {
         fd = ::open(path.c_str(), oflags, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        const int e = errno;
-        if (err)
-            *err = CFileException(CauseFromErrno(e), path);
-        return false;
-    }
+    if (fd < 0)
+        return fail(CauseFromErrno(errno));
+    // Only regular files are read; a folder is refused in every mode.
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    const bool readOnly = !(flags & (modeWrite | modeReadWrite));
+    if ((readOnly && !IsRegularFd(fd)) || (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))) {
         ::close(fd);
-        if (err)
-            *err = CFileException(CFileException::accessDenied, path);
-        return false;
+        return fail(CFileException::accessDenied);
     }
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl != -1)
+        ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
     // Exclusive sharing: no other exclusive opener at the same time.
     if (flags & shareExclusive) {
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             ::close(fd);
-            if (err)
-                *err = CFileException(CFileException::sharingViolation, path);
-            return false;
+            return fail(CFileException::sharingViolation);
         }
     }
     m_fd = fd;
@@ -145,6 +155,11 @@ void CFile::Write(const void* buf, UINT n)
 {
     if (m_fd < 0)
         throw CFileException(CFileException::invalidFile, m_path);
+    if (m_atomic) {
+        if (!m_atomic->Write(buf, n))
+            ThrowErrno(errno, m_path);
+        return;
+    }
     UINT done = 0;
     const auto* p = static_cast<const char*>(buf);
     while (done < n) {
@@ -189,10 +204,29 @@ void CFile::Close()
 {
     if (m_fd < 0)
         return;
+    if (m_atomic) {
+        const std::unique_ptr<AtomicFile> file = std::move(m_atomic);
+        m_fd = -1;
+        if (!file->Commit())
+            ThrowErrno(errno, m_path);
+        return;
+    }
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0 && errno != EINTR)
         ThrowErrno(errno, m_path);
+}
+
+void CFile::Abort()
+{
+    if (m_atomic) {
+        m_atomic.reset();   // removes the temporary file
+        m_fd = -1;
+    }
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
 }
 
 bool CFile::IsOpen() const

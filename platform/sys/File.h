@@ -2,10 +2,14 @@
 // Files and folders. CFile reports failures by throwing CFileException by
 // value; folder helpers return false on failure.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/sys/RegularFile.h"
 #include "platform/sys/Types.h"
+
+class AtomicFile;
 
 class CFileException {
 public:
@@ -33,6 +37,14 @@ public:
     std::string m_strFileName;
 };
 
+// CFile reads regular files only: a FIFO, device or folder opened for reading
+// fails (accessDenied) without blocking; a folder is refused in every mode.
+//
+// A file created for writing (modeCreate without modeNoTruncate) is written
+// under a temporary name beside its final name and takes the final name only
+// when Close succeeds; a failed write makes Close fail, and a file destroyed
+// before Close is discarded. Either way a file already under the final name
+// stays as it was.
 class CFile {
 public:
     enum OpenFlags : UINT {
@@ -61,7 +73,11 @@ public:
     void Write(const void* buf, UINT n);
     uint64_t GetLength();
     uint64_t Seek(int64_t off, UINT from);
+    // Throws when the file could not be closed (for a created file: written
+    // to disk and given its final name); the file is closed either way.
     void Close();
+    // Closes without giving a created file its final name.
+    void Abort();
     bool IsOpen() const;
     const std::string& GetFilePath() const { return m_path; }
 
@@ -70,6 +86,7 @@ public:
 private:
     int m_fd = -1;
     std::string m_path;
+    std::unique_ptr<AtomicFile> m_atomic;   // set for a created file
 };
 
 bool CreateDirectoryA(const std::string& path);

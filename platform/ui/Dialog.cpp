@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -313,7 +314,8 @@ void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minVal, double ma
 {
     if (!pDX->m_bSaveAndValidate)
         return;
-    if (value < minVal || value > maxVal)
+    // Written so that NaN fails too; infinities are no numbers to enter.
+    if (!(value >= minVal && value <= maxVal) || !std::isfinite(value))
         FailRange(pDX, kParseRealRange, FormatDouble(minVal, DBL_DIG), FormatDouble(maxVal, DBL_DIG));
 }
 
