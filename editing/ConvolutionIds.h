@@ -1,0 +1,17 @@
+#pragma once
+// Command identifiers of the convolution effects.
+#include "platform/sys/Types.h"
+
+constexpr UINT ID_EFFECT_DISK_BLUR = 32774;
+constexpr UINT ID_EFFECT_BLUR = 32809;
+constexpr UINT ID_EFFECT_SHARPEN = 32818;
+constexpr UINT ID_EFFECT_UNSHARP_MASK = 32819;
+constexpr UINT ID_EFFECT_CUSTOM_FILTER = 32820;
+constexpr UINT ID_EFFECT_STRONG_BLUR = 32822;
+constexpr UINT ID_EFFECT_FLOWING = 32823;
+constexpr UINT ID_EFFECT_MOTION_BLUR = 32824;
+constexpr UINT ID_EFFECT_EDGE_EXTRACT = 32838;
+constexpr UINT ID_EFFECT_SPARSE_KERNEL = 32839;
+constexpr UINT ID_EFFECT_MESH = 32840;
+constexpr UINT ID_EFFECT_EDGE_EXTRACT_2 = 32876;
+constexpr UINT ID_EFFECT_EDGE_EXTRACT_3 = 32877;
