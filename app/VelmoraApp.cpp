@@ -1,6 +1,8 @@
 #include "app/VelmoraApp.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
@@ -30,7 +32,8 @@ BOOL CVelmoraApp::InitInstance()
         return FALSE;
     }
 
-    m_strStartFolder = QDir::currentPath().toStdString();
+    // The program's own folder: the help page is installed beside the program.
+    m_strStartFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
     if (m_pszAppName.empty())
         m_pszAppName = LoadResString(IDS_APP_TITLE);
     SetRegistryKey(LoadResString(IDS_REGISTRY_KEY));

@@ -16,7 +16,7 @@ public:
     CVelmoraApp();
     ~CVelmoraApp() override;
 
-    // The current folder at start-up; the help page is found below it.
+    // The program's own folder; the help page is found below it.
     std::string m_strStartFolder;
 
     BOOL InitInstance() override;

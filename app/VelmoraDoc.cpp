@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "app/AppIds.h"
+#include "app/EditorViewSink.h"
 #include "app/MainFrm.h"
 #include "app/PanePage.h"
 #include "app/ReSizeView.h"
@@ -64,8 +65,12 @@ CVelmoraDoc::CVelmoraDoc()
     m_output_folder.clear();
 }
 
+void (*CVelmoraDoc::s_pfnDeleteCompositeDlg)(CCompositeModeDlg*) = nullptr;
+
 CVelmoraDoc::~CVelmoraDoc()
 {
+    if (m_composite_dlg && s_pfnDeleteCompositeDlg)
+        s_pfnDeleteCompositeDlg(m_composite_dlg);
     m_composite_dlg = nullptr;
     if (m_bWorkFolderReady) {
         for (int i = 0; i < m_history_count + 1; ++i)
@@ -125,6 +130,11 @@ std::string CVelmoraDoc::GetTilePath(int n) const
     return m_work_folder + "/zq_" + LoadResString(IDS_TEMP_FILE_STEM) + std::to_string(n) + ".tmp";
 }
 
+std::string CVelmoraDoc::MontageCopyPath(int n) const
+{
+    return m_work_folder + "/montage-" + std::to_string(n) + ".tmp";
+}
+
 void CVelmoraDoc::DeleteWorkFile(const std::string& path)
 {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -140,11 +150,13 @@ void CVelmoraDoc::CleanWorkFolder()
     // the folder (never by counting up to a stored number).
     const std::string stem = LoadResString(IDS_TEMP_FILE_STEM);
     const std::regex numbered("(zq_)?" + stem + "-?[0-9]+\\.tmp");
+    const std::regex montageCopy("montage-[0-9]+\\.tmp");
     std::error_code ec;
     std::vector<std::string> doomed;
     for (const auto& entry : std::filesystem::directory_iterator(m_work_folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (std::regex_match(name, numbered) || name == "ReSizeLeftView.htm" || name == "ReSizeRightView.htm")
+        if (std::regex_match(name, numbered) || std::regex_match(name, montageCopy) || name == "ReSizeLeftView.htm" ||
+            name == "ReSizeRightView.htm")
             doomed.push_back(entry.path().string());
     }
     for (const std::string& p : doomed)
@@ -246,7 +258,12 @@ void CVelmoraDoc::OnShowSourceNames()
 void CVelmoraDoc::OnCopySourceToOverFull()
 {
     // The editor's command; the photo workflow has neither an image nor an
-    // editor view, so Enter in a side list changes nothing.
-    if (!m_image || !g_pView)
+    // editor view, so Enter in a side list changes nothing. In composite mode
+    // or without a source copy it changes nothing either, so that Enter in a
+    // side list never discards the blend being edited.
+    if (!m_image || !g_pView || m_composite_mode != 0 || m_image->IsSourceEmpty())
         return;
+    m_image->CopySourceToOver();
+    m_image->SetMaskLevel(255);
+    EditorViewShowImage();
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <new>
 #include <set>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "app/VelmoraDoc.h"
 #include "image/QzImage.h"
 #include "layout/LayoutSettings.h"
+#include "layout/PhotoLoad.h"
 #include "layout/ResizeSettingsDlg.h"
 #include "platform/sys/Sys.h"
 #include "platform/ui/Controls.h"
@@ -196,8 +198,9 @@ int CVelmoraDoc::ResizeMarkedPhotos(const ResizeSettings& s, bool keepSizes, boo
     std::vector<std::string> unreadable, unwritable, duplicates;
     std::set<std::string> written;   // output names of this run
 
-    // 6. Every marked photo in list order.
-    for (int j = 0; j < count; ++j) {
+    // 6. Every marked photo in list order. Memory running out stops the
+    // loop (-2); what was written stays.
+    for (int j = 0; j < count; ++j) try {
         if (j >= static_cast<int>(m_marks.size()) || m_marks[j] == 0)
             continue;
 
@@ -226,8 +229,10 @@ int CVelmoraDoc::ResizeMarkedPhotos(const ResizeSettings& s, bool keepSizes, boo
 
         // Load.
         CQzImage photo;
-        if (!photo.LoadImageFilePumped(m_source_folder + fileName) || !photo.pixels || photo.width <= 0 ||
-            photo.height <= 0) {
+        const PhotoLoadResult loaded = LoadRunPhoto(photo, m_source_folder + fileName);
+        if (loaded == PhotoLoadResult::OutOfMemory)
+            return -2;
+        if (loaded != PhotoLoadResult::Loaded) {
             unreadable.push_back(fileName);
             if (frame)
                 frame->ShowSourceSelection();
@@ -272,10 +277,11 @@ int CVelmoraDoc::ResizeMarkedPhotos(const ResizeSettings& s, bool keepSizes, boo
         }
         written.insert(outName);
 
-        // The montage's raw copy.
+        // The montage's raw copy, in the work folder (cleaned at start and
+        // exit), so a killed run leaves nothing in the user's folder.
         bool rawWritten = true;
         if (rawCopies) {
-            const std::string rawPath = m_output_folder + "/" + stem + ".tmp";
+            const std::string rawPath = MontageCopyPath(j);
             try {
                 photo.SaveSnapshot(rawPath);
                 m_montage_files.push_back(rawPath);
@@ -307,6 +313,8 @@ int CVelmoraDoc::ResizeMarkedPhotos(const ResizeSettings& s, bool keepSizes, boo
             widths.push_back(w);
             heights.push_back(h);
         }
+    } catch (const std::bad_alloc&) {
+        return -2;
     }
 
     if (!unreadable.empty())
@@ -339,6 +347,19 @@ void ReportNoFolder(const std::string& folder)
     EnablePanes(TRUE);
 }
 
+// The loop ended early on: -1 no output folder, -2 out of memory. True when
+// reported.
+bool ReportEarlyEnd(int r, const std::string& folder)
+{
+    if (r == -1)
+        ReportNoFolder(folder);
+    else if (r == -2) {
+        AfxMessageBox(kOutOfMemoryMessage, MB_OK | MB_ICONSTOP);
+        EnablePanes(TRUE);
+    }
+    return r < 0;
+}
+
 } // namespace
 
 int CVelmoraDoc::ResizeAndProcess(int size, int per_row, const std::string& page_file_name,
@@ -364,10 +385,8 @@ int CVelmoraDoc::ResizeAndProcess(int size, int per_row, const std::string& page
     const int r = ResizeMarkedPhotos(s, false, false, widths, heights, problems);
     if (r == 0)
         return 0;
-    if (r < 0) {
-        ReportNoFolder(m_output_folder);
+    if (ReportEarlyEnd(r, m_output_folder))
         return 1;
-    }
     ReportRun(SavedMessage(m_source_folder, m_output_folder), problems);
     if (open_folder)
         ShellExecuteOpen(m_output_folder);
@@ -381,21 +400,25 @@ int CVelmoraDoc::ResizeToHtml(const ResizeSettings& s)
     const int r = ResizeMarkedPhotos(s, true, false, widths, heights, problems);
     if (r == 0)
         return 0;
-    if (r < 0) {
-        ReportNoFolder(m_output_folder);
+    if (ReportEarlyEnd(r, m_output_folder))
         return 1;
-    }
 
+    // No written photo: no (empty) index page.
     const int n = static_cast<int>(m_link_names.size());
     const int perRow = std::min(s.per_row, n);
-    const bool written = WriteHtmlIndex(perRow, s.page_file_name, s.page_title, s.gap, s.link_new_window,
-                                        s.link_images, s.rotate_choice, s.alt_names, s.embed_size, widths, heights);
+    const bool written = n > 0 && WriteHtmlIndex(perRow, s.page_file_name, s.page_title, s.gap, s.link_new_window,
+                                                 s.link_images, s.rotate_choice, s.alt_names, s.embed_size, widths,
+                                                 heights);
     widths.clear();
     heights.clear();
 
     const std::string pageName = s.page_file_name + ".htm";
-    std::string message = SavedMessage(m_source_folder, m_output_folder) + "\n\n" + m_source_folder + "に、\nHTML形式のファイル" + pageName;
-    message += written ? "を作成しました。" : "を作成できませんでした。";
+    std::string message = SavedMessage(m_source_folder, m_output_folder) + "\n\n";
+    if (n == 0)
+        message += "並べる画像がないため、HTML形式のファイルは作成しませんでした。";
+    else
+        message += m_source_folder + "に、\nHTML形式のファイル" + pageName +
+                   (written ? "を作成しました。" : "を作成できませんでした。");
     ReportRun(message, problems);
     if (s.open_result && written && g_pMainFrame)
         g_pMainFrame->OpenHtml(m_source_folder + pageName);
@@ -419,8 +442,8 @@ int CVelmoraDoc::ResizeToMontage(const ResizeSettings& s)
         deleteRawCopies();
         return 0;
     }
-    if (r < 0) {
-        ReportNoFolder(m_output_folder);
+    if (ReportEarlyEnd(r, m_output_folder)) {
+        deleteRawCopies();
         return 1;
     }
 

@@ -14,6 +14,30 @@ std::string EscapeHtmlText(const std::string& text)
     return EscapePanePath(text);
 }
 
+std::string EncodeLinkPath(const std::string& path)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(path.size());
+    for (char ch : path) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                          c == '.' || c == '_' || c == '~' || c == '/';
+        if (keep) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    // A colon in the first segment would read as a scheme ("javascript:").
+    const size_t slash = out.find('/');
+    if (out.substr(0, slash).find(':') != std::string::npos)
+        out = "./" + out;
+    return out;
+}
+
 void SwapTurnedSizes(int rotate_choice, std::vector<int>& widths, std::vector<int>& heights)
 {
     const size_t n = std::min(widths.size(), heights.size());
@@ -34,6 +58,7 @@ std::string BuildHtmlIndex(const HtmlIndexPage& page)
     std::string s;
     s += "<html>\r\n";
     s += "\t<head>\r\n";
+    s += "\t\t<meta charset=" + Q + "utf-8" + Q + ">\r\n";
     s += "\t\t<title>" + EscapeHtmlText(page.page_title) + "</title>\r\n";
     s += "\t</head>\r\n";
     s += "\t<body>\r\n";
@@ -41,7 +66,9 @@ std::string BuildHtmlIndex(const HtmlIndexPage& page)
 
     for (int k = 0; k < n; ++k) {
         const std::string name = EscapeHtmlText(page.link_names[k]);
-        const std::string path = k < static_cast<int>(page.image_paths.size()) ? EscapeHtmlText(page.image_paths[k]) : "";
+        const std::string link = EscapeHtmlText(EncodeLinkPath(page.link_names[k]));
+        const std::string path =
+            k < static_cast<int>(page.image_paths.size()) ? EscapeHtmlText(EncodeLinkPath(page.image_paths[k])) : "";
         const int width = k < static_cast<int>(page.widths.size()) ? page.widths[k] : 0;
         const int height = k < static_cast<int>(page.heights.size()) ? page.heights[k] : 0;
 
@@ -49,7 +76,7 @@ std::string BuildHtmlIndex(const HtmlIndexPage& page)
             s += "\t\t\t<tr>\r\n";
         s += "\t\t\t\t<td align=" + Q + "center" + Q + "valign=" + Q + "center" + Q + ">";
         if (page.link_images) {
-            s += "<a href = " + Q + name + Q;
+            s += "<a href = " + Q + link + Q;
             if (page.link_new_window)
                 s += "target=" + Q + "blank" + Q;
             s += ">";

@@ -19,9 +19,17 @@ struct HtmlIndexPage {
 };
 
 // The page text, byte for byte ("\r\n" line ends, tabs, no line end after
-// the closing tag). The title, the names and the paths are escaped for HTML
-// (& < > "); ordinary names pass unchanged.
+// the closing tag), declared as UTF-8. The title and the alternative texts are
+// escaped for HTML (& < > "); the link and image references are relative
+// references (EncodeLinkPath) and then escaped for HTML. Ordinary names pass
+// unchanged.
 std::string BuildHtmlIndex(const HtmlIndexPage& page);
+
+// A relative path as a relative URL reference: every byte other than
+// letters, digits, "-", ".", "_", "~" and "/" is percent-encoded ("%3A"), and
+// "./" goes in front when the first segment would still hold a ":", so no
+// name can become a link to another scheme or a fragment or query.
+std::string EncodeLinkPath(const std::string& path);
 
 // & < > " as entities.
 std::string EscapeHtmlText(const std::string& text);

@@ -2,6 +2,17 @@
 // The records the settings dialog fills after OK; the runs read only these.
 #include <string>
 
+// The output folder when none (or no usable one) is stored.
+inline constexpr const char* kDefaultOutputFolder = "レイアウト";
+// What the settings dialog says when the output folder name is not one
+// folder name.
+inline constexpr const char* kFolderNameRefusal =
+    "保存フォルダ名には、フォルダの名前をひとつだけ入力してください。\n"
+    "空の名前、「.」「..」、「/」を含む名前は使えません。";
+
+// True for one folder name: not empty, not "." or "..", no "/".
+bool IsSingleFolderName(const std::string& name);
+
 // The sheet layout's settings.
 struct LayoutSettings {
     std::string folder_name;     // output folder, made inside the source folder

@@ -165,6 +165,12 @@ BEGIN_MESSAGE_MAP(CResizeSettingsDlg, CDialog)
     ON_NOTIFY(NM_CUSTOMDRAW, IDC_SET_QUALITY_SLIDER, OnCustomDrawQualitySlider)
 END_MESSAGE_MAP()
 
+bool IsSingleFolderName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
 CResizeSettingsDlg::CResizeSettingsDlg(CWnd* pParent) : CDialog(IDD_RESIZE_SETTINGS, pParent) {}
 
 void CResizeSettingsDlg::DoDataExchange(CDataExchange* pDX)
@@ -175,6 +181,12 @@ void CResizeSettingsDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_SET_PAGE_FILE, m_page_file_name);
     DDX_Text(pDX, IDC_SET_PAGE_TITLE, m_page_title);
     DDX_Text(pDX, IDC_SET_FOLDER, m_folder_name);
+    // The output folder is one folder inside the source folder: a path
+    // ("../x", "/") would write elsewhere.
+    if (pDX->m_bSaveAndValidate && !IsSingleFolderName(m_folder_name)) {
+        AfxMessageBox(kFolderNameRefusal, MB_OK | MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
     DDX_Text(pDX, IDC_SET_PREFIX, m_name_prefix);
     DDX_Slider(pDX, IDC_SET_GAP_SLIDER, m_gap);
     DDX_Check(pDX, IDC_SET_LINK, m_link_images);
@@ -242,7 +254,9 @@ BOOL CResizeSettingsDlg::OnInitDialog()
     const int gap = GetProfileInt("slider", "slider5value", 5);
     const int divisor = GetProfileInt("edit", "m_edit_font_size", 5);
     const std::string pageFile = GetProfileString("edit", "edit123", "image");
-    const std::string folder = GetProfileString("edit", "edit124", "レイアウト");
+    std::string folder = GetProfileString("edit", "edit124", kDefaultOutputFolder);
+    if (!IsSingleFolderName(folder))
+        folder = kDefaultOutputFolder;
     const std::string prefix = GetProfileString("edit", "edit125", "");
     const std::string title = GetProfileString("edit", "edit126", "タイトル");
 

@@ -2,6 +2,7 @@
 // placed in a centred grid on white paper-sized sheets that are saved as
 // JPEG files into the output folder inside the source folder.
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "image/QzImage.h"
 #include "layout/FramePhoto.h"
 #include "layout/LayoutSettings.h"
+#include "layout/PhotoLoad.h"
 #include "layout/ResizeSettingsDlg.h"
 #include "layout/SheetGrid.h"
 #include "layout/SheetLayoutHooks.h"
@@ -31,6 +33,11 @@ void EnablePanes(BOOL enable)
 }
 
 } // namespace
+
+static std::string SheetsNotWrittenMessage(int count)
+{
+    return std::to_string(count) + "枚のシートを保存できませんでした。";
+}
 
 void SetLayoutPhotoPause(unsigned ms) { g_photoPause = ms; }
 unsigned GetLayoutPhotoPause() { return g_photoPause; }
@@ -90,16 +97,23 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         return 1;
     }
 
-    // 1-3. Panes off, left list and produced files emptied, output folder.
+    // 1-3. Panes off, left list and produced files emptied, output folder
+    // (one folder inside the source folder, there or made before the loop).
     EnablePanes(FALSE);
     frame->ClearLeftList();
     m_output_files.clear();
-    m_output_folder = m_source_folder + settings.folder_name;
-    CreateDirectoryA(m_output_folder);
+    m_output_folder =
+        m_source_folder + (IsSingleFolderName(settings.folder_name) ? settings.folder_name : kDefaultOutputFolder);
+    if (!CreateDirectoryA(m_output_folder) && !IsDirectoryPath(m_output_folder)) {
+        AfxMessageBox("フォルダを作成できませんでした。\n" + m_output_folder, MB_OK | MB_ICONEXCLAMATION);
+        EnablePanes(TRUE);
+        return 1;
+    }
 
     KeepLargeBuffersInHeap();
     SheetState state;
     std::vector<std::string> unreadable;
+    std::vector<std::string> unwritten;   // sheets that could not be saved
 
     auto saveSheet = [&]() {
         const std::string name = SheetFileName(state.first, state.last, m_source_folder);
@@ -113,16 +127,26 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
                 left->SetCurSel(j);
             frame->ShowOutputSelection();
         } else {
-            // A sheet that was not written is reported and not listed.
-            AfxMessageBox("ファイルを保存できませんでした。\n" + path, MB_OK | MB_ICONEXCLAMATION);
+            // A sheet that was not written is not listed; the end of the run
+            // names it.
+            unwritten.push_back(path);
         }
         state.sheet.reset();
         state.slot = 0;
         state.first = state.last = -1;
     };
 
+    // Memory running out stops the run: the sheet being filled is dropped
+    // unwritten, the sheets saved so far stay.
+    auto outOfMemory = [&]() {
+        state.sheet.reset();
+        AfxMessageBox(kOutOfMemoryMessage, MB_OK | MB_ICONSTOP);
+        EnablePanes(TRUE);
+        return 1;
+    };
+
     const int n = static_cast<int>(m_file_names.size());
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i) try {
         // 1. Let the stop button through, then the pause; a stop drops the
         // sheet being filled unwritten.
         PumpMessages();
@@ -136,8 +160,10 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
             g_photoObserver(i);
         const std::string fileName = m_file_names[i];
         CQzImage photo;
-        if (!photo.LoadImageFilePumped(m_source_folder + "/" + fileName) || !photo.pixels || photo.width <= 0 ||
-            photo.height <= 0) {
+        const PhotoLoadResult loaded = LoadRunPhoto(photo, m_source_folder + "/" + fileName);
+        if (loaded == PhotoLoadResult::OutOfMemory)
+            return outOfMemory();
+        if (loaded != PhotoLoadResult::Loaded) {
             unreadable.push_back(fileName);
             frame->ShowSourceSelection();
             continue;
@@ -169,13 +195,28 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         ++state.slot;
         if (state.slot >= grid.slotCount)
             saveSheet();
+    } catch (const std::bad_alloc&) {
+        return outOfMemory();
     }
     // The last sheet, also when the last listed files could not be read.
-    if (state.sheet)
-        saveSheet();
+    if (state.sheet) {
+        try {
+            saveSheet();
+        } catch (const std::bad_alloc&) {
+            return outOfMemory();
+        }
+    }
 
-    // 5. The final message, then the files that could not be read.
-    AfxMessageBox(m_source_folder + "\nの画像をレイアウトし、\n" + m_output_folder + "\nに保存しました。", MB_OK);
+    // 5. The final message, then the files that could not be read. Sheets
+    // that could not be written are counted and named instead of a success.
+    if (unwritten.empty()) {
+        AfxMessageBox(m_source_folder + "\nの画像をレイアウトし、\n" + m_output_folder + "\nに保存しました。", MB_OK);
+    } else {
+        std::string text = SheetsNotWrittenMessage(static_cast<int>(unwritten.size()));
+        for (const std::string& path : unwritten)
+            text += "\n" + path;
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    }
     if (!unreadable.empty()) {
         std::string text = "次のファイルを読み込めませんでした。";
         for (const std::string& name : unreadable)
@@ -183,9 +224,10 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     }
 
-    // 6-7. Panes on again; the output folder opened when asked for.
+    // 6-7. Panes on again; the output folder opened when asked for (and
+    // every sheet is there).
     EnablePanes(TRUE);
-    if (settings.open_folder == 1)
+    if (settings.open_folder == 1 && unwritten.empty())
         ShellExecuteOpen(m_output_folder);
     return 1;
 }

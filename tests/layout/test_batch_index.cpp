@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kHead = "<html>\r\n\t<head>\r\n\t\t<title>T</title>\r\n\t</head>\r\n\t<body>\r\n";
+const std::string kHead = "<html>\r\n\t<head>\r\n\t\t<meta charset=\"utf-8\">\r\n\t\t<title>T</title>\r\n\t</head>\r\n\t<body>\r\n";
 const std::string kTail = "\t\t</table>\r\n\t</body>\r\n</html>";
 
 std::string TableStart(int gap)
@@ -58,7 +58,7 @@ TEST(HtmlIndex, OnePhotoWithEveryOptionByteForByte)
     p.widths = {640};
     p.heights = {480};
     EXPECT_EQ(BuildHtmlIndex(p),
-              "<html>\r\n\t<head>\r\n\t\t<title>T</title>\r\n\t</head>\r\n\t<body>\r\n\t\t<table cellpadding= "
+              "<html>\r\n\t<head>\r\n\t\t<meta charset=\"utf-8\">\r\n\t\t<title>T</title>\r\n\t</head>\r\n\t<body>\r\n\t\t<table cellpadding= "
               "\"5\"cellspacing=\"0\">\r\n\t\t\t<tr>\r\n\t\t\t\t<td align=\"center\"valign=\"center\"><a href = "
               "\"a.jpg\"target=\"blank\"><img src=\"out/a.jpg\" border=\"0\" alt=\"a.jpg\" height=\"480\" "
               "width=\"640\"></a></td>\r\n\t\t\t</tr>\r\n\t\t</table>\r\n\t</body>\r\n</html>");
@@ -120,8 +120,10 @@ TEST(HtmlIndex, MarkupCharactersInTitleNamesAndPathsAreEscaped)
     p.image_paths = {"out/a\"b&<c>.jpg"};
     const std::string page = BuildHtmlIndex(p);
     EXPECT_NE(page.find("<title>A&amp;B &lt;x&gt;</title>"), std::string::npos);
-    EXPECT_NE(page.find("<a href = \"a&quot;b&amp;&lt;c&gt;.jpg\">"), std::string::npos);
-    EXPECT_NE(page.find("<img src=\"out/a&quot;b&amp;&lt;c&gt;.jpg\" border=\"0\" alt=\"a&quot;b&amp;&lt;c&gt;.jpg\">"),
+    // Links and sources are percent-encoded references; the alternative
+    // text is the name with entities.
+    EXPECT_NE(page.find("<a href = \"a%22b%26%3Cc%3E.jpg\">"), std::string::npos);
+    EXPECT_NE(page.find("<img src=\"out/a%22b%26%3Cc%3E.jpg\" border=\"0\" alt=\"a&quot;b&amp;&lt;c&gt;.jpg\">"),
               std::string::npos);
     // Names of other scripts pass unchanged.
     EXPECT_EQ(EscapeHtmlText("写真 1.jpg"), "写真 1.jpg");

@@ -208,7 +208,7 @@ TEST_F(BatchRunTest, HtmlIndexOfOnePhotoByteForByte)
     QFile page(QString::fromStdString(folder + "/index.htm"));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_EQ(page.readAll().toStdString(),
-              "<html>\r\n\t<head>\r\n\t\t<title>T</title>\r\n\t</head>\r\n\t<body>\r\n\t\t<table cellpadding= "
+              "<html>\r\n\t<head>\r\n\t\t<meta charset=\"utf-8\">\r\n\t\t<title>T</title>\r\n\t</head>\r\n\t<body>\r\n\t\t<table cellpadding= "
               "\"5\"cellspacing=\"0\">\r\n\t\t\t<tr>\r\n\t\t\t\t<td align=\"center\"valign=\"center\"><a href = "
               "\"a.jpg\"target=\"blank\"><img src=\"out/a.jpg\" border=\"0\" alt=\"a.jpg\" height=\"480\" "
               "width=\"640\"></a></td>\r\n\t\t\t</tr>\r\n\t\t</table>\r\n\t</body>\r\n</html>");

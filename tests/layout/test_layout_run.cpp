@@ -452,7 +452,7 @@ TEST_F(LayoutRun, UnreadableFilesAreSkippedAndNamed)
     EXPECT_EQ(texts[1], "次のファイルを読み込めませんでした。\nb.jpg\nold.jpg");
 }
 
-TEST_F(LayoutRun, SheetThatCannotBeWrittenIsReportedNotListed)
+TEST_F(LayoutRun, OutputFolderThatCannotBeMadeStopsBeforeTheLoop)
 {
     UiDriver ui;
     const std::string folder = MakeFolder(2);
@@ -462,13 +462,35 @@ TEST_F(LayoutRun, SheetThatCannotBeWrittenIsReportedNotListed)
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
     OpenFolder(ui, folder + "/" + PhotoName(0));
+    int photosSeen = 0;
+    SetLayoutPhotoObserver([&](int) { ++photosSeen; });
     RunLayout(ui);
+    EXPECT_EQ(photosSeen, 0);
     EXPECT_TRUE(LeftList().empty());
     EXPECT_TRUE(g_pDoc->m_output_files.empty());
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"フォルダを作成できませんでした。\n" + folder + "/レイアウト"}));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(g_pDoc->m_busy, 0);
+    EXPECT_TRUE(g_pLeftView->IsWindowEnabled());
+}
+
+TEST_F(LayoutRun, SheetsThatCannotBeWrittenAreCountedNotListed)
+{
+    UiDriver ui;
+    // Seven photos in 30 x 20 mm frames on L: 6 on the first sheet, 1 on the
+    // second. A folder stands where the first sheet goes.
+    const std::string folder = MakeFolder(7);
+    QDir().mkpath(QString::fromStdString(folder + "/レイアウト/000-005___rip.jpg"));
+    OpenFolder(ui, folder + "/" + PhotoName(0));
+    WriteProfileInt("check", "check6", 1);   // open the folder at the end
+    RunLayout(ui);
+    EXPECT_EQ(LeftList(), (std::vector<std::string>{"006-006___rip.jpg"}));
+    EXPECT_EQ(g_pDoc->m_output_files, (std::vector<std::string>{folder + "/レイアウト/006-006___rip.jpg"}));
     const std::vector<std::string> texts = ui.MessageTexts();
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0], "ファイルを保存できませんでした。\n" + folder + "/レイアウト/000-001___rip.jpg");
-    EXPECT_EQ(texts[1].rfind(folder, 0), 0u);
+    // No success message and no folder opened.
+    EXPECT_EQ(texts, (std::vector<std::string>{"1枚のシートを保存できませんでした。\n" + folder +
+                                               "/レイアウト/000-005___rip.jpg"}));
+    EXPECT_TRUE(opened.empty());
     EXPECT_EQ(g_pDoc->m_busy, 0);
 }
 
