@@ -156,7 +156,9 @@ void CVelmoraView::OnDraw(CDC* pDC)
                 image->DrawMask(pDC, m_fScale);
             break;
         case 4:
-            if (image->pixels || (!image->IsSourceEmpty() && !image->IsOverEmpty() && !image->IsMaskEmpty())) {
+            // Without pixels only a pending composite can make the picture.
+            if (image->pixels || ((image->maskChanged || image->overChanged) && !image->IsSourceEmpty() &&
+                                  !image->IsOverEmpty() && !image->IsMaskEmpty())) {
                 if (m_bFit)
                     image->Draw(pDC, m_fScale);
                 else
