@@ -495,6 +495,10 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 {
     if (!m_hWnd)
         return;
+    // A dialog keeps a fixed size against the user's resizing, not against
+    // its own code: moving it to a new size fixes the new size.
+    if (m_hWnd->isWindow() && m_hWnd->minimumSize() == m_hWnd->maximumSize())
+        m_hWnd->setFixedSize(std::max(0, nWidth), std::max(0, nHeight));
     m_hWnd->setGeometry(x, y, std::max(0, nWidth), std::max(0, nHeight));
     if (bRepaint)
         Invalidate();
