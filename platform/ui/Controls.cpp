@@ -340,6 +340,13 @@ CWnd* CreateTemplateControl(const DlgItemTemplate& item, CWnd* dialog, CWnd* pre
     if (item.kind == DLG_COMBO)
         gh = std::min(cy, DluToPixelY(14));
     w->setGeometry(gx, gy, gw, gh);
+    // Controls are opaque, as the system's child windows are: a control that
+    // repaints (a slider moved, a preview drawn into a static) does not make
+    // the dialog paint the area beneath it. Group boxes stay see-through.
+    if (item.kind == DLG_FRAME || item.kind == DLG_CUSTOM)
+        w->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    else if (item.kind != DLG_GROUPBOX)
+        w->setAutoFillBackground(true);
     w->setProperty(kStyleProperty, static_cast<uint>(style | WS_CHILD));
     if (mouseTransparent)
         w->setAttribute(Qt::WA_TransparentForMouseEvents, true);
