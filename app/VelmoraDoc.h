@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FillDlgStandIn.h"
+#include "dialogs/texture/FillDlg.h"
 #include "platform/frame/RuntimeClass.h"
 #include "platform/sys/Types.h"
 #include "platform/ui/DocView.h"
