@@ -14,6 +14,8 @@ const char* const kTitles[7] = {
 
 }  // namespace
 
+const char* CHueGradationDlg::Title(int mode) { return mode >= 0 && mode <= 6 ? kTitles[mode] : nullptr; }
+
 CHueGradationDlg::CHueGradationDlg(CWnd* pParent) : CEffectPreviewDlg(190, pParent)
 {
     m_waitCursor = false;

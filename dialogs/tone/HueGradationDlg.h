@@ -29,6 +29,8 @@ public:
     void PreviewHueGradation(CDC* src, CDC* dst, int interval, int baseHue, int w, int h);
     // Hexagon cells laid from the region's own lower-left pixel.
     void PreviewHexHueGradation(CDC* src, CDC* dst, int factor, int baseHue, int w, int h, int side);
+    // The window title of a mode (0..6); null outside.
+    static const char* Title(int mode);
     static COLORREF RotateHueAround(int factor, int baseHue, BYTE red, BYTE green, BYTE blue, int centreX,
                                     int centreY, int x, int y);
 

@@ -1,0 +1,345 @@
+// The tone, colour, two-colour, gradient, print and hue effect commands.
+// Each command is a row of a table: its name text, its dialog and mode, the
+// frame variant and the operations; the effect command frame does the rest.
+#include <functional>
+#include <iterator>
+#include <memory>
+
+#include "app/MainFrm.h"
+#include "app/VelmoraDoc.h"
+#include "dialogs/tone/BrightMaxMinDlg.h"
+#include "dialogs/tone/ColorAdjustDlg.h"
+#include "dialogs/tone/HistogramDlg.h"
+#include "dialogs/tone/HueGradationDlg.h"
+#include "dialogs/tone/SingleHueFilterDlg.h"
+#include "dialogs/tone/ToneDlg.h"
+#include "dialogs/tone/TwoColorFilterDlg.h"
+#include "editing/EffectFrame.h"
+#include "editing/ToneIds.h"
+#include "image/QzImage.h"
+#include "platform/frame/AfxIds.h"
+#include "platform/ui/CmdTarget.h"
+#include "platform/ui/CommonDialogs.h"
+
+BEGIN_EXTRA_MESSAGE_MAP(CVelmoraDoc, ToneCommands)
+    ON_COMMAND_RANGE(ID_EFFECT_HUE_SATURATION, ID_EFFECT_HUE_SATURATION, OnToneColourEffect)
+    ON_COMMAND_RANGE(ID_EFFECT_COLOR_BALANCE, ID_EFFECT_CMY_ADJUST, OnToneColourEffect)
+    ON_COMMAND_RANGE(ID_EFFECT_AVERAGE_COLOR, ID_EFFECT_AVERAGE_COLOR, OnToneColourEffect)
+    ON_COMMAND_RANGE(ID_EFFECT_LEVELS, ID_EFFECT_TWO_TONE, OnToneColourEffect)
+    ON_COMMAND_RANGE(ID_EFFECT_REMOVE_NOISE, ID_EFFECT_REMOVE_NOISE, OnToneColourEffect)
+    ON_COMMAND_RANGE(ID_EFFECT_BRIGHTNESS_MAX, ID_EFFECT_LIGHTEN_MERGE, OnToneColourEffect)
+    ON_COMMAND_RANGE(ID_EFFECT_FLIP_VERTICAL, ID_EFFECT_FLIP_BOTH, OnToneColourEffect)
+    ON_COMMAND_RANGE(ID_EFFECT_COLOR_FILTER_TWO_COLORS, ID_EFFECT_COLOR_FILTER_TWO_COLORS, OnTwoColorEffect)
+    ON_COMMAND(ID_EFFECT_COLOR_FILTER_SINGLE_HUE, OnEffectColorFilterSingleHue)
+    ON_COMMAND_RANGE(ID_EFFECT_HUE_GRADIENT_HORIZONTAL, ID_EFFECT_HUE_GRADIENT_HEXAGON, OnHueGradientEffect)
+    ON_COMMAND_RANGE(ID_EFFECT_GRADIENT_1, ID_EFFECT_GRADIENT_14, OnTwoColorEffect)
+    ON_COMMAND_RANGE(ID_EFFECT_PRINT_TWO_COLOR_ORDERED, ID_EFFECT_PRINT_TWO_COLOR_THREE_LEVEL, OnTwoColorEffect)
+END_EXTRA_MESSAGE_MAP()
+
+namespace {
+
+// ---- tone and colour ----------------------------------------------------------------
+
+enum class Dialog { None, ColorAdjust, Tone, Histogram, BrightMaxMin };
+enum class Variant { Standard, Scratch, NoSnapshot, Caption };
+
+// The values a dialog leaves after OK.
+struct Settings {
+    int v1 = 0, v2 = 0, v3 = 0;   // colour adjustment; v1 also the tone value
+    int min = 0, max = 0, channel = 0;
+    int radius = 0, shape = 0;
+};
+
+using ToneOperation = void (*)(CQzImage&, const Settings&);
+
+struct ToneCommand {
+    UINT id;
+    const char* name;   // progress text and history line (null: none)
+    Dialog dialog;
+    int mode;
+    Variant variant;
+    ToneOperation operation;
+};
+
+short S16(int v) { return static_cast<short>(v); }
+
+const ToneCommand kToneCommands[] = {
+    {ID_EFFECT_HUE_SATURATION, "色相・彩度", Dialog::ColorAdjust, 3, Variant::Standard,
+     [](CQzImage& im, const Settings& s) { im.ChangeHSB(S16(s.v1), S16(s.v2), S16(s.v3)); }},
+    {ID_EFFECT_COLOR_BALANCE, "カラーバランス", Dialog::ColorAdjust, 1, Variant::Standard,
+     [](CQzImage& im, const Settings& s) { im.ChangeRGB(S16(s.v1), S16(s.v2), S16(s.v3)); }},
+    // The scratch-file commands adjust the over layer; with the mask at 255
+    // the composite makes it the image, so the step records the result.
+    {ID_EFFECT_CMY_ADJUST, nullptr, Dialog::ColorAdjust, 2, Variant::Scratch,
+     [](CQzImage& im, const Settings& s) {
+         im.ChangeCMY(S16(s.v1), S16(s.v2), S16(s.v3));
+         im.Composite();
+     }},
+    {ID_EFFECT_AVERAGE_COLOR, nullptr, Dialog::ColorAdjust, 4, Variant::Scratch,
+     [](CQzImage& im, const Settings& s) {
+         im.ColorAverage(static_cast<BYTE>(s.v1), static_cast<BYTE>(s.v2), static_cast<BYTE>(s.v3));
+         im.Composite();
+     }},
+    {ID_EFFECT_GAMMA, "ガンマ補正", Dialog::ColorAdjust, 5, Variant::Standard,
+     [](CQzImage& im, const Settings& s) { im.ChangeGamma(s.v1 * 0.1, s.v2 * 0.1, s.v3 * 0.1); }},
+    {ID_EFFECT_LEVELS, "ヒストグラム補正", Dialog::Histogram, 0, Variant::Standard,
+     [](CQzImage& im, const Settings& s) {
+         im.ChangeLevels(0.0f, 255.0f, static_cast<float>(s.min), static_cast<float>(s.max), s.channel);
+     }},
+    {ID_EFFECT_CONTRAST, "コントラスト", Dialog::Tone, 1, Variant::Standard,
+     [](CQzImage& im, const Settings& s) {
+         const float v = static_cast<float>(s.v1);
+         im.ChangeLevels(0.0f, 255.0f, v, 255.0f - v, 0);
+     }},
+    {ID_EFFECT_BRIGHTNESS, "明るさ", Dialog::Tone, 2, Variant::Standard,
+     [](CQzImage& im, const Settings& s) { im.ChangeBrightness(S16(s.v1)); }},
+    {ID_EFFECT_POSTERIZE, "ポスタリゼーション", Dialog::Tone, 3, Variant::Standard,
+     [](CQzImage& im, const Settings& s) { im.Posterize(s.v1); }},
+    {ID_EFFECT_TWO_TONE, "二階調", Dialog::Tone, 4, Variant::Standard,
+     [](CQzImage& im, const Settings& s) { im.ToBinary(s.v1); }},
+    {ID_EFFECT_INVERT, "反転", Dialog::None, 0, Variant::Standard,
+     [](CQzImage& im, const Settings&) { im.Invert(); }},
+    {ID_EFFECT_GRAYSCALE, "グレースケール", Dialog::None, 0, Variant::Caption,
+     [](CQzImage& im, const Settings&) { im.ToGray(); }},
+    {ID_EFFECT_REMOVE_NOISE, "ノイズを除去", Dialog::None, 0, Variant::Standard,
+     [](CQzImage& im, const Settings&) { im.RemoveNoise(); }},
+    {ID_EFFECT_BRIGHTNESS_MAX, "明るさの最大値", Dialog::BrightMaxMin, 0, Variant::Standard,
+     [](CQzImage& im, const Settings& s) { im.BrightnessMax(s.radius, s.shape); }},
+    {ID_EFFECT_BRIGHTNESS_MIN, "明るさの最小値", Dialog::BrightMaxMin, 1, Variant::Standard,
+     [](CQzImage& im, const Settings& s) { im.BrightnessMin(s.radius, s.shape); }},
+    {ID_EFFECT_LIGHTEN_MERGE, nullptr, Dialog::None, 0, Variant::NoSnapshot,
+     [](CQzImage& im, const Settings&) { im.LightenWithSource(); }},
+    {ID_EFFECT_FLIP_VERTICAL, "垂直方向に反転", Dialog::None, 0, Variant::Standard,
+     [](CQzImage& im, const Settings&) { im.FlipVertical(); }},
+    {ID_EFFECT_FLIP_HORIZONTAL, "水平方向に反転", Dialog::None, 0, Variant::Standard,
+     [](CQzImage& im, const Settings&) { im.FlipHorizontal(); }},
+    {ID_EFFECT_FLIP_BOTH, "水平・垂直に反転", Dialog::None, 0, Variant::Standard,
+     [](CQzImage& im, const Settings&) { im.Rotate180(); }},
+};
+
+const ToneCommand* FindToneCommand(UINT id)
+{
+    for (const ToneCommand& c : kToneCommands)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+// Runs the command's dialog; true when it closed with OK, the settings
+// filled in.
+bool AskSettings(const ToneCommand& cmd, Settings& s)
+{
+    switch (cmd.dialog) {
+    case Dialog::None:
+        return true;
+    case Dialog::ColorAdjust: {
+        auto dlg = std::make_unique<CColorAdjustDlg>();
+        dlg->m_mode = cmd.mode;
+        if (dlg->DoModal() != IDOK)
+            return false;
+        s.v1 = dlg->m_value1;
+        s.v2 = dlg->m_value2;
+        s.v3 = dlg->m_value3;
+        return true;
+    }
+    case Dialog::Tone: {
+        auto dlg = std::make_unique<CToneDlg>();
+        dlg->m_mode = cmd.mode;
+        if (dlg->DoModal() != IDOK)
+            return false;
+        s.v1 = dlg->m_value;
+        return true;
+    }
+    case Dialog::Histogram: {
+        auto dlg = std::make_unique<CHistogramDlg>();
+        if (dlg->DoModal() != IDOK)
+            return false;
+        s.min = dlg->m_min;
+        s.max = dlg->m_max;
+        s.channel = dlg->m_channel;
+        return true;
+    }
+    case Dialog::BrightMaxMin: {
+        auto dlg = std::make_unique<CBrightMaxMinDlg>();
+        dlg->m_mode = cmd.mode;
+        if (dlg->DoModal() != IDOK)
+            return false;
+        s.radius = dlg->m_radius;
+        s.shape = dlg->m_shape;
+        return true;
+    }
+    }
+    return false;
+}
+
+}  // namespace
+
+void CVelmoraDoc::OnToneColourEffect(UINT id)
+{
+    const ToneCommand* cmd = FindToneCommand(id);
+    if (!cmd || !m_image)
+        return;
+    Settings s;
+    const auto settings = [&] { return AskSettings(*cmd, s); };
+    const auto operations = [&](CQzImage& im) { cmd->operation(im, s); };
+    switch (cmd->variant) {
+    case Variant::Standard:
+        RunStandardEffect(*this, {cmd->name, 2}, settings, operations);
+        break;
+    case Variant::Scratch:
+        RunScratchFileEffect(*this, settings, operations);
+        break;
+    case Variant::NoSnapshot:
+        RunNoSnapshotEffect(*this, settings, operations);
+        break;
+    case Variant::Caption: {
+        if (m_composite_mode != 0)
+            return;
+        // The caption goes while the frame is locked, inside the wait cursor.
+        CWaitCursor wait;
+        if (g_pMainFrame)
+            g_pMainFrame->ModifyStyle(WS_CAPTION, 0);
+        RunStandardEffect(*this, {cmd->name, 2}, settings, operations);
+        if (g_pMainFrame)
+            g_pMainFrame->ModifyStyle(0, WS_CAPTION);
+        break;
+    }
+    }
+}
+
+// ---- two colours, gradients, prints -------------------------------------------------------
+
+namespace {
+
+// The dialog mode of each command of the two-colour dialog.
+int TwoColorMode(UINT id)
+{
+    if (id == ID_EFFECT_COLOR_FILTER_TWO_COLORS)
+        return 1;
+    if (id >= ID_EFFECT_GRADIENT_1 && id <= ID_EFFECT_GRADIENT_14) {
+        switch (id - ID_EFFECT_GRADIENT_1) {
+        case 11: return 14;   // 33036: upper left
+        case 12: return 13;   // 33037: lower left
+        case 13: return 15;
+        default: return static_cast<int>(id - ID_EFFECT_GRADIENT_1) + 2;
+        }
+    }
+    if (id >= ID_EFFECT_PRINT_TWO_COLOR_ORDERED && id <= ID_EFFECT_PRINT_TWO_COLOR_THREE_LEVEL)
+        return static_cast<int>(id - ID_EFFECT_PRINT_TWO_COLOR_ORDERED) + 16;
+    return 0;
+}
+
+using GradientOp = void (CQzImage::*)(COLORREF, COLORREF, int, int);
+
+// The white-base and black-base operations of a shape (the linear shapes
+// take no point; they are wrapped to the common form).
+void RunGradient(CQzImage& im, qzfx::GradientShape shape, bool white, COLORREF end, COLORREF start, POINT p)
+{
+    using qzfx::GradientShape;
+    switch (shape) {
+    case GradientShape::LeftRight:
+        white ? im.GradientLeftRightWhite(end, start) : im.GradientLeftRightBlack(end, start);
+        return;
+    case GradientShape::TopBottom:
+        white ? im.GradientTopBottomWhite(end, start) : im.GradientTopBottomBlack(end, start);
+        return;
+    default: break;
+    }
+    GradientOp op = nullptr;
+    switch (shape) {
+    case GradientShape::Radial: op = white ? &CQzImage::GradientRadialWhite : &CQzImage::GradientRadialBlack; break;
+    case GradientShape::CentreHorizontal:
+        op = white ? &CQzImage::GradientCentreHorizontalWhite : &CQzImage::GradientCentreHorizontalBlack;
+        break;
+    case GradientShape::CentreVertical:
+        op = white ? &CQzImage::GradientCentreVerticalWhite : &CQzImage::GradientCentreVerticalBlack;
+        break;
+    case GradientShape::Square: op = white ? &CQzImage::GradientSquareWhite : &CQzImage::GradientSquareBlack; break;
+    default: return;
+    }
+    (im.*op)(end, start, p.x, p.y);
+}
+
+}  // namespace
+
+void CVelmoraDoc::OnTwoColorEffect(UINT id)
+{
+    const int mode = TwoColorMode(id);
+    const CTwoColorFilterDlg::ModeInfo* info = CTwoColorFilterDlg::Mode(mode);
+    if (!info || !m_image)
+        return;
+    using Kind = CTwoColorFilterDlg::Kind;
+    auto dlg = std::make_unique<CTwoColorFilterDlg>();
+    dlg->m_mode = mode;
+    const char* name = info->kind == Kind::Filter ? "カラーフィルタ（２色指定）"
+                                                   : (info->kind == Kind::Gradient ? "グラデーション" : info->title);
+    const auto settings = [&] {
+        if (info->kind != Kind::Print)
+            return dlg->DoModal() == IDOK;
+        // The prints lock the frame under the wait cursor before the dialog.
+        CWaitCursor wait;
+        if (g_pMainFrame)
+            g_pMainFrame->EnableWindow(FALSE);
+        const bool ok = dlg->DoModal() == IDOK;
+        if (g_pMainFrame)
+            g_pMainFrame->EnableWindow(TRUE);
+        return ok;
+    };
+    const auto operations = [&](CQzImage& im) {
+        CTwoColorFilterDlg& d = *dlg;
+        switch (info->kind) {
+        case Kind::Filter:
+            im.ColorFilterTwoColors(d.m_red1, d.m_green1, d.m_blue1, d.m_red2, d.m_green2, d.m_blue2);
+            break;
+        case Kind::Gradient:
+            if (d.m_base == 0 || d.m_base == 1)
+                RunGradient(im, info->shape, d.m_base == 0, d.m_color2, d.m_color1,
+                            CTwoColorFilterDlg::ImagePoint(*info, im.width, im.height));
+            break;
+        case Kind::Print:
+            if (mode == 16) {
+                int matrix[16];
+                CQzImage::FillOrderedDitherMatrix(matrix);
+                im.PrintTwoColorsOrdered(matrix, 4, d.m_color2, d.m_color1);
+            } else if (mode == 17) {
+                im.PrintTwoColorsDiffusion(d.m_color2, d.m_color1);
+            } else {
+                im.PrintTwoColorsThreeLevel(d.m_color2, d.m_color1);
+            }
+            break;
+        }
+    };
+    RunStandardEffect(*this, {name, 2}, settings, operations);
+}
+
+// ---- single hue and hue gradations ---------------------------------------------------------
+
+void CVelmoraDoc::OnEffectColorFilterSingleHue()
+{
+    if (!m_image)
+        return;
+    auto dlg = std::make_unique<CSingleHueFilterDlg>();
+    RunStandardEffect(
+        *this, {"カラーフィルタ（単一色相）", 2}, [&] { return dlg->DoModal() == IDOK; },
+        [&](CQzImage& im) { im.ColorFilterSingleHue(static_cast<short>(dlg->m_hue)); });
+}
+
+void CVelmoraDoc::OnHueGradientEffect(UINT id)
+{
+    const int mode = static_cast<int>(id - ID_EFFECT_HUE_GRADIENT_HORIZONTAL);
+    if (mode < 0 || mode > 6 || !m_image)
+        return;
+    CHueGradationDlg dlg;
+    dlg.m_mode = mode;
+    RunStandardEffect(*this, {CHueGradationDlg::Title(mode), 2}, [&] { return dlg.DoModal() == IDOK; }, [&](CQzImage& im) {
+        switch (mode) {
+        case 0: im.HueGradientHorizontal(dlg.m_interval, dlg.m_baseHue); break;
+        case 1: im.HueGradientVertical(dlg.m_interval, dlg.m_baseHue); break;
+        case 2: im.HueGradientLeftDiagonal(dlg.m_interval, dlg.m_baseHue); break;
+        case 3: im.HueGradientConcentric(dlg.m_interval, dlg.m_baseHue); break;
+        case 4: im.HueGradientRotation(5 * dlg.m_interval, dlg.m_baseHue); break;
+        case 5: im.HueGradientRightDiagonal(dlg.m_interval, dlg.m_baseHue); break;
+        default: im.HueGradientHexagon(dlg.m_side, 5 * dlg.m_interval, dlg.m_baseHue); break;
+        }
+    });
+}

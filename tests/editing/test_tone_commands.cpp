@@ -1,0 +1,371 @@
+// The tone, colour, two-colour, gradient, print and hue commands through
+// SendCommand: dialog answers, the result against the operation, history
+// lines, undo, Cancel and the missing image.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editing/ToneIds.h"
+#include "platform/frame/AfxIds.h"
+#include "tests/editing/EditorFixture.h"
+
+using namespace editor_test;
+
+namespace {
+
+using Answer = std::function<void(CDialog&)>;
+using Operation = std::function<void(CQzImage&)>;
+
+// A 6 x 5 image of varied colours (stored row y, column x).
+COLORREF Pattern(int x, int y) { return RGB(20 + 37 * x, 200 - 31 * y, (x * y * 29 + 60) & 255); }
+
+class ToneCommands : public EditorTest {
+protected:
+    void OpenPattern(int w = 6, int h = 5, std::function<COLORREF(int, int)> colour = Pattern)
+    {
+        const std::string path = Sandbox("tone.bmp");
+        WriteBytes(path, Bmp24(w, h, colour));
+        OpenImage(path);
+    }
+    // The operation run on a copy of the current image, as the frame runs it.
+    std::vector<int> Expected(const Operation& op)
+    {
+        const CQzImage& cur = *doc->m_image;
+        CQzImage ref(cur.width, cur.height, 0, 0, 0);
+        std::copy(cur.pixels, cur.pixels + cur.LayerSize(), ref.pixels);
+        ref.CopyPixelsToSource();
+        op(ref);
+        return Channels(ref.pixels, ref.width, ref.height);
+    }
+    std::vector<int> Current() { return Channels(doc->m_image->pixels, doc->m_image->width, doc->m_image->height); }
+};
+
+Answer Ok() { return [](CDialog& d) { UiDriver::PressOK(d); }; }
+Answer Sliders(std::vector<std::pair<int, int>> positions)
+{
+    return [positions](CDialog& d) {
+        for (auto [id, pos] : positions)
+            UiDriver::SetSliderPos(d, id, pos);
+        UiDriver::PressOK(d);
+    };
+}
+
+}  // namespace
+
+// Every standard command of the table: its dialog answered, the image equal
+// to the operation's result, the history line, and undo.
+TEST_F(ToneCommands, StandardCommandsRecordTheirStep)
+{
+    struct Case {
+        UINT id;
+        UINT tpl;   // 0: no dialog
+        Answer answer;
+        std::string line;
+        Operation op;
+    } cases[] = {
+        {ID_EFFECT_HUE_SATURATION, 136, Sliders({{1066, 40}, {1067, -30}, {1068, 12}}), "色相・彩度",
+         [](CQzImage& i) { i.ChangeHSB(40, -30, 12); }},
+        {ID_EFFECT_COLOR_BALANCE, 136, Sliders({{1066, 255}}), "カラーバランス",
+         [](CQzImage& i) { i.ChangeRGB(255, 0, 0); }},
+        {ID_EFFECT_GAMMA, 136, Sliders({{1066, 20}, {1067, 5}, {1068, 50}}), "ガンマ補正",
+         [](CQzImage& i) { i.ChangeGamma(2.0, 0.5, 5.0); }},
+        {ID_EFFECT_LEVELS, 141,
+         [](CDialog& d) {
+             UiDriver::SetSliderPos(d, 1066, 24);
+             UiDriver::SetSliderPos(d, 1067, 231);
+             UiDriver::Click(d, 1061);
+             UiDriver::PressOK(d);
+         },
+         "ヒストグラム補正", [](CQzImage& i) { i.ChangeLevels(0, 255, 24, 231, 2); }},
+        {ID_EFFECT_CONTRAST, 143, Sliders({{1066, 100}}), "コントラスト",
+         [](CQzImage& i) { i.ChangeLevels(0, 255, 100, 155, 0); }},
+        {ID_EFFECT_BRIGHTNESS, 143, Sliders({{1066, -60}}), "明るさ", [](CQzImage& i) { i.ChangeBrightness(-60); }},
+        {ID_EFFECT_POSTERIZE, 143, Ok(), "ポスタリゼーション", [](CQzImage& i) { i.Posterize(4); }},
+        {ID_EFFECT_TWO_TONE, 143, Ok(), "二階調", [](CQzImage& i) { i.ToBinary(128); }},
+        {ID_EFFECT_INVERT, 0, nullptr, "反転", [](CQzImage& i) { i.Invert(); }},
+        {ID_EFFECT_GRAYSCALE, 0, nullptr, "グレースケール", [](CQzImage& i) { i.ToGray(); }},
+        {ID_EFFECT_REMOVE_NOISE, 0, nullptr, "ノイズを除去", [](CQzImage& i) { i.RemoveNoise(); }},
+        {ID_EFFECT_BRIGHTNESS_MAX, 147, Ok(), "明るさの最大値", [](CQzImage& i) { i.BrightnessMax(10, 0); }},
+        {ID_EFFECT_BRIGHTNESS_MIN, 147, Sliders({{1066, 2}}), "明るさの最小値",
+         [](CQzImage& i) { i.BrightnessMin(2, 0); }},
+        {ID_EFFECT_FLIP_VERTICAL, 0, nullptr, "垂直方向に反転", [](CQzImage& i) { i.FlipVertical(); }},
+        {ID_EFFECT_FLIP_HORIZONTAL, 0, nullptr, "水平方向に反転", [](CQzImage& i) { i.FlipHorizontal(); }},
+        {ID_EFFECT_FLIP_BOTH, 0, nullptr, "水平・垂直に反転", [](CQzImage& i) { i.Rotate180(); }},
+        {ID_EFFECT_COLOR_FILTER_SINGLE_HUE, 188, Sliders({{1066, 90}}), "カラーフィルタ（単一色相）",
+         [](CQzImage& i) { i.ColorFilterSingleHue(90); }},
+        {ID_EFFECT_HUE_GRADIENT_CONCENTRIC, 190, Sliders({{1066, -20}, {1067, 25}}), "色相グラデーション（同心円）",
+         [](CQzImage& i) { i.HueGradientConcentric(25, -20); }},
+        {ID_EFFECT_HUE_GRADIENT_ROTATION, 190, Ok(), "色相グラデーション（回転）",
+         [](CQzImage& i) { i.HueGradientRotation(5, 0); }},
+        {ID_EFFECT_HUE_GRADIENT_HEXAGON, 190, Sliders({{1068, 5}, {1067, 2}}), "色相グラデーション（正六角形回転）",
+         [](CQzImage& i) { i.HueGradientHexagon(5, 10, 0); }},
+    };
+    OpenPattern();
+    const std::vector<int> original = Current();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::vector<int> want = Expected(c.op);
+        {
+            UiDriver ui;
+            if (c.tpl)
+                ui.OnDialog(c.tpl, c.answer);
+            ASSERT_TRUE(SendCommand(c.id));
+        }
+        EXPECT_EQ(Current(), want);
+        EXPECT_EQ(doc->m_history_count, 1);
+        EXPECT_EQ(RightListLines(), (std::vector<std::string>{"tone.bmp", c.line}));
+        EXPECT_TRUE(doc->m_image->IsSourceEmpty());
+        EXPECT_TRUE(g_pMainFrame->IsWindowEnabled());
+        EXPECT_EQ(AfxWaitCursorDepth(), 0);
+        doc->OnUndo();
+        EXPECT_EQ(Current(), original);
+        // The next command drops the undone step.
+    }
+}
+
+TEST_F(ToneCommands, GrayscaleGivesTheCaptionBack)
+{
+    OpenPattern();
+    ASSERT_TRUE(g_pMainFrame->GetStyle() & WS_CAPTION);
+    ASSERT_TRUE(SendCommand(ID_EFFECT_GRAYSCALE));
+    EXPECT_TRUE(g_pMainFrame->GetStyle() & WS_CAPTION);
+    EXPECT_EQ(doc->m_history_count, 1);
+}
+
+// CMY and average colour adjust the over layer; the composite with the mask
+// at 255 makes it the image before the step is written.
+TEST_F(ToneCommands, ScratchCommandsRecordTheAdjustedImage)
+{
+    struct Case {
+        UINT id;
+        Answer answer;
+        Operation op;
+    } cases[] = {
+        {ID_EFFECT_CMY_ADJUST, Sliders({{1066, 10}, {1067, -20}, {1068, 30}}),
+         [](CQzImage& i) { i.ChangeCMY(10, -20, 30); }},
+        {ID_EFFECT_AVERAGE_COLOR, Sliders({{1066, 100}, {1067, 90}, {1068, 200}}),
+         [](CQzImage& i) { i.ColorAverage(100, 90, 200); }},
+    };
+    OpenPattern();
+    int step = 0;
+    for (const Case& c : cases) {
+        std::vector<int> want;
+        {
+            const CQzImage& cur = *doc->m_image;
+            CQzImage ref(cur.width, cur.height, 0, 0, 0);
+            std::copy(cur.pixels, cur.pixels + cur.LayerSize(), ref.pixels);
+            ref.CopyPixelsToSource();
+            c.op(ref);
+            want = Channels(ref.overPixels, ref.width, ref.height);
+        }
+        UiDriver ui;
+        ui.OnDialog(136, c.answer);
+        ASSERT_TRUE(SendCommand(c.id));
+        ++step;
+        EXPECT_EQ(doc->m_history_count, step);
+        EXPECT_EQ(Current(), want);
+        CQzImage snap;
+        snap.LoadSnapshot(doc->GetSnapshotPath(step));
+        EXPECT_EQ(Channels(snap.pixels, snap.width, snap.height), want);
+        EXPECT_TRUE(doc->m_image->IsSourceEmpty());
+    }
+}
+
+TEST_F(ToneCommands, LightenMergeAddsNoStep)
+{
+    OpenPattern();
+    CQzImage& im = *doc->m_image;
+    im.CopyPixelsToSource();
+    for (size_t i = 0; i < im.LayerSize(); ++i)
+        im.srcPixels[i] = 128;
+    std::vector<int> want = Current();
+    for (int& v : want)
+        v = std::max(v, 128);
+    ASSERT_TRUE(SendCommand(ID_EFFECT_LIGHTEN_MERGE));
+    EXPECT_EQ(Current(), want);
+    EXPECT_EQ(doc->m_history_count, 0);
+    EXPECT_EQ(RightListLines().size(), 1u);
+}
+
+// The lower-right radial gradient, black base, start blue, end red.
+TEST_F(ToneCommands, GradientFromTheLowerRightOnBlackBase)
+{
+    WriteProfileInt("color", "ColorGra1", 0x00FF0000);   // blue
+    WriteProfileInt("color", "ColorGra2", 0x000000FF);   // red
+    OpenPattern(5, 4, [](int, int) { return RGB(255, 255, 255); });
+    UiDriver ui;
+    ui.OnDialog(187, [](CDialog& d) {
+        UiDriver::Click(d, 1060);
+        UiDriver::PressOK(d);
+    });
+    ASSERT_TRUE(SendCommand(ID_EFFECT_GRADIENT_1 + 3));
+    const BYTE* p = doc->m_image->pixels;
+    struct P {
+        int x, y, r, g, b;
+    } points[] = {{0, 3, 255, 0, 0}, {1, 3, 216, 0, 38}, {2, 1, 114, 0, 140}, {0, 0, 204, 0, 51}, {4, 0, 0, 0, 255}};
+    for (const P& q : points) {
+        EXPECT_EQ(At(p, 5, q.x, q.y, 2), q.r) << q.x << "," << q.y;
+        EXPECT_EQ(At(p, 5, q.x, q.y, 1), q.g) << q.x << "," << q.y;
+        EXPECT_EQ(At(p, 5, q.x, q.y, 0), q.b) << q.x << "," << q.y;
+    }
+    EXPECT_EQ(RightListLines().back(), "グラデーション");
+}
+
+// Every gradient command: its mode's operation and point, both bases.
+TEST_F(ToneCommands, EveryGradientCommandRunsItsOperation)
+{
+    WriteProfileInt("color", "ColorGra1", 0x0030A0F0);
+    WriteProfileInt("color", "ColorGra2", 0x00F02010);
+    OpenPattern(7, 4);
+    const COLORREF start = 0x0030A0F0, end = 0x00F02010;
+    const int W = 7, H = 4;
+    using Op = std::function<void(CQzImage&, bool)>;
+    struct Case {
+        UINT id;
+        Op op;
+    } cases[] = {
+        {33025, [&](CQzImage& i, bool w) { w ? i.GradientLeftRightWhite(end, start) : i.GradientLeftRightBlack(end, start); }},
+        {33026, [&](CQzImage& i, bool w) { w ? i.GradientTopBottomWhite(end, start) : i.GradientTopBottomBlack(end, start); }},
+        {33027, [&](CQzImage& i, bool w) { w ? i.GradientRadialWhite(end, start, W / 2, H / 2) : i.GradientRadialBlack(end, start, W / 2, H / 2); }},
+        {33028, [&](CQzImage& i, bool w) { w ? i.GradientRadialWhite(end, start, W - 1, 0) : i.GradientRadialBlack(end, start, W - 1, 0); }},
+        {33029, [&](CQzImage& i, bool w) { w ? i.GradientRadialWhite(end, start, 0, 0) : i.GradientRadialBlack(end, start, 0, 0); }},
+        {33030, [&](CQzImage& i, bool w) { w ? i.GradientCentreHorizontalWhite(end, start, W / 2, H / 2) : i.GradientCentreHorizontalBlack(end, start, W / 2, H / 2); }},
+        {33031, [&](CQzImage& i, bool w) { w ? i.GradientCentreVerticalWhite(end, start, W / 2, H / 2) : i.GradientCentreVerticalBlack(end, start, W / 2, H / 2); }},
+        {33032, [&](CQzImage& i, bool w) { w ? i.GradientRadialWhite(end, start, W - 1, H - 1) : i.GradientRadialBlack(end, start, W - 1, H - 1); }},
+        {33033, [&](CQzImage& i, bool w) { w ? i.GradientRadialWhite(end, start, 0, H - 1) : i.GradientRadialBlack(end, start, 0, H - 1); }},
+        {33034, [&](CQzImage& i, bool w) { w ? i.GradientSquareWhite(end, start, W - 1, 0) : i.GradientSquareBlack(end, start, W - 1, 0); }},
+        {33035, [&](CQzImage& i, bool w) { w ? i.GradientSquareWhite(end, start, W - 1, H - 1) : i.GradientSquareBlack(end, start, W - 1, H - 1); }},
+        {33036, [&](CQzImage& i, bool w) { w ? i.GradientSquareWhite(end, start, 0, H - 1) : i.GradientSquareBlack(end, start, 0, H - 1); }},
+        {33037, [&](CQzImage& i, bool w) { w ? i.GradientSquareWhite(end, start, 0, 0) : i.GradientSquareBlack(end, start, 0, 0); }},
+        {33038, [&](CQzImage& i, bool w) { w ? i.GradientSquareWhite(end, start, W / 2, H / 2) : i.GradientSquareBlack(end, start, W / 2, H / 2); }},
+    };
+    // The shapes with one command run on both bases; the radial and square
+    // commands alternate, which still runs each of their operations.
+    int n = 0;
+    for (const Case& c : cases) {
+        const bool single = c.id == 33025 || c.id == 33026 || c.id == 33030 || c.id == 33031;
+        for (bool white : {true, false}) {
+            if (!single && white != (n++ % 2 == 0))
+                continue;
+            SCOPED_TRACE(std::to_string(c.id) + (white ? " white" : " black"));
+            const std::vector<int> want = Expected([&](CQzImage& i) { c.op(i, white); });
+            UiDriver ui;
+            ui.OnDialog(187, [white](CDialog& d) {
+                if (!white)
+                    UiDriver::Click(d, 1060);
+                UiDriver::PressOK(d);
+            });
+            ASSERT_TRUE(SendCommand(c.id));
+            EXPECT_EQ(Current(), want);
+            EXPECT_EQ(RightListLines().back(), "グラデーション");
+            doc->OnUndo();
+        }
+    }
+}
+
+TEST_F(ToneCommands, TwoColourFilterAndPrints)
+{
+    OpenPattern(8, 7, [](int, int) { return RGB(100, 100, 100); });
+    // Nothing stored: colour 1 white, colour 2 blue.
+    {
+        const std::vector<int> want = Expected([](CQzImage& i) { i.ColorFilterTwoColors(255, 255, 255, 0, 0, 255); });
+        UiDriver ui;
+        ui.OnDialog(187, Ok());
+        ASSERT_TRUE(SendCommand(ID_EFFECT_COLOR_FILTER_TWO_COLORS));
+        EXPECT_EQ(Current(), want);
+        EXPECT_EQ(RightListLines().back(), "カラーフィルタ（２色指定）");
+        doc->OnUndo();
+    }
+    WriteProfileInt("color", "ColorGra1", 0x0000FFFF);
+    WriteProfileInt("color", "ColorGra2", 0x00FF0000);
+    // Three levels: blue dots on the mid grey.
+    {
+        UiDriver ui;
+        bool lockedDuringDialog = false;
+        ui.OnDialog(187, [&](CDialog& d) {
+            lockedDuringDialog = !g_pMainFrame->IsWindowEnabled() && AfxWaitCursorDepth() > 0;
+            UiDriver::PressOK(d);
+        });
+        ASSERT_TRUE(SendCommand(ID_EFFECT_PRINT_TWO_COLOR_THREE_LEVEL));
+        EXPECT_TRUE(lockedDuringDialog);
+        const std::vector<std::pair<int, int>> blue = {{1, 1}, {3, 1}, {1, 3}, {3, 3}, {4, 4},
+                                                       {6, 4}, {1, 5}, {3, 5}, {4, 6}, {6, 6}};
+        const BYTE* p = doc->m_image->pixels;
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool isBlue = std::find(blue.begin(), blue.end(), std::make_pair(x, y)) != blue.end();
+                EXPECT_EQ(At(p, 8, x, y, 0), isBlue ? 255 : 127) << x << "," << y;
+                EXPECT_EQ(At(p, 8, x, y, 2), isBlue ? 0 : 127) << x << "," << y;
+            }
+        EXPECT_EQ(RightListLines().back(), "２色の印刷物（３値化）");
+        doc->OnUndo();
+    }
+    // Ordered and diffusion against their operations.
+    {
+        int m[16];
+        CQzImage::FillOrderedDitherMatrix(m);
+        const std::vector<int> want = Expected([&](CQzImage& i) { i.PrintTwoColorsOrdered(m, 4, 0x00FF0000, 0x0000FFFF); });
+        UiDriver ui;
+        ui.OnDialog(187, Ok());
+        ASSERT_TRUE(SendCommand(ID_EFFECT_PRINT_TWO_COLOR_ORDERED));
+        EXPECT_EQ(Current(), want);
+        doc->OnUndo();
+        const std::vector<int> want2 = Expected([&](CQzImage& i) { i.PrintTwoColorsDiffusion(0x00FF0000, 0x0000FFFF); });
+        ui.OnDialog(187, Ok());
+        ASSERT_TRUE(SendCommand(ID_EFFECT_PRINT_TWO_COLOR_DIFFUSION));
+        EXPECT_EQ(Current(), want2);
+        EXPECT_EQ(RightListLines().back(), "２色の印刷物（誤差拡散）");
+    }
+}
+
+TEST_F(ToneCommands, HueBandsFromTheDefaults)
+{
+    OpenPattern(3, 4, [](int, int) { return RGB(200, 100, 50); });
+    UiDriver ui;
+    ui.OnDialog(190, Ok());
+    ASSERT_TRUE(SendCommand(ID_EFFECT_HUE_GRADIENT_HORIZONTAL));
+    const int want[4][3] = {{124, 104, 230}, {126, 103, 230}, {128, 102, 230}, {130, 101, 230}};
+    for (int y = 0; y < 4; ++y) {
+        EXPECT_EQ(At(doc->m_image->pixels, 3, 1, y, 2), want[y][0]);
+        EXPECT_EQ(At(doc->m_image->pixels, 3, 1, y, 1), want[y][1]);
+        EXPECT_EQ(At(doc->m_image->pixels, 3, 1, y, 0), want[y][2]);
+    }
+    EXPECT_EQ(RightListLines().back(), "色相グラデーション（水平）");
+}
+
+// Cancel in any dialog changes nothing and leaves the frame free.
+TEST_F(ToneCommands, CancelChangesNothing)
+{
+    const struct {
+        UINT id, tpl;
+    } cases[] = {{ID_EFFECT_HUE_SATURATION, 136}, {ID_EFFECT_CMY_ADJUST, 136}, {ID_EFFECT_LEVELS, 141},
+                 {ID_EFFECT_TWO_TONE, 143},       {ID_EFFECT_BRIGHTNESS_MAX, 147}, {ID_EFFECT_COLOR_FILTER_SINGLE_HUE, 188},
+                 {ID_EFFECT_GRADIENT_14, 187},    {ID_EFFECT_PRINT_TWO_COLOR_ORDERED, 187},
+                 {ID_EFFECT_HUE_GRADIENT_HEXAGON, 190}};
+    OpenPattern();
+    const std::vector<int> original = Current();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        UiDriver ui;
+        ui.OnDialog(c.tpl, [](CDialog& d) { UiDriver::PressCancel(d); });
+        ASSERT_TRUE(SendCommand(c.id));
+        EXPECT_EQ(Current(), original);
+        EXPECT_EQ(doc->m_history_count, 0);
+        EXPECT_TRUE(g_pMainFrame->IsWindowEnabled());
+        EXPECT_EQ(AfxWaitCursorDepth(), 0);
+    }
+}
+
+TEST_F(ToneCommands, NothingWithoutAnImage)
+{
+    UiDriver ui;   // any dialog opened would fail the test
+    const int count = doc->m_history_count;
+    for (UINT id : {ID_EFFECT_HUE_SATURATION, ID_EFFECT_CMY_ADJUST, ID_EFFECT_LIGHTEN_MERGE, ID_EFFECT_INVERT,
+                    ID_EFFECT_GRAYSCALE, ID_EFFECT_GRADIENT_1, ID_EFFECT_PRINT_TWO_COLOR_DIFFUSION,
+                    ID_EFFECT_COLOR_FILTER_SINGLE_HUE, ID_EFFECT_HUE_GRADIENT_VERTICAL}) {
+        SendCommand(id);
+        EXPECT_EQ(doc->m_history_count, count);
+    }
+    EXPECT_TRUE(ui.OpenedDialogs().empty());
+    EXPECT_TRUE(g_pMainFrame->GetStyle() & WS_CAPTION);
+}
