@@ -172,6 +172,13 @@ TEST_F(EditorView, ActualSizeScrollsToTheLastRowAndColumn)
     EXPECT_EQ(view->ClientToImage(CPoint(0, 0)), CPoint(100, 50));
     EXPECT_EQ(view->ClientToImage(CPoint(7, 9)), CPoint(107, 59));
 
+    // Scroll messages: a line is a tenth of a page, a page a tenth of the
+    // total size.
+    view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(100, 53));
+    view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_PAGEUP, 0), 0);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(60, 53));
+
     // Scrolled to the end, the last pixel sits at the visible area's corner.
     view->ScrollToPosition(CPoint(100000, 100000));
     const CSize limit = view->GetScrollLimit();
