@@ -97,6 +97,17 @@ public:
 public:
 #include "app/VelmoraDocLayout.inc"
 #include "app/VelmoraDocBatch.inc"
+#include "app/VelmoraDocEditing.inc"
+#include "app/VelmoraDocEffectsConvolution.inc"
+#include "app/VelmoraDocMosaic.inc"
+#include "app/VelmoraDocEffectsTone.inc"
+#include "app/VelmoraDocEffectsLight.inc"
+#include "app/VelmoraDocEffectsRelief.inc"
+#include "app/VelmoraDocEffectsCells.inc"
+#include "app/VelmoraDocEffectsSpray.inc"
+#include "app/VelmoraDocEffectsPiles.inc"
+#include "app/VelmoraDocDrawStyle.inc"
+#include "app/VelmoraDocContour.inc"
 
 public:
     DECLARE_MESSAGE_MAP()

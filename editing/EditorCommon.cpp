@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "app/EditorViewSink.h"
 #include "app/MainFrm.h"
 #include "app/VelmoraDoc.h"
+#include "editing/VelmoraView.h"
 #include "image/QzImage.h"
 #include "platform/frame/AfxIds.h"
 #include "platform/sys/File.h"
@@ -103,37 +103,68 @@ void EndProgressDisplay()
 
 namespace editor_view {
 
-bool Exists() { return HasEditorView(); }
+bool Exists() { return g_pView != nullptr; }
 
 void ShowImage()
 {
-    if (!Exists()) {
+    if (!g_pView) {
         EndProgressDisplay();
         return;
     }
-    EditorViewShowImage();
+    ShowMode(4);
 }
 
 void ShowResizedImage()
 {
-    if (!Exists()) {
+    if (!g_pView) {
         EndProgressDisplay();
         return;
     }
-    EditorViewShowResizedImage();
+    g_pView->UpdateFitScale();
+    g_pView->m_nDisplayMode = 4;
+    g_pView->Invalidate(TRUE);
+    g_pView->UpdateScrollSizes();
 }
 
 void ShowMode(int mode)
 {
-    SetMode(mode);
-    InvalidateRect(ImageRect());
+    if (!g_pView)
+        return;
+    g_pView->m_nDisplayMode = mode;
+    const CRect rect = g_pView->GetImageRect();
+    g_pView->InvalidateRect(&rect, TRUE);
 }
 
-void SetMode(int) {}
-void InvalidateAll() {}
-void InvalidateRect(const CRect&) {}
-void UpdateFitScale() {}
-void UpdateScrollSizes() {}
-CRect ImageRect() { return CRect(0, 0, 0, 0); }
+void SetMode(int mode)
+{
+    if (g_pView)
+        g_pView->m_nDisplayMode = mode;
+}
+
+void InvalidateAll()
+{
+    if (g_pView)
+        g_pView->Invalidate(TRUE);
+}
+
+void InvalidateRect(const CRect& rect)
+{
+    if (g_pView)
+        g_pView->InvalidateRect(&rect, TRUE);
+}
+
+void UpdateFitScale()
+{
+    if (g_pView)
+        g_pView->UpdateFitScale();
+}
+
+void UpdateScrollSizes()
+{
+    if (g_pView)
+        g_pView->UpdateScrollSizes();
+}
+
+CRect ImageRect() { return g_pView ? g_pView->GetImageRect() : CRect(0, 0, 0, 0); }
 
 } // namespace editor_view

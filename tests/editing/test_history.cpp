@@ -1,0 +1,176 @@
+// The snapshot history: snapshot files and lines, dropping the redo tail,
+// undo and redo, their messages and failures.
+#include <QFile>
+
+#include "editing/EffectFrame.h"
+#include "tests/editing/EditorFixture.h"
+
+using namespace editor_test;
+
+namespace {
+
+class History : public EditorTest {
+protected:
+    // A standard effect that fills the image with one grey level.
+    void Fill(int level, const char* name = "塗り")
+    {
+        RunStandardEffect(*doc, {name, 2}, {}, [level](CQzImage& im) {
+            im.FillColor(static_cast<BYTE>(level), static_cast<BYTE>(level), static_cast<BYTE>(level));
+        });
+    }
+    int Level() { return At(doc->m_image->pixels, doc->m_image->width, 0, 0); }
+    std::string Snap(int n) { return doc->GetSnapshotPath(n); }
+};
+
+TEST_F(History, SnapshotPathsNameTheScratchFileAndHaveNoLeadingZeros)
+{
+    EXPECT_EQ(Snap(-1), doc->m_work_folder + "/kvz_temp_-1.tmp");
+    EXPECT_EQ(Snap(10), doc->m_work_folder + "/kvz_temp_10.tmp");
+}
+
+TEST_F(History, OpeningWritesSnapshotZeroAndItsLine)
+{
+    OpenImage(WriteGreyBmp("a.bmp", 4, 3, 10));
+    EXPECT_EQ(doc->m_history_count, 0);
+    EXPECT_EQ(doc->m_history_pos, 0);
+    EXPECT_EQ(ReadBytes(Snap(0)).size(), 44u);   // 8 + 3 rows of 12 bytes
+    EXPECT_EQ(RightListLines(), (std::vector<std::string>{"a.bmp"}));
+    EXPECT_EQ(doc->m_history_lines, (std::vector<std::string>{"a.bmp"}));
+    EXPECT_EQ(SelectedLine(), 0);
+    EXPECT_EQ(GetProfileInt("counter", "temp_file", -1), 0);
+}
+
+TEST_F(History, AStepAfterTwoUndosReplacesTheRedoTail)
+{
+    OpenImage(WriteGreyBmp("a.bmp", 4, 3, 10));
+    Fill(20, "一");
+    Fill(30, "二");
+    ASSERT_EQ(doc->m_history_count, 2);
+    ASSERT_TRUE(SendCommand(32884));
+    ASSERT_TRUE(SendCommand(32884));
+    EXPECT_EQ(doc->m_history_pos, 0);
+    EXPECT_EQ(doc->m_history_count, 2);
+    EXPECT_EQ(Level(), 10);
+    // Undo deletes nothing.
+    EXPECT_TRUE(Exists(Snap(1)));
+    EXPECT_TRUE(Exists(Snap(2)));
+
+    Fill(40, "三");
+    EXPECT_EQ(doc->m_history_count, 1);
+    EXPECT_EQ(doc->m_history_pos, 1);
+    EXPECT_TRUE(Exists(Snap(0)));
+    EXPECT_TRUE(Exists(Snap(1)));
+    EXPECT_FALSE(Exists(Snap(2)));
+    EXPECT_EQ(GetProfileInt("counter", "temp_file", -1), 1);
+    EXPECT_EQ(RightListLines(), (std::vector<std::string>{"a.bmp", "三"}));
+    EXPECT_EQ(SelectedLine(), 1);
+    // The new snapshot 1 holds the third effect's result.
+    CQzImage check;
+    check.LoadSnapshot(Snap(1));
+    EXPECT_EQ(At(check.pixels, 4, 3, 2), 40);
+}
+
+TEST_F(History, UndoAndRedoMoveThePositionAndReloadTheImage)
+{
+    OpenImage(WriteGreyBmp("a.bmp", 4, 3, 10));
+    Fill(20);
+    Fill(30);
+    struct Step {
+        UINT id;
+        int pos;
+        int level;
+    };
+    const Step steps[] = {{32884, 1, 20}, {32884, 0, 10}, {32885, 1, 20}, {32885, 2, 30}, {32884, 1, 20}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.id);
+        ASSERT_TRUE(SendCommand(s.id));
+        EXPECT_EQ(doc->m_history_pos, s.pos);
+        EXPECT_EQ(doc->m_history_count, 2);
+        EXPECT_EQ(Level(), s.level);
+        EXPECT_EQ(SelectedLine(), s.pos);
+        EXPECT_EQ(AfxWaitCursorDepth(), 0);
+    }
+}
+
+TEST_F(History, UndoAtTheFirstStepAndRedoAtTheNewestSayWhyAndChangeNothing)
+{
+    OpenImage(WriteGreyBmp("a.bmp", 4, 3, 10));
+    UiDriver ui;
+    // The update handler disables undo at position 0; the handler itself
+    // still answers when reached.
+    EXPECT_FALSE(QueryCommandState(32884).enabled);
+    EXPECT_FALSE(QueryCommandState(32885).enabled);
+    doc->OnUndo();
+    doc->OnRedo();
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"初期状態です。元に戻せません。", "最新状態です。やり直せません。"}));
+    EXPECT_EQ(doc->m_history_pos, 0);
+    EXPECT_EQ(doc->m_history_count, 0);
+    EXPECT_EQ(Level(), 10);
+}
+
+TEST_F(History, UndoReloadsASnapshotOfAnotherSizeAndReleasesOldLayers)
+{
+    OpenImage(WriteGreyBmp("a.bmp", 4, 3, 10));
+    EffectFrameOptions opts;
+    opts.sizeChanging = true;
+    RunStandardEffect(*doc, {"回転", 2}, {}, [](CQzImage& im) { im.RotateRight90(); }, opts);
+    ASSERT_EQ(doc->m_image->width, 3);
+    ASSERT_EQ(doc->m_image->height, 4);
+    doc->m_image->SetMaskLevel(5);
+    ASSERT_TRUE(SendCommand(32884));
+    EXPECT_EQ(doc->m_image->width, 4);
+    EXPECT_EQ(doc->m_image->height, 3);
+    EXPECT_TRUE(doc->m_image->IsMaskEmpty());
+    ASSERT_TRUE(SendCommand(32885));
+    EXPECT_EQ(doc->m_image->width, 3);
+    EXPECT_EQ(doc->m_image->height, 4);
+}
+
+TEST_F(History, UnreadableSnapshotKeepsPositionAndImage)
+{
+    OpenImage(WriteGreyBmp("a.bmp", 4, 3, 10));
+    Fill(20);
+    Fill(30);
+    struct Case {
+        const char* what;
+        UINT id;
+        int missing;
+        int fromPos;
+    };
+    const Case cases[] = {{"undo", 32884, 1, 2}, {"redo", 32885, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.id == 32885) {
+            ASSERT_TRUE(SendCommand(32884));
+        }
+        ASSERT_EQ(doc->m_history_pos, c.fromPos);
+        const int level = Level();
+        QFile::remove(QString::fromStdString(Snap(c.missing)));
+        UiDriver ui;
+        ASSERT_TRUE(SendCommand(c.id));
+        EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"ファイルを開けませんでした。"}));
+        EXPECT_EQ(doc->m_history_pos, c.fromPos);
+        EXPECT_EQ(Level(), level);
+        EXPECT_EQ(SelectedLine(), c.fromPos);
+        EXPECT_EQ(AfxWaitCursorDepth(), 0);
+        // Put the file back for the next case.
+        doc->m_image->SaveSnapshot(Snap(c.missing));
+    }
+}
+
+TEST_F(History, UndoAndRedoAreDisabledInCompositeModeAndWithoutAnImage)
+{
+    EXPECT_FALSE(QueryCommandState(32884).enabled);
+    EXPECT_FALSE(QueryCommandState(32885).enabled);
+    OpenImage(WriteGreyBmp("a.bmp", 4, 3, 10));
+    Fill(20);
+    EXPECT_TRUE(QueryCommandState(32884).enabled);
+    ASSERT_TRUE(SendCommand(32884));
+    EXPECT_TRUE(QueryCommandState(32885).enabled);
+    doc->m_composite_mode = 1;
+    EXPECT_FALSE(QueryCommandState(32884).enabled);
+    EXPECT_FALSE(QueryCommandState(32885).enabled);
+    doc->m_composite_mode = 0;
+}
+
+} // namespace
