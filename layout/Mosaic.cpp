@@ -14,6 +14,7 @@
 #include "app/MainFrm.h"
 #include "app/VelmoraDoc.h"
 #include "image/QzImage.h"
+#include "layout/FramePhoto.h"
 #include "layout/MosaicDlgs.h"
 #include "platform/frame/AfxIds.h"
 #include "platform/sys/CRand.h"
@@ -223,6 +224,10 @@ void CVelmoraDoc::FillMosaic(int mode)
         frame->SetProgressText("処理しています。");
         frame->SetProgressRange(0, N + 2 * R * C);
     }
+
+    // Every photo needs buffers of the same large sizes: keep them in the
+    // heap instead of mapping fresh pages for each one.
+    KeepLargeBuffersInHeap();
 
     // The image itself changes only once the mosaic is complete: a run that
     // stops on the way leaves it as it was.
