@@ -5,12 +5,75 @@
 // rows counted from the bottom of the picture.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "effects/EffectCommon.h"
 #include "effects/SprayRules.h"
+#include "image/RowThreads.h"
 
 namespace qzfx::spray {
 namespace {
+
+// The process generator's rule, inlined: the random rules seed it with 0, so
+// the state of any draw is known in advance and a row can start its draws at
+// once on any thread. When a rule is done the process generator is left
+// where drawing one by one would have left it.
+struct Lcg {
+    std::uint32_t s;
+    int Next()
+    {
+        s = s * 214013u + 2531011u;
+        return static_cast<int>((s >> 16) & 0x7FFFu);
+    }
+};
+
+// The state n draws after state s.
+std::uint32_t LcgJump(std::uint32_t s, std::uint64_t n)
+{
+    std::uint32_t accMul = 1, accAdd = 0, mul = 214013u, add = 2531011u;
+    while (n) {
+        if (n & 1) {
+            accMul *= mul;
+            accAdd = accAdd * mul + add;
+        }
+        add = (mul + 1) * add;
+        mul *= mul;
+        n >>= 1;
+    }
+    return accMul * s + accAdd;
+}
+
+// r mod a for a draw r (0..32767) and a fixed a >= 1, by multiplication.
+struct Modulo {
+    explicit Modulo(int a) : a_(a), div_(a) {}
+    int operator()(int r) const { return r - div_.Div(r) * a_; }
+    int a_;
+    Divider div_;
+};
+
+// Rows of a plane shared among the row threads. Each row makes
+// `drawsPerRow` draws starting from the state after the rows before it;
+// row(y, g) does row y with its generator. With draws, the process generator
+// ends where a sequential run leaves it; without, it is not touched. The
+// progress bar advances by one per row on the calling thread.
+template <typename Row>
+void Rows(const Plane& p, std::uint64_t drawsPerRow, Row&& row)
+{
+    const auto work = [&](int y0, int y1) {
+        Lcg g{LcgJump(0, static_cast<std::uint64_t>(y0) * drawsPerRow)};
+        for (int y = y0; y < y1; ++y)
+            row(y, g);
+    };
+    if (p.progress)
+        ParallelRows(p.h, work, 32);
+    else
+        work(0, p.h);
+    if (drawsPerRow)
+        crt::srand(LcgJump(0, static_cast<std::uint64_t>(p.h) * drawsPerRow));
+    if (p.progress)
+        AdvanceProgressBy(p.h);
+}
 
 inline bool Inside(const Plane& p, int x, int y) { return x >= 0 && x < p.w && y >= 0 && y < p.h; }
 
@@ -70,45 +133,42 @@ inline void StartRow(const Plane& p)
         AdvanceProgress();
 }
 
-// The walk of every displacement rule: offset(x, y, dx, dy) makes the pixel's
-// draws and gives its offset; it returns false for a pixel that keeps its
-// colour whatever the candidates.
+// The walk of every displacement rule: offset(x, y, g, dx, dy) makes the
+// pixel's draws from g and gives its offset; it returns false for a pixel
+// that keeps its colour whatever the candidates.
 template <typename Offset>
-void Displace(const Plane& p, Candidates which, Offset&& offset)
+void Displace(const Plane& p, Candidates which, std::uint64_t drawsPerPixel, Offset&& offset)
 {
-    for (int y = 0; y < p.h; ++y) {
-        StartRow(p);
+    Rows(p, drawsPerPixel * static_cast<std::uint64_t>(p.w), [&](int y, Lcg& g) {
         BYTE* d = p.dst + y * p.stride;
         for (int x = 0; x < p.w; ++x) {
             int dx = 0, dy = 0;
-            if (!offset(x, y, dx, dy))
+            if (!offset(x, y, g, dx, dy))
                 continue;
             if (const BYTE* s = Choose(p, which, x, y, dx, dy))
                 Copy3(d + 3 * x, s);
         }
-    }
+    });
 }
-
-inline int Draw(int a) { return crt::rand() % a - a / 2; }
 
 }  // namespace
 
 void Even(const Plane& p, int a)
 {
-    SeedEffectRandom();
-    Displace(p, Candidates::Four, [a](int, int, int& dx, int& dy) {
-        dy = Draw(a);
-        dx = Draw(a);
+    const Modulo mod(a);
+    const int half = a / 2;
+    Displace(p, Candidates::Four, 2, [&](int, int, Lcg& g, int& dx, int& dy) {
+        dy = mod(g.Next()) - half;
+        dx = mod(g.Next()) - half;
         return true;
     });
 }
 
 void BlockGlass(const Plane& p, int a)
 {
-    SeedEffectRandom();
-    Displace(p, Candidates::Four, [a](int x, int y, int& dx, int& dy) {
-        const int e = crt::rand() % ((y + 1) % a + 1);
-        const int f = crt::rand() % ((x + 1) % a + 1);
+    Displace(p, Candidates::Four, 2, [a](int x, int y, Lcg& g, int& dx, int& dy) {
+        const int e = g.Next() % ((y + 1) % a + 1);
+        const int f = g.Next() % ((x + 1) % a + 1);
         dy = e - e / 2;
         dx = f - f / 2;
         return true;
@@ -117,8 +177,12 @@ void BlockGlass(const Plane& p, int a)
 
 void CutGlass(const Plane& p, int a, Candidates which)
 {
-    Displace(p, which, [a](int x, int y, int& dx, int& dy) {
-        dx = Trunc(a * std::sin(static_cast<double>(x)));
+    // The offsets depend on the column alone (and the row): a table per call.
+    std::vector<int> colOff(p.w);
+    for (int x = 0; x < p.w; ++x)
+        colOff[x] = Trunc(a * std::sin(static_cast<double>(x)));
+    Displace(p, which, 0, [&](int x, int y, Lcg&, int& dx, int& dy) {
+        dx = colOff[x];
         dy = Trunc(a * std::sin(static_cast<double>(y)));
         return true;
     });
@@ -126,9 +190,10 @@ void CutGlass(const Plane& p, int a, Candidates which)
 
 void SprayLine(const Plane& p, int a, int sx, int sy, Candidates which)
 {
-    SeedEffectRandom();
-    Displace(p, which, [=](int, int, int& dx, int& dy) {
-        const int c = Draw(a);
+    const Modulo mod(a);
+    const int half = a / 2;
+    Displace(p, which, 1, [&](int, int, Lcg& g, int& dx, int& dy) {
+        const int c = mod(g.Next()) - half;
         dx = sx * c;
         dy = sy * c;
         return true;
@@ -137,10 +202,11 @@ void SprayLine(const Plane& p, int a, int sx, int sy, Candidates which)
 
 void SprayAngle(const Plane& p, int a, double t)
 {
-    SeedEffectRandom();
+    const Modulo mod(a);
+    const int half = a / 2;
     const bool steep = std::fabs(t) >= 1.0;
-    Displace(p, Candidates::Four, [=](int, int, int& dx, int& dy) {
-        const int v = Draw(a);
+    Displace(p, Candidates::Four, 1, [&](int, int, Lcg& g, int& dx, int& dy) {
+        const int v = mod(g.Next()) - half;
         if (steep) {
             dy = v;
             dx = Trunc((1.0 / t) * v);
@@ -154,13 +220,13 @@ void SprayAngle(const Plane& p, int a, double t)
 
 void Sand(const Plane& p, int a, SandKind kind, COLORREF color, LumaFn lumaOwn, LumaFn lumaCandidate)
 {
-    SeedEffectRandom();
-    for (int y = 0; y < p.h; ++y) {
-        StartRow(p);
+    const Modulo mod(a);
+    const int half = a / 2;
+    Rows(p, 2 * static_cast<std::uint64_t>(p.w), [&](int y, Lcg& g) {
         BYTE* d = p.dst + y * p.stride;
         for (int x = 0; x < p.w; ++x) {
-            const int dy = Draw(a);
-            const int dx = Draw(a);
+            const int dy = mod(g.Next()) - half;
+            const int dx = mod(g.Next()) - half;
             BYTE* c = d + 3 * x;
             const BYTE* s = Choose(p, Candidates::Four, x, y, dx, dy);
             if (!s) {
@@ -186,7 +252,7 @@ void Sand(const Plane& p, int a, SandKind kind, COLORREF color, LumaFn lumaOwn, 
                 break;
             }
         }
-    }
+    });
 }
 
 void StreaksHorizontal(const Plane& p, int a, int thickness)
@@ -256,38 +322,44 @@ void StreaksVertical(const Plane& p, int a, int thickness)
     }
 }
 
+// The sign carries over from pixel to pixel and row to row, so the noise
+// runs its rows in order.
 void NoiseColor(const Plane& p, int a)
 {
-    SeedEffectRandom();
+    const Modulo mod(a);
+    Lcg g{0};
     int s = a;
     for (int y = 0; y < p.h; ++y) {
         StartRow(p);
         const BYTE* in = p.src + y * p.stride;
         BYTE* out = p.dst + y * p.stride;
         for (int i = 0; i < 3 * p.w; ++i) {
-            if ((crt::rand() % a) & 1)
+            if (mod(g.Next()) & 1)
                 s = -s;
             out[i] = ClampInt(in[i] + s);
         }
     }
+    crt::srand(g.s);
 }
 
 void NoiseGray(const Plane& p, int a)
 {
-    SeedEffectRandom();
+    const Modulo mod(a);
+    Lcg g{0};
     int s = a;
     for (int y = 0; y < p.h; ++y) {
         StartRow(p);
         const BYTE* in = p.src + y * p.stride;
         BYTE* out = p.dst + y * p.stride;
         for (int x = 0; x < p.w; ++x) {
-            if ((crt::rand() % a) & 1)
+            if (mod(g.Next()) & 1)
                 s = -s;
             out[3 * x + 0] = ClampInt(in[3 * x + 0] + s);
             out[3 * x + 1] = ClampInt(in[3 * x + 1] + s);
             out[3 * x + 2] = ClampInt(in[3 * x + 2] + s);
         }
     }
+    crt::srand(g.s);
 }
 
 namespace {
@@ -299,8 +371,10 @@ inline double EdgeLuma(const BYTE* q) { return 0.11 * q[0] + 0.59 * q[1] + 0.33 
 template <typename Fn>
 void Edges(const Plane& p, int threshold, Fn&& fn)
 {
-    for (int y = 0; y + 1 < p.h; ++y) {
-        StartRow(p);
+    // The last row is compared with nothing: h - 1 rows (and steps).
+    Plane rows = p;
+    rows.h = std::max(p.h - 1, 0);
+    Rows(rows, 0, [&](int y, Lcg&) {
         const BYTE* row = p.src + y * p.stride;
         const BYTE* next = row + p.stride;
         BYTE* d = p.dst + y * p.stride;
@@ -312,7 +386,7 @@ void Edges(const Plane& p, int threshold, Fn&& fn)
             if (std::fabs(lp - lq) >= threshold)
                 fn(d + 3 * x, P, Q, lp, lq);
         }
-    }
+    });
 }
 
 }  // namespace
@@ -465,71 +539,42 @@ namespace {
 template <typename Factor>
 void SprayMoveLinear(const Plane& p, int a, int reach, bool horizontal, Factor&& factor)
 {
-    SeedEffectRandom();
-    for (int y = 0; y < p.h; ++y) {
-        if (p.progress)
-            AdvanceProgress();
-        BYTE* d = p.dst + y * p.stride;
-        for (int x = 0; x < p.w; ++x) {
-            const long long v = crt::rand() % a - a / 2;
-            const int off = static_cast<int>((v * factor(x, y)) / reach);
-            const int dx = horizontal ? off : 0;
-            const int dy = horizontal ? 0 : off;
-            const int sx[2] = {x + dx, x - dx};
-            const int sy[2] = {y + dy, y - dy};
-            for (int k = 0; k < 2; ++k) {
-                if (sx[k] >= 0 && sx[k] < p.w && sy[k] >= 0 && sy[k] < p.h) {
-                    const BYTE* s = p.src + sy[k] * p.stride + 3 * static_cast<std::ptrdiff_t>(sx[k]);
-                    BYTE* o = d + 3 * x;
-                    o[0] = s[0];
-                    o[1] = s[1];
-                    o[2] = s[2];
-                    break;
-                }
-            }
-        }
-    }
+    const spray::Modulo mod(a);
+    const int half = a / 2;
+    spray::Displace(p, horizontal ? Candidates::Horizontal : Candidates::Vertical, 1,
+                    [&](int x, int y, spray::Lcg& g, int& dx, int& dy) {
+                        const long long v = mod(g.Next()) - half;
+                        const int off = static_cast<int>((v * factor(x, y)) / reach);
+                        dx = horizontal ? off : 0;
+                        dy = horizontal ? 0 : off;
+                        return true;
+                    });
 }
 
 // Radial spray about (cx, cy) with reach R: the offset v L / R along the line
 // through the centre, L the pixel's truncated distance from it.
 void SprayMoveRadial(const Plane& p, int a, int cx, int cy, int R)
 {
-    SeedEffectRandom();
-    for (int y = 0; y < p.h; ++y) {
-        if (p.progress)
-            AdvanceProgress();
-        BYTE* d = p.dst + y * p.stride;
-        for (int x = 0; x < p.w; ++x) {
-            const long long v = crt::rand() % a - a / 2;
-            const double ux = static_cast<double>(cx) - x;
-            const double uy = static_cast<double>(cy) - y;
-            if (ux == 0.0 && uy == 0.0)
-                continue;   // the centre itself keeps its colour
-            const long long L = static_cast<long long>(std::sqrt(ux * ux + uy * uy));
-            const int P = static_cast<int>((v * L) / R);
-            const double q = uy / ux;
-            int dx, dy;
-            if (std::fabs(q) >= 1.0) {
-                dy = P;
-                dx = Trunc((1.0 / q) * P);
-            } else {
-                dx = P;
-                dy = Trunc(q * P);
-            }
-            const int cand[4][2] = {{x + dx, y + dy}, {x + dx, y - dy}, {x - dx, y + dy}, {x - dx, y - dy}};
-            for (const auto& c : cand) {
-                if (c[0] >= 0 && c[0] < p.w && c[1] >= 0 && c[1] < p.h) {
-                    const BYTE* s = p.src + c[1] * p.stride + 3 * static_cast<std::ptrdiff_t>(c[0]);
-                    BYTE* o = d + 3 * x;
-                    o[0] = s[0];
-                    o[1] = s[1];
-                    o[2] = s[2];
-                    break;
-                }
-            }
+    const spray::Modulo mod(a);
+    const int half = a / 2;
+    spray::Displace(p, Candidates::Four, 1, [&](int x, int y, spray::Lcg& g, int& dx, int& dy) {
+        const long long v = mod(g.Next()) - half;
+        const double ux = static_cast<double>(cx) - x;
+        const double uy = static_cast<double>(cy) - y;
+        if (ux == 0.0 && uy == 0.0)
+            return false;   // the centre itself keeps its colour
+        const long long L = static_cast<long long>(std::sqrt(ux * ux + uy * uy));
+        const int P = static_cast<int>((v * L) / R);
+        const double q = uy / ux;
+        if (std::fabs(q) >= 1.0) {
+            dy = P;
+            dx = Trunc((1.0 / q) * P);
+        } else {
+            dx = P;
+            dy = Trunc(q * P);
         }
-    }
+        return true;
+    });
 }
 
 int TruncDistance(double dx, double dy) { return static_cast<int>(std::sqrt(dx * dx + dy * dy)); }

@@ -381,6 +381,78 @@ TEST(SprayEdges, DarkerOfThePairAndColour)
     EXPECT_EQ(Get(*col, col->pixels, 0, 0), (Rgb{1, 2, 3}));
 }
 
+// ---- rows shared among threads ------------------------------------------------------------
+
+// The plain rule, one pixel after the other with the process generator.
+std::vector<BYTE> PlainSprayEven(CQzImage& img, int a)
+{
+    const int W = img.width, H = img.height;
+    std::vector<BYTE> out = Bytes(img, img.srcPixels);
+    crt::srand(0);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const int dy = crt::rand() % a - a / 2;
+            const int dx = crt::rand() % a - a / 2;
+            const int cand[4][2] = {{x + dx, y + dy}, {x + dx, y - dy}, {x - dx, y + dy}, {x - dx, y - dy}};
+            for (const auto& c : cand)
+                if (c[0] >= 0 && c[0] < W && c[1] >= 0 && c[1] < H) {
+                    const Rgb s = Get(img, img.srcPixels, c[0], c[1]);
+                    BYTE* o = &out[3 * (static_cast<size_t>(y) * W + x)];
+                    o[0] = static_cast<BYTE>(s.b);
+                    o[1] = static_cast<BYTE>(s.g);
+                    o[2] = static_cast<BYTE>(s.r);
+                    break;
+                }
+        }
+    return out;
+}
+
+TEST(SprayThreads, SameAsOnePixelAfterTheOther)
+{
+    for (int a : {2, 7, 40}) {
+        auto img = Noise(61, 203, 9);
+        const std::vector<BYTE> plain = PlainSprayEven(*img, a);
+        img->SprayEven(a);
+        EXPECT_EQ(Bytes(*img, img->pixels), plain) << a;
+    }
+}
+
+// The process generator is left where drawing one by one leaves it.
+TEST(SprayThreads, GeneratorEndsWhereASequentialRunEnds)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CQzImage&)> run;
+        int drawsPerPixel;
+    };
+    const std::vector<Case> cases = {
+        {"SprayEven", [](CQzImage& i) { i.SprayEven(9); }, 2},
+        {"SandArt", [](CQzImage& i) { i.SandArt(9); }, 2},
+        {"BlockGlass", [](CQzImage& i) { i.BlockGlass(9); }, 2},
+        {"SprayAngle", [](CQzImage& i) { i.SprayAngle(9, 20); }, 1},
+        {"MoveFromPoint", [](CQzImage& i) { i.SprayMoveFromPoint(9, 3, 4); }, 1},
+        {"NoiseColor", [](CQzImage& i) { i.NoiseColor(9); }, 3},
+        {"NoiseGray", [](CQzImage& i) { i.NoiseGray(9); }, 1},
+    };
+    for (const auto& c : cases) {
+        auto img = Noise(37, 90, 2);
+        c.run(*img);
+        const int next = crt::rand();
+        crt::srand(0);
+        for (int i = 0; i < c.drawsPerPixel * 37 * 90; ++i)
+            crt::rand();
+        EXPECT_EQ(next, crt::rand()) << c.name;
+    }
+    // Cut glass and the edges leave it alone.
+    crt::srand(1234);
+    auto img = Noise(37, 90, 2);
+    img->CutGlassGrid(10);
+    img->EdgeShaded(5, 0);
+    const int next = crt::rand();
+    crt::srand(1234);
+    EXPECT_EQ(next, crt::rand());
+}
+
 // ---- progress --------------------------------------------------------------------------
 
 TEST(SprayProgress, StepsPerRowBandAndEdgeRow)
