@@ -58,11 +58,26 @@ TEST(PrintMatrix, BayerTimesSixteen)
     EXPECT_EQ(Matrix(), (std::vector<int>{0, 128, 32, 160, 192, 64, 224, 96, 48, 176, 16, 144, 240, 112, 208, 80}));
 }
 
+// The colour scheme's three methods (levels per byte: 0, 128, 255).
+std::vector<Variant> ColourVariants()
+{
+    static const std::vector<int> m = Matrix();
+    const Rgb white{255, 255, 255}, black{0, 0, 0};
+    return {
+        {"colour ordered", [](CQzImage& i) { i.PrintColorOrdered(m.data(), 4); }, black, white},
+        {"colour diffusion", [](CQzImage& i) { i.PrintColorDiffusion(); }, black, white},
+        {"colour three", [](CQzImage& i) { i.PrintColorThreeLevel(); }, black, white},
+    };
+}
+
 // White gives the bright level everywhere, black the dark level, in every
-// luma scheme and method.
+// scheme and method.
 TEST(Print, WhiteAndBlackGiveTheEndLevels)
 {
-    for (const Variant& v : LumaVariants()) {
+    std::vector<Variant> all = LumaVariants();
+    for (const Variant& v : ColourVariants())
+        all.push_back(v);
+    for (const Variant& v : all) {
         for (bool white : {true, false}) {
             auto img = Solid(8, 7, white ? Rgb{255, 255, 255} : Rgb{0, 0, 0});
             v.op(*img);
@@ -98,6 +113,17 @@ TEST(Print, GreyUsesOnlyTheSchemeLevels)
         if (!three) {
             EXPECT_EQ(seen.size(), 2u) << v.name;  // grey 120 mixes the two levels
         }
+    }
+}
+
+TEST(Print, ColourSchemeUsesItsByteLevelsOnGrey)
+{
+    for (const Variant& v : ColourVariants()) {
+        auto img = Solid(9, 8, {120, 60, 200});
+        v.op(*img);
+        const bool three = v.name.find("three") != std::string::npos;
+        for (const BYTE b : Bytes(*img, img->pixels))
+            EXPECT_TRUE(b == 0 || b == 255 || (three && b == 128)) << v.name << " gives " << int(b);
     }
 }
 
