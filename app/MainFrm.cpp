@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QWidget>
+#include <sys/stat.h>
 
 #include "app/AppIds.h"
 #include "app/ProcessingDlg.h"
@@ -26,9 +27,13 @@ const int kLeftListWidth = 263;
 const int kListHeightMargin = 42;
 const size_t kRightListTextLimit = 255;
 
-// The size of an image file from its header; 0 x 0 when it cannot be read.
+// The size of an image file from its header; 0 x 0 when it cannot be read
+// or is no regular file (a pipe would block the reader).
 CSize ImageFileSize(const std::string& path)
 {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return CSize(0, 0);
     CQzImage probe;
     return probe.GetImageFileSize(path);
 }
@@ -543,7 +548,11 @@ void CMainFrame::ShowOutputSelection()
     const int a = list->GetCurSel();
     if (a == LB_ERR)
         return;
-    const std::string image = g_pDoc->m_output_folder + "/" + list->GetText(a);
+    // The produced file's own path (its name need not be UTF-8, unlike the
+    // list's text).
+    const std::string image = a < static_cast<int>(g_pDoc->m_output_files.size())
+                                  ? g_pDoc->m_output_files[static_cast<size_t>(a)]
+                                  : g_pDoc->m_output_folder + "/" + list->GetText(a);
     if (g_pLeftView->m_bFit == 1) {
         CRect rc;
         g_pLeftView->GetClientRect(&rc);

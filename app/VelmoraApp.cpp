@@ -1,5 +1,9 @@
 #include "app/VelmoraApp.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,7 +17,9 @@
 #include "image/Ik5Bridge.h"
 #include "platform/frame/AfxIds.h"
 #include "platform/frame/DocTemplate.h"
+#include "platform/sys/MessageBox.h"
 #include "platform/sys/Resources.h"
+#include "platform/sys/WorkFolder.h"
 
 BEGIN_MESSAGE_MAP(CVelmoraApp, CWinAppEx)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
@@ -28,7 +34,12 @@ BOOL CVelmoraApp::InitInstance()
     m_singleInstance = std::make_unique<SingleInstanceGuard>(ExecutableBaseName());
     m_singleInstance->SetActivateHandler([]() { ActivateWindowByTitle(kMainWindowCaption); });
     if (!m_singleInstance->Acquire()) {
+        // A running copy that was raised needs no word; any other refusal
+        // is said before ending.
+        const std::string why = m_singleInstance->Error();
         m_singleInstance.reset();
+        if (!why.empty())
+            AfxMessageBox(why, MB_OK | MB_ICONSTOP);
         return FALSE;
     }
 
@@ -68,6 +79,10 @@ int CVelmoraApp::ExitInstance()
     FreeIK5Library();
     const int code = CWinAppEx::ExitInstance();
     m_singleInstance.reset();
+    // Without a runtime folder the lock shares the work folder, which can go
+    // only now that the lock is released (it stays when anything else is in it).
+    if (std::getenv("XDG_RUNTIME_DIR") == nullptr || std::getenv("XDG_RUNTIME_DIR")[0] != '/')
+        ::rmdir(PrivateFolderPath().c_str());
     return code;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/frame/FrameWnd.h"
 
+#include <QFile>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -65,7 +66,7 @@ protected:
             return;
         for (const QUrl& url : e->mimeData()->urls())
             if (url.isLocalFile())
-                app->OpenDocumentFile(url.toLocalFile().toStdString());
+                app->OpenDocumentFile(QFile::encodeName(url.toLocalFile()).toStdString());
         e->acceptProposedAction();
     }
 

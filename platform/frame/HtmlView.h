@@ -1,7 +1,9 @@
 #pragma once
 // CHtmlView: a view that shows a local HTML page. The page may set the body
-// colour (bgcolor), the margins (topmargin, leftmargin) and image sizes;
-// images are read from disk every time a page is shown.
+// colour (bgcolor), the margins (topmargin, leftmargin) and image widths;
+// images are read from disk every time a page is shown, only from regular
+// files, decoded at the width the page gives them. Only the page shown is
+// kept in memory.
 #include <string>
 
 #include "platform/ui/DocView.h"

@@ -10,21 +10,18 @@
 #include <QWidget>
 #include <unistd.h>
 
+#include "platform/sys/WorkFolder.h"
+
 struct SingleInstanceGuard::Impl {
     std::string name;
+    std::string error;
     std::unique_ptr<QLockFile> lock;
     std::unique_ptr<QLocalServer> server;
     std::function<void()> onActivate;
 };
 
 namespace {
-QString RuntimeFolder()
-{
-    const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
-    if (!xdg.isEmpty() && QFileInfo(QString::fromLocal8Bit(xdg)).isDir())
-        return QString::fromLocal8Bit(xdg);
-    return QDir::tempPath();
-}
+QString FromBytes(const std::string& s) { return QFile::decodeName(QByteArray::fromStdString(s)); }
 } // namespace
 
 SingleInstanceGuard::SingleInstanceGuard(const std::string& name) : d(std::make_unique<Impl>())
@@ -42,10 +39,7 @@ SingleInstanceGuard::~SingleInstanceGuard()
 
 std::string SingleInstanceGuard::LockPath() const
 {
-    QString base = RuntimeFolder() + "/" + QString::fromStdString(d->name);
-    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
-        base += "-" + QString::number(getuid());
-    return (base + ".lock").toStdString();
+    return PrivateFolderPath() + "/" + d->name + ".lock";
 }
 
 std::string SingleInstanceGuard::SocketName() const
@@ -58,23 +52,52 @@ void SingleInstanceGuard::SetActivateHandler(std::function<void()> handler)
     d->onActivate = std::move(handler);
 }
 
+std::string SingleInstanceGuard::Error() const
+{
+    return d->error;
+}
+
 bool SingleInstanceGuard::Acquire()
 {
-    d->lock = std::make_unique<QLockFile>(QString::fromStdString(LockPath()));
+    d->error.clear();
+    const std::string folder = PrivateFolderPath();
+    if (folder.empty()) {
+        d->error = "ロックファイルを置くフォルダが決まらないため、起動できません。";
+        return false;
+    }
+    // Outside the runtime folder the lock lives in our private folder, made
+    // and checked (0700, ours, no link) before anything is put in it.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty() || runtime[0] != '/') {
+        std::string why;
+        if (!PrepareWorkFolder(folder, &why)) {
+            d->error = why;
+            return false;
+        }
+    }
+    d->lock = std::make_unique<QLockFile>(FromBytes(LockPath()));
     d->lock->setStaleLockTime(0);   // only a lock whose process is gone is stale
     if (!d->lock->tryLock(0)) {
+        const QLockFile::LockError why = d->lock->error();
+        d->lock.reset();
+        if (why != QLockFile::LockFailedError) {
+            d->error = "ロックファイル " + LockPath() + " を作成できないため、起動できません。";
+            return false;
+        }
         // Another copy runs: ask it to come to the front, then give up.
         QLocalSocket socket;
-        socket.connectToServer(QString::fromStdString(SocketName()));
+        socket.connectToServer(FromBytes(SocketName()));
         if (socket.waitForConnected(1000)) {
             socket.write("activate\n");
             socket.waitForBytesWritten(1000);
             socket.disconnectFromServer();
+            return false;
         }
-        d->lock.reset();
+        // The lock is held, but no copy answers.
+        d->error = "他のQuilloraが起動しているため、起動できません。\n(" + LockPath() + ")";
         return false;
     }
-    const QString sock = QString::fromStdString(SocketName());
+    const QString sock = FromBytes(SocketName());
     QLocalServer::removeServer(sock);
     d->server = std::make_unique<QLocalServer>();
     d->server->setSocketOptions(QLocalServer::UserAccessOption);

@@ -7,16 +7,43 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+// An absolute folder from the environment without trailing separators; empty
+// when unset, empty or relative.
+std::string EnvFolder(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (!value || value[0] != '/')
+        return std::string();
+    std::string base = value;
+    while (base.size() > 1 && base.back() == '/')
+        base.pop_back();
+    return base;
+}
+} // namespace
+
+std::string PrivateFolderPath()
+{
+    const std::string runtime = EnvFolder("XDG_RUNTIME_DIR");
+    if (!runtime.empty())
+        return runtime;
+    // No runtime folder: the user's own cache folder, never the shared /tmp
+    // where another user could take the name first.
+    const std::string cache = EnvFolder("XDG_CACHE_HOME");
+    if (!cache.empty())
+        return cache + "/QuilloraStudio";
+    const std::string home = EnvFolder("HOME");
+    if (!home.empty())
+        return (home == "/" ? std::string() : home) + "/.cache/QuilloraStudio";
+    return std::string();
+}
+
 std::string WorkFolderPath(const std::string& appTitle)
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime) {
-        std::string base = runtime;
-        while (base.size() > 1 && base.back() == '/')
-            base.pop_back();
-        return base + "/" + appTitle;
-    }
-    return "/tmp/" + appTitle + "-" + std::to_string(static_cast<unsigned long>(::geteuid()));
+    const std::string runtime = EnvFolder("XDG_RUNTIME_DIR");
+    if (!runtime.empty())
+        return runtime + "/" + appTitle;
+    return PrivateFolderPath();
 }
 
 namespace {
@@ -35,6 +62,9 @@ bool PrepareWorkFolder(const std::string& path, std::string* error)
     if (path.empty())
         return Fail(error, "作業フォルダの場所が決まりません。");
 
+    // Missing folders above it (a fresh ~/.cache) are made private too.
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        ::mkdir(path.substr(0, slash).c_str(), 0700);
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
         return Fail(error, "作業フォルダ " + path + " を作成できません。(" + std::strerror(errno) + ")");
 

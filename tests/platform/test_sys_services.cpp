@@ -234,15 +234,22 @@ private:
     std::optional<std::string> m_old;
 };
 
-TEST(WorkFolder, PathFollowsRuntimeFolderOrUserNumber)
+TEST(WorkFolder, PathFollowsRuntimeFolderOrPrivateCacheFolder)
 {
-    EnvVar keep("XDG_RUNTIME_DIR");
+    EnvVar keep("XDG_RUNTIME_DIR"), keepCache("XDG_CACHE_HOME"), keepHome("HOME");
     setenv("XDG_RUNTIME_DIR", "/run/user/1234", 1);
     EXPECT_EQ(WorkFolderPath("QuilloraStudio"), "/run/user/1234/QuilloraStudio");
+    EXPECT_EQ(PrivateFolderPath(), "/run/user/1234");
+    // Without a runtime folder: the user's cache folder, never /tmp.
     unsetenv("XDG_RUNTIME_DIR");
-    EXPECT_EQ(WorkFolderPath("QuilloraStudio"), "/tmp/QuilloraStudio-" + std::to_string(geteuid()));
+    setenv("XDG_CACHE_HOME", "/home/u/cache/", 1);
+    setenv("HOME", "/home/u", 1);
+    EXPECT_EQ(WorkFolderPath("QuilloraStudio"), "/home/u/cache/QuilloraStudio");
+    EXPECT_EQ(PrivateFolderPath(), "/home/u/cache/QuilloraStudio");
+    unsetenv("XDG_CACHE_HOME");
+    EXPECT_EQ(WorkFolderPath("QuilloraStudio"), "/home/u/.cache/QuilloraStudio");
     setenv("XDG_RUNTIME_DIR", "", 1);
-    EXPECT_EQ(WorkFolderPath("QuilloraStudio"), "/tmp/QuilloraStudio-" + std::to_string(geteuid()));
+    EXPECT_EQ(WorkFolderPath("QuilloraStudio"), "/home/u/.cache/QuilloraStudio");
 }
 
 mode_t ModeOf(const std::string& path)
