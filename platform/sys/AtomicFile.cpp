@@ -118,8 +118,15 @@ bool AtomicFile::Open(const std::string& path)
         return false;
     }
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) {
         errno = EISDIR;
+        return false;
+    }
+    // A file we may not write stays as it is, as it would when written in
+    // place.
+    if (exists && ::access(path.c_str(), W_OK) != 0) {
+        errno = EACCES;
         return false;
     }
     // Hidden, and short enough for any file system's name limit.
@@ -132,6 +139,9 @@ bool AtomicFile::Open(const std::string& path)
             fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         } while (fd < 0 && errno == EINTR);
         if (fd >= 0) {
+            // A replaced file keeps its permissions.
+            if (exists && S_ISREG(st.st_mode))
+                ::fchmod(fd, st.st_mode & 0777);
             m_fd = fd;
             m_temp = std::move(temp);
             return true;

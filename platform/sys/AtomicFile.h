@@ -24,8 +24,9 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     // Creates the temporary file beside path (mode 0666 less the umask, as
-    // any new file). False with errno set; a folder under the final name is
-    // refused at once (EISDIR).
+    // any new file, or the permissions of the file it will replace). False
+    // with errno set; a folder under the final name (EISDIR) and a file we
+    // may not write (EACCES) are refused at once.
     bool Open(const std::string& path);
     bool IsOpen() const { return m_fd >= 0; }
 

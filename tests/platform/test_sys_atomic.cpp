@@ -236,6 +236,21 @@ TEST(AtomicFile, RefusedTargetsAndModes)
     ASSERT_EQ(::stat((dir + "/new.bmp").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
 
+    // A replaced file keeps its permissions; one we may not write is
+    // refused (root may write anything).
+    ::chmod((dir + "/new.bmp").c_str(), 0600);
+    AtomicFile d;
+    ASSERT_TRUE(d.Open(dir + "/new.bmp"));
+    ASSERT_TRUE(d.Commit());
+    ASSERT_EQ(::stat((dir + "/new.bmp").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ::chmod((dir + "/new.bmp").c_str(), 0444);
+    AtomicFile e;
+    EXPECT_EQ(e.Open(dir + "/new.bmp"), ::geteuid() == 0);
+    e.Discard();
+    EXPECT_EQ(::stat((dir + "/new.bmp").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+
     // modeNoTruncate keeps writing in place (the file is not replaced).
     WriteText(dir + "/log", "abc");
     CFile g(dir + "/log", CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite);
