@@ -14,16 +14,27 @@
 #include <cstdlib>
 #include <vector>
 
+#include "effects/EffectCommon.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/sys/CRand.h"
 #include "platform/ui/Controls.h"
 
 namespace {
 
-// The area as ints: index (y * w + x) * 3 + channel, blue first.
-std::vector<int> ReadArea(CDC* src, int w, int h)
+// Working arrays kept between calls (a preview runs at every paint, and
+// arrays of this size would otherwise be fresh pages each time).
+std::vector<int>& Scratch(int slot, size_t n, int fill)
 {
-    std::vector<int> px(static_cast<size_t>(w) * h * 3);
+    thread_local std::vector<int> buffers[3];
+    std::vector<int>& v = buffers[slot];
+    v.assign(n, fill);
+    return v;
+}
+
+// The area as ints: index (y * w + x) * 3 + channel, blue first.
+std::vector<int>& ReadArea(CDC* src, int w, int h, int slot = 0)
+{
+    std::vector<int>& px = Scratch(slot, static_cast<size_t>(w) * h * 3, 0);
     int* p = px.data();
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -67,6 +78,7 @@ void EndProgress(CProgressCtrl* progress, int end)
 }
 
 // acc[i] += k * p[i] over a run of (x, channel) values.
+QZFX_CLONES
 void MulAddRun(int* __restrict acc, const int* __restrict p, int k, int len)
 {
     for (int i = 0; i < len; ++i)
@@ -101,7 +113,7 @@ void ConvolvePass(const std::vector<int>& in, int w, int h, const short* kernel,
     const int r = (n - 1) / 2;
     if (w - 2 * r <= 0)
         return;
-    std::vector<int> acc(static_cast<size_t>(3) * (w - 2 * r));
+    std::vector<int>& acc = Scratch(2, static_cast<size_t>(3) * (w - 2 * r), 0);
     for (int y = r; y < h - r; ++y) {
         RowSums(in, w, y, kernel, n, [](int, int) { return true; }, acc.data());
         for (int x = r; x < w - r; ++x) {
@@ -122,8 +134,8 @@ void PreviewConvolve(CDC* src, CDC* dst, const short* kernel, int n, int divisor
         EndProgress(progress, h);
         return;
     }
-    const std::vector<int> in = ReadArea(src, w, h);
-    std::vector<int> out(in.size(), 255);
+    const std::vector<int>& in = ReadArea(src, w, h);
+    std::vector<int>& out = Scratch(1, in.size(), 255);
     ConvolvePass(in, w, h, kernel, n, divisor, progress, [&](size_t i, int b, int g, int rd) {
         out[i] = Clamp255(b);
         out[i + 1] = Clamp255(g);
@@ -137,8 +149,8 @@ void PreviewContourInverted(CDC* src, CDC* dst, const short* kernel, int n, int 
 {
     if (w <= 0 || h <= 0)
         return;
-    const std::vector<int> in = ReadArea(src, w, h);
-    std::vector<int> out(in.size(), 255);
+    const std::vector<int>& in = ReadArea(src, w, h);
+    std::vector<int>& out = Scratch(1, in.size(), 255);
     ConvolvePass(in, w, h, kernel, n, divisor, nullptr, [&](size_t i, int b, int g, int rd) {
         out[i] = Clamp255(255 - b);
         out[i + 1] = Clamp255(255 - g);
@@ -155,8 +167,8 @@ void PreviewUnsharpMask(CDC* src, CDC* dst, const short* kernel, int n, int divi
         EndProgress(progress, h);
         return;
     }
-    const std::vector<int> in = ReadArea(src, w, h);
-    std::vector<int> out(in.size(), 255);
+    const std::vector<int>& in = ReadArea(src, w, h);
+    std::vector<int>& out = Scratch(1, in.size(), 255);
     const double k = amount;
     const auto mix = [k](int orig, int blur) {
         const double v = (1.0 + k) * orig - k * blur;
@@ -185,11 +197,11 @@ void RepeatConvolution(CDC* src, CDC* dst, const short* kernel, int n, int divis
         EndProgress(progress, total);
         return;
     }
-    std::vector<int> work = ReadArea(src, w, h);
+    std::vector<int>& work = ReadArea(src, w, h);
     const int r = (n - 1) / 2;
     const int inner = w - 2 * r;
     if (inner > 0) {
-        std::vector<int> acc(static_cast<size_t>(3) * inner);
+        std::vector<int>& acc = Scratch(2, static_cast<size_t>(3) * inner, 0);
         // The own-row cells left of the centre, read pixel by pixel.
         std::vector<std::pair<int, int>> left;   // (column offset from x, weight)
         for (int kc = 0; kc < r; ++kc)
@@ -231,7 +243,7 @@ void PreviewToneCurve(CDC* src, CDC* dst, int factor, int w, int h, bool grey)
 {
     if (w <= 0 || h <= 0)
         return;
-    std::vector<int> px = ReadArea(src, w, h);
+    std::vector<int>& px = ReadArea(src, w, h);
     if (grey) {
         for (size_t i = 0; i < px.size(); i += 3) {
             const double g = 0.11 * px[i] + 0.59 * px[i + 1] + 0.30 * px[i + 2];
@@ -253,8 +265,9 @@ void PreviewScatter(CDC* src, CDC* dst, int w, int h, int side)
 {
     if (w <= 0 || h <= 0 || side < 1)
         return;
-    const std::vector<int> copy = ReadArea(src, w, h);
-    std::vector<int> out = copy;
+    const std::vector<int>& copy = ReadArea(src, w, h);
+    std::vector<int>& out = Scratch(1, copy.size(), 0);
+    out = copy;
     crt::srand(0);
     const int half = side / 2;
     for (int y = 0; y < h; ++y)
@@ -333,8 +346,8 @@ void PreviewMaxMin(CDC* src, CDC* dst, bool maximum, int w, int h, int radius, i
 {
     if (w <= 0 || h <= 0)
         return;
-    const std::vector<int> in = ReadArea(src, w, h);
-    std::vector<int> out(in.size());
+    const std::vector<int>& in = ReadArea(src, w, h);
+    std::vector<int>& out = Scratch(1, in.size(), 0);
     const std::vector<ScreenRun> runs = ScreenShapeRuns(radius < 0 ? 0 : radius, shape);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
