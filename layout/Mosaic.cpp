@@ -100,12 +100,14 @@ int MatchMosaicTile(const BYTE* tileRed, const BYTE* tileGreen, const BYTE* tile
 namespace {
 
 // The main frame without its caption and disabled while the run works; both
-// come back on every way out, exceptions included.
+// come back on every way out, exceptions included. A frame that had no
+// caption (full screen) stays without one.
 class FrameLock {
 public:
     explicit FrameLock(CMainFrame* frame) : m_frame(frame)
     {
         if (m_frame) {
+            m_caption = m_frame->GetStyle() & WS_CAPTION;
             m_frame->ModifyStyle(WS_CAPTION, 0);
             m_frame->EnableWindow(FALSE);
         }
@@ -114,7 +116,7 @@ public:
     {
         if (m_frame && g_pMainFrame == m_frame) {
             m_frame->EnableWindow(TRUE);
-            m_frame->ModifyStyle(0, WS_CAPTION);
+            m_frame->ModifyStyle(0, m_caption);
         }
     }
     FrameLock(const FrameLock&) = delete;
@@ -122,6 +124,7 @@ public:
 
 private:
     CMainFrame* m_frame;
+    DWORD m_caption = 0;
 };
 
 // After every run, OK or Cancel: the editor view fits and shows the image

@@ -467,6 +467,7 @@ TEST_F(MosaicTest, MaterialDialogStartsUprightAndCancelChangesNothing)
     ASSERT_EQ(doc->m_image->width, 40);
     const std::vector<BYTE> before = ImageBytes();
 
+    ASSERT_NE(captionStyle, 0u);
     ui.OnDialog(IDD_MOSAIC_MATERIAL, [&](CDialog& dlg) {
         // The last choice is not remembered; the frame waits without its
         // caption.
@@ -481,6 +482,13 @@ TEST_F(MosaicTest, MaterialDialogStartsUprightAndCancelChangesNothing)
     EXPECT_EQ(doc->m_image->height, 20);
     EXPECT_TRUE(ui.MessageTexts().empty());
     ExpectFrameBack();
+
+    // A frame without a caption (full screen) gets none.
+    g_pMainFrame->ModifyStyle(WS_CAPTION, 0);
+    ui.OnDialog(IDD_MOSAIC_MATERIAL, [](CDialog& dlg) { UiDriver::PressCancel(dlg); });
+    ASSERT_TRUE(SendCommand(ID_MOSAIC_RUN));
+    EXPECT_EQ(g_pMainFrame->GetStyle() & WS_CAPTION, 0u);
+    EXPECT_TRUE(g_pMainFrame->IsWindowEnabled());
 }
 
 TEST_F(MosaicTest, RunEnabling)
