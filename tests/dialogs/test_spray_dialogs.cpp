@@ -3,6 +3,7 @@
 // memory areas with the values of their rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,51 @@ TEST(SprayPreview, OilTakesTheFirstCellOfTheMostFrequentClass)
     MemoryArea same(3, 3);
     dlg.PreviewOilPainting(&distinct.dc, &same.dc, 3, 3, 1, 1);
     EXPECT_EQ(same.At(1, 1), distinct.At(1, 1));
+}
+
+// The plain rule: for each window cell the number of later cells of its class;
+// the largest count wins, the lowest-numbered cell on a tie; 0 keeps the pixel.
+COLORREF PlainOil(const MemoryArea& a, int x, int y, int r, int q)
+{
+    auto mirror = [](int c, int d, int n) {
+        int m = c + d;
+        if (m < 0 || m > n - 1)
+            m = c - d;
+        return std::clamp(m, 0, n - 1);
+    };
+    std::vector<COLORREF> colour;
+    std::vector<int> cls;
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+            const COLORREF c = a.At(mirror(x, dx, a.w), mirror(y, dy, a.h));
+            colour.push_back(c);
+            const int Y = static_cast<int>(0.11 * GetBValue(c) + 0.59 * GetGValue(c) + 0.30 * GetRValue(c));
+            cls.push_back(Y / q);
+        }
+    int bestK = 0, bestCount = -1;
+    for (size_t k = 0; k < cls.size(); ++k) {
+        int count = 0;
+        for (size_t l = k + 1; l < cls.size(); ++l)
+            count += cls[l] == cls[k];
+        if (count > bestCount) {
+            bestCount = count;
+            bestK = static_cast<int>(k);
+        }
+    }
+    return bestCount > 0 ? colour[bestK] : a.At(x, y);
+}
+
+TEST(SprayPreview, OilHistogramGivesThePairwiseWinner)
+{
+    MemoryArea in(19, 13, [](int x, int y) { return RGB((x * 53 + y * 7) & 255, (y * 91 + x * x) & 255, (x * y * 13) & 255); });
+    CSprayDlg dlg;
+    for (auto [r, q] : {std::pair{1, 50}, std::pair{2, 10}, std::pair{5, 30}, std::pair{3, 1}}) {
+        MemoryArea out(19, 13);
+        dlg.PreviewOilPainting(&in.dc, &out.dc, 19, 13, r, q);
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < 19; ++x)
+                ASSERT_EQ(out.At(x, y), PlainOil(in, x, y, r, q)) << x << "," << y << " r=" << r << " q=" << q;
+    }
 }
 
 TEST(SprayPreview, OilOnAreaNarrowerThanWindow)
