@@ -17,11 +17,12 @@ void HueMap(CQzImage& img, HueFn&& hue)
     if (!img.srcPixels)
         return;
     const int W = img.width;
+    HueTrig trig;
     MapRows(img, img.srcPixels, img.pixels, true, [&](const BYTE* s, BYTE* d, int y) {
         for (int x = 0; x < W; ++x) {
             const BYTE* p = s + 3 * x;
             BYTE* o = d + 3 * x;
-            HueReplace(p[2], p[1], p[0], hue(x, y), o[2], o[1], o[0]);
+            HueReplace(p[2], p[1], p[0], hue(x, y), o[2], o[1], o[0], &trig);
         }
     });
 }

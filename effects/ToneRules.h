@@ -132,17 +132,59 @@ private:
     double reach_ = 0.0;
 };
 
+// The sine and cosine of a whole-degree hue (h x pi x 1/180 radians), kept
+// for the hues met last: neighbouring pixels of a hue gradient share their
+// hue, and the values are the same as computed afresh.
+class HueTrig {
+public:
+    HueTrig()
+    {
+        for (int& k : key_)
+            k = kNone;
+    }
+    void Get(int h, double& sn, double& cs)
+    {
+        const unsigned slot = static_cast<unsigned>(h) & (kSize - 1);
+        if (key_[slot] != h) {
+            const double rad = h * kPi * kDegToRad;
+            sin_[slot] = std::sin(rad);
+            cos_[slot] = std::cos(rad);
+            key_[slot] = h;
+        }
+        sn = sin_[slot];
+        cs = cos_[slot];
+    }
+
+private:
+    static constexpr unsigned kSize = 1024;
+    static constexpr int kNone = -2147483647 - 1;
+    int key_[kSize];
+    double sin_[kSize];
+    double cos_[kSize];
+};
+
 // The hue replacement: the pixel keeps its luma and saturation (each clamped
 // to 0..255) and takes the hue, truncated to whole degrees.
-inline void HueReplace(int r, int g, int b, double hueDeg, BYTE& outR, BYTE& outG, BYTE& outB)
+inline void HueReplace(int r, int g, int b, double hueDeg, BYTE& outR, BYTE& outG, BYTE& outB,
+                       HueTrig* trig = nullptr)
 {
     const double y = LumaRGB(r, g, b);
     const double u = 0.89 * b - (0.30 * r + 0.59 * g);
     const double v = 0.70 * r - 0.59 * g - 0.11 * b;
     double s = std::sqrt(u * u + v * v);
-    double yc = y < 0.0 ? 0.0 : (y > 255.0 ? 255.0 : y);
+    const double yc = y < 0.0 ? 0.0 : (y > 255.0 ? 255.0 : y);
     s = s < 0.0 ? 0.0 : (s > 255.0 ? 255.0 : s);
-    HsbToRGB(yc, s, static_cast<double>(static_cast<int>(hueDeg)), outR, outG, outB);
+    const int h = static_cast<int>(hueDeg);
+    if (!trig) {
+        HsbToRGB(yc, s, static_cast<double>(h), outR, outG, outB);
+        return;
+    }
+    // The channels exactly as HsbToRGB forms them.
+    double sn, cs;
+    trig->Get(h, sn, cs);
+    outR = TruncClamp(yc + s * sn);
+    outB = TruncClamp(yc + s * cs);
+    outG = TruncClamp(yc + s * (-0.30 * sn - 0.11 * cs) * kInvGreen);
 }
 
 // The angle term of the wheels: atan2(a, b) x 360 / pi (0 where both are 0).
