@@ -144,6 +144,15 @@ void ShowMosaicResult()
     }
 }
 
+bool HasImage(const CQzImage* image) { return image && image->pixels && image->width > 0 && image->height > 0; }
+
+// Two photos at least, an image to cut, and composite mode off: the result
+// takes a new size, which the blend layers of composite mode cannot follow.
+bool MosaicCanRun(const CVelmoraDoc& doc)
+{
+    return doc.m_file_names.size() >= 2 && HasImage(doc.m_image) && doc.m_composite_mode == 0;
+}
+
 std::string NameList(const char* heading, const std::vector<std::string>& names)
 {
     std::string text = heading;
@@ -167,35 +176,30 @@ void CVelmoraDoc::OnMosaicConditions()
 
 void CVelmoraDoc::OnUpdateRunMosaic(CCmdUI* pCmdUI)
 {
-    // The result takes a new size, which the blend layers of composite mode
-    // cannot follow; without an image there is nothing to cut.
-    const bool image = m_image && m_image->pixels && m_image->width > 0 && m_image->height > 0;
-    pCmdUI->Enable(m_file_names.size() >= 2 && image && m_composite_mode == 0);
+    pCmdUI->Enable(MosaicCanRun(*this));
 }
 
 void CVelmoraDoc::OnRunMosaic()
 {
-    if (m_file_names.size() < 2 || !m_image || !m_image->pixels || m_image->width <= 0 || m_image->height <= 0 ||
-        m_composite_mode != 0)
+    if (!MosaicCanRun(*this))
         return;
 
-    {
-        FrameLock lock(g_pMainFrame);
-        CMaterialDlg dlg(nullptr);
-        dlg.m_direction = 0;   // the last choice is not remembered
-        if (dlg.DoModal() == IDOK) {
-            CWaitCursor wait;
-            switch (dlg.m_direction) {
-            case MOSAIC_UPRIGHT: FillMosaicUpright(); break;
-            case MOSAIC_UPRIGHT_RIGHT: FillMosaicUprightRight(); break;
-            case MOSAIC_UPRIGHT_LEFT: FillMosaicUprightLeft(); break;
-            case MOSAIC_IN_TURN: FillMosaicInTurn(); break;
-            case MOSAIC_RANDOM: FillMosaicRandom(); break;
-            default: break;
-            }
+    FrameLock lock(g_pMainFrame);
+    CMaterialDlg dlg(nullptr);
+    dlg.m_direction = 0;   // the last choice is not remembered
+    if (dlg.DoModal() == IDOK) {
+        CWaitCursor wait;
+        switch (dlg.m_direction) {
+        case MOSAIC_UPRIGHT: FillMosaicUpright(); break;
+        case MOSAIC_UPRIGHT_RIGHT: FillMosaicUprightRight(); break;
+        case MOSAIC_UPRIGHT_LEFT: FillMosaicUprightLeft(); break;
+        case MOSAIC_IN_TURN: FillMosaicInTurn(); break;
+        case MOSAIC_RANDOM: FillMosaicRandom(); break;
+        default: break;
         }
-        ShowMosaicResult();
     }
+    // Shown before the frame comes back (the lock ends last).
+    ShowMosaicResult();
 }
 
 void CVelmoraDoc::FillMosaicUpright() { FillMosaic(MOSAIC_UPRIGHT); }
@@ -207,7 +211,7 @@ void CVelmoraDoc::FillMosaicRandom() { FillMosaic(MOSAIC_RANDOM); }
 void CVelmoraDoc::FillMosaic(int mode)
 {
     CQzImage* target = m_image;
-    if (!target || !target->pixels || target->width <= 0 || target->height <= 0)
+    if (!HasImage(target))
         return;
 
     // 1-2. The scaled size and the whole cells in it.
