@@ -51,6 +51,8 @@ CQzImage& Image()
     return *img;
 }
 
+const std::vector<short>& CustomGrid();
+
 // ---- dialog paints ------------------------------------------------------------------
 
 void PaintBench(benchmark::State& state, CEffectPreviewDlg& dlg, UINT tpl,
@@ -119,13 +121,27 @@ void BM_PaintCustomFilter121(benchmark::State& state)
     CCustomFilterDlg dlg;
     PaintBench(state, dlg, 139, [](CEffectPreviewDlg& d) {
         for (int i = 0; i < 121; ++i)
-            d.SetDlgItemText(CCustomFilterDlg::CellId(i), std::to_string(1 + i % 7));
+            d.SetDlgItemText(CCustomFilterDlg::CellId(i), std::to_string(CustomGrid()[static_cast<size_t>(i)]));
         d.SetDlgItemText(1182, "400");
     });
 }
 BENCHMARK(BM_PaintCustomFilter121)->Unit(benchmark::kMillisecond);
 
 // ---- command operations ------------------------------------------------------------
+
+// 121 non-zero cells, the same after either flip, so every peer's kernel
+// orientation gives the same filter.
+const std::vector<short>& CustomGrid()
+{
+    static std::vector<short> grid = [] {
+        std::vector<short> g(121);
+        for (int r = 0; r < 11; ++r)
+            for (int c = 0; c < 11; ++c)
+                g[static_cast<size_t>(r * 11 + c)] = static_cast<short>(1 + (std::abs(r - 5) + 2 * std::abs(c - 5)) % 7);
+        return g;
+    }();
+    return grid;
+}
 
 struct Op {
     const char* name;
@@ -163,12 +179,9 @@ const std::vector<Op>& Ops()
          }},
         {"custom121",
          [](CQzImage& im) {
-             short grid[121];
-             for (int i = 0; i < 121; ++i)
-                 grid[i] = static_cast<short>(1 + i % 7);
-             im.ApplyCustomFilter(grid, 400);
+             im.ApplyCustomFilter(CustomGrid().data(), 400);
          }},
-        {"motion2", [](CQzImage& im) { im.ApplyMotionBlur(2); }},
+        {"motion0", [](CQzImage& im) { im.ApplyMotionBlur(0); }},
         {"disk",
          [](CQzImage& im) {
              static const std::vector<short> k = Kernel(9, &CQzImage::DiskKernel);
@@ -235,14 +248,17 @@ int main(int argc, char** argv)
         CQzImage& img = Image();
         WritePpm(dump + "/in.ppm", img, img.srcPixels);
         for (const Op& op : Ops()) {
+            std::memcpy(img.pixels, img.srcPixels, static_cast<size_t>(img.Stride()) * img.height);
             op.run(img);
             WritePpm(dump + "/ours_" + op.name + ".ppm", img, img.pixels);
         }
         return 0;
     }
-    for (const Op& op : Ops())
-        benchmark::RegisterBenchmark((std::string("BM_Cmd_") + op.name).c_str(), BM_Cmd, op)
-            ->Unit(benchmark::kMillisecond);
+    for (const Op& op : Ops()) {
+        std::string name = "BM_Cmd_";
+        name += op.name;
+        benchmark::RegisterBenchmark(name.c_str(), BM_Cmd, op)->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&n, args.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
