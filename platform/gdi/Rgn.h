@@ -65,6 +65,24 @@ public:
         return ((it - lo) & 1) ? TRUE : FALSE;
     }
     BOOL PtInRegion(POINT p) const { return PtInRegion(p.x, p.y); }
+    // fn(x0, x1) for each span [x0, x1) of row y, left to right: exactly the
+    // pixels x of the row with PtInRegion(x, y).
+    template <typename Fn>
+    void ForEachRowSpan(int y, Fn&& fn) const
+    {
+        const unsigned row = static_cast<unsigned>(y) - static_cast<unsigned>(m_top);
+        if (row >= static_cast<unsigned>(m_bottom) - static_cast<unsigned>(m_top))
+            return;
+        if (m_isRect) {
+            if (m_box.left < m_box.right)
+                fn(static_cast<int>(m_box.left), static_cast<int>(m_box.right));
+            return;
+        }
+        const int* lo = m_spans.data() + m_rowStart[row];
+        const int n = m_rowStart[row + 1] - m_rowStart[row];
+        for (int i = 0; i + 1 < n; i += 2)
+            fn(lo[i], lo[i + 1]);
+    }
     // The pixels [*x0, *x1) of row y of the ellipse in the normalised box;
     // false when the row holds none (or the box is over 2^30 wide or high).
     static bool EllipseRowSpan(const CRect& box, int y, int* x0, int* x1);
