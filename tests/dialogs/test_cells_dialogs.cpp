@@ -1,0 +1,451 @@
+// The cell and texture dialogs: beads, circle, crystal, twill, painting and
+// washi. Opening states, echoes, members after OK, the rank slider's
+// re-ranging, washi's roughness range, and the previews against the image
+// operations run on the area's rows taken as stored rows.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/texture/BeadsDlg.h"
+#include "dialogs/texture/CellPreview.h"
+#include "dialogs/texture/CircleDlg.h"
+#include "dialogs/texture/CrystalDlg.h"
+#include "dialogs/texture/PaintingDlg.h"
+#include "dialogs/texture/TwillDlg.h"
+#include "dialogs/texture/WashiDlg.h"
+#include "image/QzImage.h"
+#include "tests/dialogs/SprayDialogTestUtil.h"
+
+using namespace spraytest;
+
+namespace {
+
+CSliderCtrl* Slider(CWnd& d, int id) { return static_cast<CSliderCtrl*>(d.GetDlgItem(id)); }
+
+std::string Title(CWnd& d)
+{
+    std::string t;
+    d.GetWindowText(t);
+    return t;
+}
+
+COLORREF Pattern(int x, int y) { return RGB((x * 37 + y * 11) & 255, (x * 5 + y * 29) & 255, (x ^ (y * 3)) & 255); }
+
+// The image whose stored row y holds the area's row y.
+std::unique_ptr<CQzImage> ImageOfArea(int w, int h)
+{
+    auto img = std::make_unique<CQzImage>(w, h, 0, 0, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const COLORREF c = Pattern(x, y);
+            BYTE* p = img->pixels + static_cast<size_t>(y) * img->Stride() + 3 * x;
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+        }
+    img->CopyPixelsToSource();
+    return img;
+}
+
+// Every pixel of the area against the image's stored rows.
+void ExpectAreaEqualsImage(const MemoryArea& area, const CQzImage& img, const std::string& what)
+{
+    int bad = 0;
+    for (int y = 0; y < area.h; ++y)
+        for (int x = 0; x < area.w; ++x) {
+            const BYTE* p = img.pixels + static_cast<size_t>(y) * img.Stride() + 3 * x;
+            if (area.At(x, y) != RGB(p[2], p[1], p[0]) && bad++ < 3)
+                ADD_FAILURE() << what << " differs at " << x << "," << y;
+        }
+    EXPECT_EQ(bad, 0) << what;
+}
+
+struct SliderState {
+    int id, lo, hi, pos, echo;
+};
+
+// Opens a dialog, checks its sliders and echoes, then runs `more` and OK.
+template <typename Dlg>
+void ExpectOpening(Dlg& dlg, UINT templateId, const std::string& title, const std::vector<SliderState>& sliders,
+                   const std::function<void(CDialog&)>& more = {})
+{
+    UiDriver ui;
+    bool ran = false;
+    ui.OnDialog(templateId, [&](CDialog& d) {
+        ran = true;
+        Repaint(d);
+        EXPECT_EQ(Title(d), title);
+        for (const SliderState& s : sliders) {
+            EXPECT_EQ(Slider(d, s.id)->GetRangeMin(), s.lo) << title << " " << s.id;
+            EXPECT_EQ(Slider(d, s.id)->GetRangeMax(), s.hi) << title << " " << s.id;
+            EXPECT_EQ(Slider(d, s.id)->GetPos(), s.pos) << title << " " << s.id;
+            EXPECT_EQ(d.GetDlgItemTextString(s.echo), std::to_string(s.pos)) << title << " " << s.echo;
+        }
+        if (more)
+            more(d);
+        UiDriver::PressOK(d);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(ran) << title;
+}
+
+}  // namespace
+
+TEST(CellsDialogs, OpeningStatesAndMembers)
+{
+    PreviewImage image(300, 200, [](int x, int y) { return Pattern(x, y); });
+    {
+        CCircleDlg dlg;
+        ExpectOpening(dlg, 149, "円形", {{1066, 3, 100, 10, 1055}, {1067, 0, 50, 0, 1056}});
+        EXPECT_EQ(dlg.m_radius, 10);
+        EXPECT_EQ(dlg.m_squareness, 0);
+    }
+    {
+        CBeadsDlg dlg;
+        EXPECT_EQ(dlg.m_overlap, -1);
+        ExpectOpening(dlg, 148, "ビーズ",
+                      {{1066, 3, 100, 10, 1055}, {1067, 0, 255, 100, 1056}, {1068, 0, 255, 100, 1057},
+                       {1069, 0, 50, 0, 1061}},
+                      [](CDialog& d) {
+                          EXPECT_TRUE(d.IsDlgButtonChecked(1059));
+                          UiDriver::Click(d, 1060);
+                          UiDriver::SetSliderPos(d, 1069, 7);
+                          EXPECT_EQ(d.GetDlgItemTextString(1061), "7");
+                      });
+        EXPECT_EQ(dlg.m_overlap, 1);
+        EXPECT_EQ(dlg.m_squareness, 7);
+        EXPECT_EQ(dlg.m_light, 100);
+        EXPECT_EQ(dlg.m_shade, 100);
+    }
+    {
+        CCrystalDlg dlg;
+        ExpectOpening(dlg, 152, "結晶",
+                      {{1066, 3, 100, 10, 1055}, {1067, 0, 255, 100, 1056}, {1068, 0, 255, 100, 1057}},
+                      [](CDialog& d) {
+                          EXPECT_TRUE(d.IsDlgButtonChecked(1060));
+                          for (int id : {1059, 1062}) {
+                              EXPECT_FALSE(Visible(d, id)) << id;
+                              EXPECT_FALSE(d.GetDlgItem(id)->IsWindowEnabled()) << id;
+                          }
+                          UiDriver::Click(d, 1061);
+                      });
+        EXPECT_EQ(dlg.m_type, 1);
+        EXPECT_EQ(dlg.m_radius, 10);
+    }
+    for (int mode : {0, 1}) {
+        CTwillDlg dlg;
+        dlg.m_mode = mode;
+        ExpectOpening(dlg, 154, mode == 0 ? "縦横組織" : "斜め組織",
+                      {{1066, 3, 100, 10, 1055}, {1067, 0, 255, 100, 1056}, {1068, 0, 255, 100, 1057}},
+                      [](CDialog& d) {
+                          EXPECT_TRUE(d.IsDlgButtonChecked(1187));
+                          UiDriver::Click(d, 1188);   // 編目２
+                      });
+        EXPECT_EQ(dlg.m_pattern, 9);
+    }
+    {
+        CTwillDlg dlg;
+        dlg.m_mode = 7;
+        ExpectOpening(dlg, 154, "ツイル", {});
+        EXPECT_EQ(dlg.m_pattern, 0);
+    }
+    {
+        CPaintingDlg dlg;
+        ExpectOpening(dlg, 155, "絵画", {{1066, 1, 7, 3, 1055}, {1067, 0, 48, 24, 1056}});
+        EXPECT_EQ(dlg.m_radius, 3);
+        EXPECT_EQ(dlg.m_rank, 24);
+    }
+}
+
+TEST(CellsDialogs, TwillRadiosInPatternOrder)
+{
+    PreviewImage image(100, 100, [](int x, int y) { return Pattern(x, y); });
+    for (int pattern = 0; pattern < 12; ++pattern) {
+        UiDriver ui;
+        ui.OnDialog(154, [&](CDialog& d) {
+            UiDriver::Click(d, CTwillDlg::kPatternIds[pattern]);
+            UiDriver::PressOK(d);
+        });
+        CTwillDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_pattern, pattern);
+    }
+    const int codes[12] = {5, 4, 10, 9, 2, 3, 7, 8, 1, 6, 11, 12};
+    for (int p = 0; p < 12; ++p) {
+        EXPECT_EQ(CTwillDlg::PatternCode(p), codes[p]) << p;
+        EXPECT_DOUBLE_EQ(CTwillDlg::ShadeStep(p, 100), (p == 8 || p == 9) ? 100 * 0.00392156862745098 : 10.0);
+    }
+    EXPECT_EQ(CTwillDlg::PatternCode(-1), 0);
+    EXPECT_EQ(CTwillDlg::PatternCode(12), 0);
+}
+
+TEST(CellsDialogs, RankSliderFollowsTheRadiusRelease)
+{
+    PreviewImage image(64, 48, [](int x, int y) { return Pattern(x, y); });
+    struct Case {
+        int radius, max, pos;
+    } cases[] = {{7, 224, 112}, {1, 8, 4}, {3, 48, 24}};
+    for (UINT id : {155u, 181u})
+        for (const Case& c : cases) {
+            UiDriver ui;
+            ui.OnDialog(id, [&](CDialog& d) {
+                auto& dlg = static_cast<CEffectPreviewDlg&>(d);
+                Repaint(d);
+                const int runs = dlg.PreviewRuns();
+                UiDriver::SetSliderPos(d, 1066, c.radius);
+                d.GetDlgItem(1066)->NotifyParent(NM_RELEASEDCAPTURE);
+                EXPECT_EQ(Slider(d, 1067)->GetRangeMin(), 0);
+                EXPECT_EQ(Slider(d, 1067)->GetRangeMax(), c.max) << id;
+                EXPECT_EQ(Slider(d, 1067)->GetPos(), c.pos) << id;
+                Repaint(d);
+                EXPECT_GT(dlg.PreviewRuns(), runs) << id;
+                UiDriver::PressOK(d);
+            });
+            if (id == 155) {
+                CPaintingDlg dlg;
+                EXPECT_EQ(dlg.DoModal(), IDOK);
+                EXPECT_EQ(dlg.m_rank, c.pos);
+            } else {
+                CWashiDlg dlg;
+                EXPECT_EQ(dlg.DoModal(), IDOK);
+                EXPECT_EQ(dlg.m_rank, c.pos);
+            }
+        }
+}
+
+TEST(CellsDialogs, WashiRoughnessRangeFromTheImage)
+{
+    struct Case {
+        int w, h, max, pos;
+    } cases[] = {{640, 480, 64, 6}, {480, 640, 64, 6}, {15, 12, 2, 2}, {25, 20, 2, 2}, {2000, 100, 200, 20}};
+    for (const Case& c : cases) {
+        PreviewImage image(c.w, c.h, [](int x, int y) { return Pattern(x, y); });
+        CWashiDlg dlg;
+        ExpectOpening(dlg, 181, "和紙", {{1066, 1, 7, 3, 1055}, {1068, 2, c.max, c.pos, 1057}}, [](CDialog& d) {
+            for (int id : {1067, 1056, 1212})
+                EXPECT_FALSE(Visible(d, id)) << id;
+            EXPECT_EQ(Slider(d, 1067)->GetPos(), 24);
+        });
+        EXPECT_EQ(dlg.m_roughness, c.pos) << c.w << "x" << c.h;
+        EXPECT_EQ(dlg.m_rank, 24);
+    }
+}
+
+// The previews lay their cells from the area's top-left corner: the same
+// rules as the image operations on the area's rows taken as stored rows
+// (the crystal types swapped, 上から and 下から exchanged).
+TEST(CellsPreviews, EqualTheOperationsOnTheAreaRows)
+{
+    PreviewImage image(200, 150, [](int x, int y) { return Pattern(x, y); });
+    const int w = 41, h = 33;
+    UiDriver ui;
+    ui.OnDialog(148, [&](CDialog& d) {
+        auto& dlg = static_cast<CBeadsDlg&>(d);
+        for (bool doubled : {false, true}) {
+            UiDriver::Click(d, doubled ? 1060 : 1059);
+            MemoryArea mem(w, h, Pattern), area(w, h);
+            dlg.PreviewBeads(&mem.dc, &area.dc, 5, 60.0, 4.5, 2, w, h);
+            auto img = ImageOfArea(w, h);
+            doubled ? img->BeadsDouble(5, 60.0, 4.5, 2) : img->BeadsSingle(5, 60.0, 4.5, 2);
+            ExpectAreaEqualsImage(area, *img, doubled ? "beads double" : "beads single");
+        }
+        UiDriver::PressCancel(d);
+    });
+    CBeadsDlg beads;
+    beads.DoModal();
+
+    ui.OnDialog(152, [&](CDialog& d) {
+        auto& dlg = static_cast<CCrystalDlg&>(d);
+        for (bool up : {true, false}) {
+            MemoryArea mem(w, h, Pattern), area(w, h);
+            up ? dlg.PreviewCrystalUp(&mem.dc, &area.dc, 4, 30.0, 7.0, w, h)
+               : dlg.PreviewCrystalDown(&mem.dc, &area.dc, 4, 30.0, 7.0, w, h);
+            auto img = ImageOfArea(w, h);
+            up ? img->CrystalDown(4, 30.0, 7.0) : img->CrystalUp(4, 30.0, 7.0);
+            ExpectAreaEqualsImage(area, *img, up ? "crystal up" : "crystal down");
+        }
+        UiDriver::PressCancel(d);
+    });
+    CCrystalDlg crystal;
+    crystal.DoModal();
+
+    for (int mode : {0, 1}) {
+        ui.OnDialog(154, [&](CDialog& d) {
+            auto& dlg = static_cast<CTwillDlg&>(d);
+            for (int pattern = 0; pattern < 12; ++pattern) {
+                UiDriver::Click(d, CTwillDlg::kPatternIds[pattern]);
+                MemoryArea mem(w, h, Pattern), area(w, h);
+                dlg.PreviewTwill(&mem.dc, &area.dc, 4, 20.0, 3.0, w, h);
+                int code = CTwillDlg::PatternCode(pattern);
+                if (code == 9 || code == 10)
+                    code = 19 - code;
+                auto img = ImageOfArea(w, h);
+                mode == 0 ? img->TwillCross(4, 20.0, 3.0, code) : img->TwillOblique(4, 20.0, 3.0, code);
+                ExpectAreaEqualsImage(area, *img, "twill mode " + std::to_string(mode) + " pattern " +
+                                                      std::to_string(pattern));
+            }
+            UiDriver::PressCancel(d);
+        });
+        CTwillDlg twill;
+        twill.m_mode = mode;
+        twill.DoModal();
+    }
+}
+
+TEST(CellsPreviews, TwillSidesAsSeen)
+{
+    // 右から is brighter to the right, 上から brighter toward the top of the
+    // area, whatever the rows' direction.
+    PreviewImage image(100, 100, [](int, int) { return RGB(100, 100, 100); });
+    UiDriver ui;
+    ui.OnDialog(154, [&](CDialog& d) {
+        auto& dlg = static_cast<CTwillDlg&>(d);
+        const int w = 30, h = 30;
+        auto grey = [](int, int) { return RGB(100, 100, 100); };
+        UiDriver::Click(d, 1187);
+        MemoryArea m1(w, h, grey), a1(w, h);
+        dlg.PreviewTwill(&m1.dc, &a1.dc, 10, 0.0, 10.0, w, h);
+        // Cell at (5, 0): 3 to the right +30, 3 to the left -30.
+        EXPECT_EQ(GetRValue(a1.At(8, 0)), 130);
+        EXPECT_EQ(GetRValue(a1.At(2, 0)), 70);
+        UiDriver::Click(d, 1195);
+        MemoryArea m2(w, h, grey), a2(w, h);
+        dlg.PreviewTwill(&m2.dc, &a2.dc, 10, 0.0, 10.0, w, h);
+        // Cell at (5, 20): 3 rows up (toward the top) +30.
+        EXPECT_EQ(GetRValue(a2.At(5, 17)), 130);
+        EXPECT_EQ(GetRValue(a2.At(5, 23)), 70);
+        UiDriver::PressCancel(d);
+    });
+    CTwillDlg dlg;
+    dlg.DoModal();
+}
+
+TEST(CellsPreviews, CircleSquaresThenDiscs)
+{
+    PreviewImage image(100, 100, [](int, int) { return RGB(100, 100, 100); });
+    UiDriver ui;
+    ui.OnDialog(149, [&](CDialog& d) {
+        auto& dlg = static_cast<CCircleDlg&>(d);
+        auto grey = [](int, int) { return RGB(100, 100, 100); };
+        // 7 x 12, r = 3: the last square column of the even rows (x0 = 9)
+        // holds only column 6, at distance 3: with s = 0 its mean is black,
+        // and the discs leave some of it; column 0 is covered later by the
+        // squares at x0 = 3.
+        MemoryArea m0(7, 12, grey), a0(7, 12);
+        dlg.PreviewCircle(&m0.dc, &a0.dc, 3, 0, 7, 12);
+        int black = 0;
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 6; ++x)
+                EXPECT_EQ(a0.At(x, y), RGB(100, 100, 100)) << x << "," << y;
+            black += a0.At(6, y) == RGB(0, 0, 0);
+        }
+        EXPECT_EQ(black, 4);   // rows 0, 9, 10, 11
+        MemoryArea m1(7, 12, grey), a1(7, 12);
+        dlg.PreviewCircle(&m1.dc, &a1.dc, 3, 1, 7, 12);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 7; ++x)
+                EXPECT_EQ(a1.At(x, y), RGB(100, 100, 100)) << x << "," << y;
+        UiDriver::PressCancel(d);
+    });
+    CCircleDlg dlg;
+    dlg.DoModal();
+}
+
+TEST(CellsPreviews, RankFilterAndWashi)
+{
+    // 3 x 3 area, r = 1: k = 0 the minimum, 4 the median, 8 the maximum of
+    // the mirrored window; k past the window leaves the area.
+    std::vector<BYTE> in;
+    const int values[9] = {9, 1, 8, 2, 7, 3, 6, 4, 5};
+    for (int v : values)
+        in.insert(in.end(), {BYTE(v), BYTE(v * 2), BYTE(v * 3)});
+    auto centre = [](const std::vector<BYTE>& out) { return out[4 * 3]; };
+    EXPECT_EQ(centre(cellpreview::RankFilter(in, 3, 3, 1, 0)), 1);
+    EXPECT_EQ(centre(cellpreview::RankFilter(in, 3, 3, 1, 4)), 5);
+    EXPECT_EQ(centre(cellpreview::RankFilter(in, 3, 3, 1, 8)), 9);
+    EXPECT_EQ(cellpreview::RankFilter(in, 3, 3, 1, 4)[4 * 3 + 2], 15);
+    EXPECT_EQ(cellpreview::RankFilter(in, 3, 3, 1, 9), in);
+    // Corner (0, 0) with k = 8: its mirrored window holds 9, 1, 2, 7 only.
+    EXPECT_EQ(cellpreview::RankFilter(in, 3, 3, 1, 8)[0], 9);
+
+    // A one-colour area stays as it is; the same settings give the same
+    // picture; roughness 2 moves by -1 or 0 only.
+    const std::vector<BYTE> flat(20 * 10 * 3, 77);
+    EXPECT_EQ(cellpreview::RankFilter(cellpreview::Scatter(flat, 20, 10, 5), 20, 10, 3, 24), flat);
+    std::vector<BYTE> ramp;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            ramp.insert(ramp.end(), {BYTE(x), BYTE(y), BYTE(0)});
+    const std::vector<BYTE> s1 = cellpreview::Scatter(ramp, 20, 10, 2);
+    EXPECT_EQ(s1, cellpreview::Scatter(ramp, 20, 10, 2));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const BYTE* p = s1.data() + (y * 20 + x) * 3;
+            EXPECT_LE(std::abs(p[0] - x), 1);
+            EXPECT_LE(std::abs(p[1] - y), 1);
+        }
+
+    // Through the dialogs: painting and washi paint their area twice alike.
+    PreviewImage image(300, 200, [](int x, int y) { return Pattern(x, y); });
+    for (UINT id : {155u, 181u}) {
+        UiDriver ui;
+        ui.OnDialog(id, [&](CDialog& d) {
+            auto& dlg = static_cast<CEffectPreviewDlg&>(d);
+            dlg.RequestRepaint();
+            Repaint(d);
+            const CSize size = ClientSize(d, 1063);
+            std::vector<COLORREF> first, second;
+            for (int y = 0; y < size.cy; y += 9)
+                for (int x = 0; x < size.cx; x += 7)
+                    first.push_back(Pixel(d, 1063, x, y));
+            dlg.RequestRepaint();
+            Repaint(d);
+            for (int y = 0; y < size.cy; y += 9)
+                for (int x = 0; x < size.cx; x += 7)
+                    second.push_back(Pixel(d, 1063, x, y));
+            EXPECT_EQ(first, second) << id;
+            UiDriver::PressCancel(d);
+        });
+        if (id == 155) {
+            CPaintingDlg dlg;
+            EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        } else {
+            CWashiDlg dlg;
+            EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        }
+    }
+}
+
+TEST(CellsPreviews, RadiosRepaint)
+{
+    PreviewImage image(100, 100, [](int x, int y) { return Pattern(x, y); });
+    struct Case {
+        UINT id;
+        std::vector<int> radios;
+    } cases[] = {{148, {1060, 1059}}, {152, {1061, 1060}}, {154, {1062, 1075, 1187}}};
+    for (const Case& c : cases) {
+        UiDriver ui;
+        ui.OnDialog(c.id, [&](CDialog& d) {
+            auto& dlg = static_cast<CEffectPreviewDlg&>(d);
+            Repaint(d);
+            for (int radio : c.radios) {
+                const int runs = dlg.PreviewRuns();
+                UiDriver::Click(d, radio);
+                Repaint(d);
+                EXPECT_GT(dlg.PreviewRuns(), runs) << c.id << " " << radio;
+            }
+            UiDriver::PressCancel(d);
+        });
+        std::unique_ptr<CDialog> dlg;
+        if (c.id == 148)
+            dlg = std::make_unique<CBeadsDlg>();
+        else if (c.id == 152)
+            dlg = std::make_unique<CCrystalDlg>();
+        else
+            dlg = std::make_unique<CTwillDlg>();
+        EXPECT_EQ(dlg->DoModal(), IDCANCEL);
+    }
+}
