@@ -133,6 +133,25 @@ bool CEffectPreviewDlg::SetOriginFromPoint(CPoint point)
     return changed;
 }
 
+float CEffectPreviewDlg::ThumbnailScale() const
+{
+    CQzImage* image = GetPreviewImage();
+    CWnd* thumb = GetDlgItem(static_cast<int>(m_thumbnailId));
+    if (!image || !thumb || image->width <= 0 || image->height <= 0)
+        return 0.0f;
+    CRect rc;
+    thumb->GetClientRect(&rc);
+    return Scale(rc.Width(), rc.Height(), image->width, image->height);
+}
+
+CSize CEffectPreviewDlg::PreviewAreaSize() const
+{
+    CRect rc;
+    if (CWnd* area = GetDlgItem(static_cast<int>(m_previewAreaId)))
+        area->GetClientRect(&rc);
+    return CSize(rc.Width(), rc.Height());
+}
+
 void CEffectPreviewDlg::RequestRepaint()
 {
     const CRect r(0, 0, 1, 1);

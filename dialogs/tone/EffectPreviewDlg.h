@@ -163,6 +163,11 @@ public:
     bool SetOriginFromPoint(CPoint point);
     // Invalidates (0, 0, 1, 1) of the client area with erasing.
     void RequestRepaint();
+    // The scale of the thumbnail static for the preview image (0 without
+    // one), e.g. for whole-image routines whose parameters are multiplied by it.
+    float ThumbnailScale() const;
+    // The preview area's size in pixels (pw x ph).
+    CSize PreviewAreaSize() const;
 
     // For tests and benchmarks: how many times the preview routine ran, and
     // the wait-cursor depth while the last one ran.
