@@ -3,7 +3,9 @@
 #include <QFile>
 
 #include "editing/EffectFrame.h"
+#include "editing/VelmoraView.h"
 #include "tests/editing/EditorFixture.h"
+#include "tests/editing/ViewTestUtil.h"
 
 using namespace editor_test;
 
@@ -171,6 +173,34 @@ TEST_F(History, UndoAndRedoAreDisabledInCompositeModeAndWithoutAnImage)
     EXPECT_FALSE(QueryCommandState(32884).enabled);
     EXPECT_FALSE(QueryCommandState(32885).enabled);
     doc->m_composite_mode = 0;
+}
+
+class HistoryWithView : public ShellWithView<CVelmoraView> {};
+
+TEST_F(HistoryWithView, UndoAndRedoRefreshTheFitScaleForAnotherSize)
+{
+    WriteProfileString("view", "sFit", "TRUE");
+    StartShell();
+    CreateView(200, 100);
+    {
+        UiDriver ui;
+        ui.AnswerFileDialog(WriteGreyBmp("wide.bmp", 400, 200, 10));
+        ASSERT_TRUE(SendCommand(32899));
+    }
+    EXPECT_FLOAT_EQ(view->m_fScale, 0.5f);
+    EffectFrameOptions resize;
+    resize.sizeChanging = true;
+    RunStandardEffect(*g_pDoc, {"回転", 2}, {}, [](CQzImage& im) { im.RotateRight90(); }, resize);
+    EXPECT_FLOAT_EQ(view->m_fScale, 0.25f);
+    view->m_nDisplayMode = 1;
+    ASSERT_TRUE(SendCommand(32884));
+    EXPECT_FLOAT_EQ(view->m_fScale, 0.5f);
+    EXPECT_EQ(view->m_nDisplayMode, 4);
+    ASSERT_TRUE(SendCommand(32885));
+    EXPECT_FLOAT_EQ(view->m_fScale, 0.25f);
+    // The view's paint ends the progress display the effect left shown.
+    Paint();
+    EXPECT_FALSE(g_pMainFrame->GetProgressCtrl()->IsWindowVisible());
 }
 
 } // namespace
