@@ -10,6 +10,7 @@
 #include "editing/EffectFrame.h"
 #include "editing/SprayIds.h"
 #include "image/QzImage.h"
+#include "platform/sys/Progress.h"
 #include "platform/ui/Ui.h"
 
 namespace {
@@ -175,7 +176,8 @@ void CVelmoraDoc::OnEffectAddNoise()
 // The noise with fixed values: the dialog is shown and its answer ignored;
 // yellow 3 x 3 dots, one chance in 100, straight onto the image with no
 // snapshot, line, progress or redraw. The frame makes the source copy the
-// operation reads from the current image and frees it afterwards.
+// operation reads from the current image and frees it afterwards; the steps
+// the operation counts are taken back, so the bar stays where it was.
 void CVelmoraDoc::OnEffectNoiseFixed()
 {
     RunNoSnapshotEffect(
@@ -185,5 +187,11 @@ void CVelmoraDoc::OnEffectNoiseFixed()
             dlg.DoModal();
             return true;
         },
-        [](CQzImage& im) { im.AddNoiseRandom(255, 255, 0, 3, 3, 100); });
+        [](CQzImage& im) {
+            ProgressSink* sink = GetProgressSink();
+            const int pos = sink ? sink->GetProgressPos() : 0;
+            im.AddNoiseRandom(255, 255, 0, 3, 3, 100);
+            if (sink)
+                sink->SetProgressPos(pos);
+        });
 }

@@ -208,9 +208,18 @@ TEST_F(SprayCommands, FixedNoiseChangesOnlyThePicture)
     OpenImage(40, 30, [](int, int) { return RGB(0, 0, 0); });
     const std::vector<int> expected = Expected([](CQzImage& i) { i.AddNoiseRandom(255, 255, 0, 3, 3, 100); });
     const int counter = GetProfileInt("counter", "temp_file", -1);
+    CProgressCtrl* bar = g_pMainFrame->GetProgressCtrl();
+    bar->SetRange32(0, 77);
+    bar->SetPos(5);
+    const BOOL shown = bar->IsWindowVisible();
     UiDriver ui;
     ui.OnDialog(144, [](CDialog& d) { UiDriver::PressCancel(d); });
     ASSERT_TRUE(SendCommand(ID_EFFECT_NOISE_FIXED));
+    int lower = -1, upper = -1;
+    bar->GetRange(lower, upper);
+    EXPECT_EQ(upper, 77);
+    EXPECT_EQ(bar->GetPos(), 5);
+    EXPECT_EQ(bar->IsWindowVisible(), shown);
     EXPECT_EQ(Current(), expected);
     EXPECT_NE(Current(), std::vector<int>(expected.size(), 0));
     EXPECT_EQ(doc->m_history_count, 0);
