@@ -1,0 +1,412 @@
+#include "dialogs/texture/ReliefDlgs.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "effects/Reliefs.h"
+#include "image/QzImage.h"
+
+using qzfx::relief::Plane;
+
+namespace {
+
+// The w x h area of the context as blue, green, red bytes, rows from the top.
+std::vector<BYTE> ReadArea(CDC* dc, int w, int h)
+{
+    std::vector<BYTE> out(static_cast<std::size_t>(w) * h * 3);
+    BYTE* p = out.data();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x, p += 3) {
+            const COLORREF c = dc->GetPixel(x, y);
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+        }
+    return out;
+}
+
+void WriteArea(CDC* dc, const std::vector<BYTE>& pixels, int w, int h)
+{
+    const BYTE* p = pixels.data();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x, p += 3)
+            dc->SetPixelV(x, y, RGB(p[2], p[1], p[0]));
+}
+
+// Planes over a top-first buffer: row 0 the top row, or row 0 the bottom row.
+Plane TopDown(const BYTE* src, BYTE* dst, int w, int h)
+{
+    return Plane{src, dst, 3 * static_cast<std::ptrdiff_t>(w), w, h, false};
+}
+
+Plane BottomUp(const BYTE* src, BYTE* dst, int w, int h)
+{
+    const std::ptrdiff_t stride = 3 * static_cast<std::ptrdiff_t>(w);
+    const std::ptrdiff_t last = stride * (h - 1);
+    return Plane{src + last, dst + last, -stride, w, h, false};
+}
+
+CSliderCtrl* Slider(CWnd* dlg, int id) { return static_cast<CSliderCtrl*>(dlg->GetDlgItem(id)); }
+
+}  // namespace
+
+// ---- blinds -----------------------------------------------------------------------------
+
+CBlindDlg::CBlindDlg(CWnd* pParent) : CEffectPreviewDlg(179, pParent)
+{
+    m_sliderEchoes = {{1066, 1055}, {1067, 1056}, {1068, 1057}};
+    m_waitCursor = false;
+}
+
+void CBlindDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CEffectPreviewDlg::DoDataExchange(pDX);
+    DDX_Slider(pDX, 1066, m_width);
+    DDX_Slider(pDX, 1067, m_strength1);
+    DDX_Slider(pDX, 1068, m_strength2);
+}
+
+BOOL CBlindDlg::OnInitDialog()
+{
+    CEffectPreviewDlg::OnInitDialog();
+    Slider(this, 1066)->SetRange(10, 150, TRUE);
+    Slider(this, 1067)->SetRange(-255, 255, TRUE);
+    Slider(this, 1068)->SetRange(-255, 255, TRUE);
+    for (int id : {1066, 1067, 1068})
+        Slider(this, id)->SetPos(30);
+    static const char* const kCaptions[] = {
+        "ブラインド（横方向）", "ブラインド（縦方向）", "ブラインド（左斜め)",
+        "ブラインド（右斜め)", "ブラインド（縦横)",   "ブラインド（両斜め)",
+    };
+    if (m_mode >= 0 && m_mode <= 5) {
+        SetWindowText(kCaptions[m_mode]);
+        if (m_mode <= 3) {
+            SetDlgItemText(1184, "明暗");
+            for (int id : {1204, 1068, 1057})
+                GetDlgItem(id)->ShowWindow(SW_HIDE);
+        } else {
+            SetDlgItemText(1184, "明暗１");
+            SetDlgItemText(1204, "明暗２");
+        }
+    }
+    return TRUE;
+}
+
+void CBlindDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
+{
+    const double k1 = SliderPos(1067) * 0.1;
+    const double k2 = (m_mode == 4 || m_mode == 5) ? SliderPos(1068) * 0.1 : 0.0;
+    PreviewBlind(mem, area, m_mode, SliderPos(1066), k1, k2, w, h);
+}
+
+void CBlindDlg::PreviewBlind(CDC* mem, CDC* area, int mode, int W, double k1, double k2, int w, int h)
+{
+    using qzfx::relief::Blind;
+    using qzfx::relief::BlindPhase;
+    if (w <= 0 || h <= 0 || mode < 0 || mode > 5)
+        return;
+    std::vector<BYTE> src = ReadArea(mem, w, h);
+    std::vector<BYTE> dst(src.size());
+    // Rows counted from the bottom, the phases of the image operations
+    // become those of the area: row from the top, x + (h - 1 - y), ...
+    const Plane out = BottomUp(src.data(), dst.data(), w, h);
+    const Plane inPlace = BottomUp(src.data(), src.data(), w, h);
+    switch (mode) {
+    case 0: Blind(out, W, k1, BlindPhase::RowFromTop); break;
+    case 1: Blind(out, W, k1, BlindPhase::Column); break;
+    case 2: Blind(out, W, k1, BlindPhase::LeftDiagonal); break;
+    case 3: Blind(out, W, k1, BlindPhase::RightDiagonal); break;
+    case 4:
+        Blind(inPlace, W, k1, BlindPhase::Column);
+        Blind(out, W, k2, BlindPhase::RowFromTop);
+        break;
+    case 5:
+        Blind(inPlace, W, k1, BlindPhase::LeftDiagonal);
+        Blind(out, W, k2, BlindPhase::RightDiagonal);
+        break;
+    }
+    WriteArea(area, dst, w, h);
+}
+
+// ---- button -----------------------------------------------------------------------------
+
+CButtonEffectDlg::CButtonEffectDlg(CWnd* pParent) : CEffectPreviewDlg(180, pParent)
+{
+    m_sliderEchoes = {{1066, 1055}, {1067, 1056}, {1068, 1057}};
+    m_previewKind = PreviewKind::WholeImage;
+    m_originBy = OriginBy::None;
+}
+
+void CButtonEffectDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CEffectPreviewDlg::DoDataExchange(pDX);
+    DDX_Slider(pDX, 1066, m_height);
+    DDX_Slider(pDX, 1067, m_leftRight);
+    DDX_Slider(pDX, 1068, m_topBottom);
+}
+
+BOOL CButtonEffectDlg::OnInitDialog()
+{
+    CEffectPreviewDlg::OnInitDialog();
+    FitThumbnailToImage(15, 15);
+    // A very long image would round one side to 0: keep at least a pixel.
+    if (CWnd* thumb = GetDlgItem(1064)) {
+        CRect rc;
+        thumb->GetWindowRect(&rc);
+        if (rc.Width() < 1 || rc.Height() < 1)
+            thumb->MoveWindow(15, 15, std::max<int>(1, rc.Width()), std::max<int>(1, rc.Height()), TRUE);
+    }
+    int side = 0;
+    if (const CQzImage* image = GetPreviewImage())
+        side = std::min(image->width, image->height);
+    Slider(this, 1066)->SetRange(0, side / 2, FALSE);
+    Slider(this, 1066)->SetPos(side / 20);
+    Slider(this, 1067)->SetRange(-255, 255, FALSE);
+    Slider(this, 1068)->SetRange(-255, 255, FALSE);
+    Slider(this, 1067)->SetPos(128);
+    Slider(this, 1068)->SetPos(128);
+    return TRUE;
+}
+
+void CButtonEffectDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
+{
+    const CQzImage* image = GetPreviewImage();
+    if (!image || image->width <= 0 || image->height <= 0)
+        return;
+    const float s = Scale(w, h, image->width, image->height);
+    const int H = static_cast<int>(static_cast<float>(SliderPos(1066)) * s);
+    PreviewButton(mem, area, w, h, H, SliderPos(1067), SliderPos(1068));
+}
+
+void CButtonEffectDlg::PreviewButton(CDC* mem, CDC* area, int w, int h, int H, int leftRight, int topBottom)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    std::vector<BYTE> src = ReadArea(mem, w, h);
+    std::vector<BYTE> dst(src.size());
+    qzfx::relief::ButtonBevel(BottomUp(src.data(), dst.data(), w, h), H, leftRight, topBottom);
+    WriteArea(area, dst, w, h);
+}
+
+// ---- pyramid ----------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CPyramidDlg, CEffectPreviewDlg)
+    ON_NOTIFY(NM_RELEASEDCAPTURE, 1066, OnRerangeSlider)
+    ON_NOTIFY(NM_RELEASEDCAPTURE, 1067, OnRerangeSlider)
+END_MESSAGE_MAP()
+
+CPyramidDlg::CPyramidDlg(CWnd* pParent) : CEffectPreviewDlg(161, pParent)
+{
+    m_sliderEchoes = {{1066, 1055}, {1067, 1056}, {1068, 1057}, {1069, 1061}};
+    m_disableWhilePreviewing = true;
+}
+
+void CPyramidDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CEffectPreviewDlg::DoDataExchange(pDX);
+    DDX_Slider(pDX, 1066, m_width);
+    DDX_Slider(pDX, 1067, m_length);
+    DDX_Slider(pDX, 1068, m_apexX);
+    DDX_Slider(pDX, 1069, m_apexY);
+}
+
+BOOL CPyramidDlg::OnInitDialog()
+{
+    CEffectPreviewDlg::OnInitDialog();
+    for (int id : {1066, 1067}) {
+        Slider(this, id)->SetRange(1, 50, FALSE);
+        Slider(this, id)->SetPos(10);
+    }
+    const int p = SliderPos(1066);
+    const int q = SliderPos(1067);
+    Slider(this, 1068)->SetRange(p, 3 * p, TRUE);
+    Slider(this, 1069)->SetRange(q, 3 * q, TRUE);
+    Slider(this, 1068)->SetPos(20);
+    Slider(this, 1069)->SetPos(20);
+    return TRUE;
+}
+
+void CPyramidDlg::OnRerangeSlider(NMHDR*, LRESULT* pResult)
+{
+    const int p = SliderPos(1066);
+    const int q = SliderPos(1067);
+    Slider(this, 1068)->SetRange(p, 3 * p, TRUE);
+    Slider(this, 1069)->SetRange(q, 3 * q, TRUE);
+    RequestRepaint();
+    if (pResult)
+        *pResult = 0;
+}
+
+void CPyramidDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
+{
+    PreviewPyramid(mem, area, 4 * SliderPos(1066), 4 * SliderPos(1067), SliderPos(1068), SliderPos(1069), w, h);
+}
+
+void CPyramidDlg::PreviewPyramid(CDC* mem, CDC* area, int W, int L, int ax, int ay, int w, int h)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    const std::vector<BYTE> src = ReadArea(mem, w, h);
+    std::vector<BYTE> dst = src;
+    // Rows from the top: the blocks sit from the area's top-left, the upper
+    // faces are collected first and the apex is measured from the bottom.
+    qzfx::relief::Pyramid(TopDown(src.data(), dst.data(), w, h), W, L, ax, L - ay);
+    WriteArea(area, dst, w, h);
+}
+
+// ---- plate chocolate --------------------------------------------------------------------
+
+namespace {
+
+std::string FractionEcho(int pos) { return std::to_string(pos) + "分の１"; }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CChocolateDlg, CEffectPreviewDlg)
+    ON_NOTIFY(NM_RELEASEDCAPTURE, 1066, OnRerangeSlider)
+    ON_NOTIFY(NM_RELEASEDCAPTURE, 1067, OnRerangeSlider)
+    ON_BN_CLICKED(1059, OnRefreshPreview)
+    ON_BN_CLICKED(1060, OnRefreshPreview)
+END_MESSAGE_MAP()
+
+CChocolateDlg::CChocolateDlg(CWnd* pParent) : CEffectPreviewDlg(150, pParent)
+{
+    m_sliderEchoes = {{1066, 1055}, {1067, 1056}, {1068, 1057}, {1069, 1061}, {1070, 1062}};
+}
+
+void CChocolateDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CEffectPreviewDlg::DoDataExchange(pDX);
+    DDX_Slider(pDX, 1066, m_width);
+    DDX_Slider(pDX, 1067, m_length);
+    DDX_Slider(pDX, 1068, m_depth);
+    DDX_Slider(pDX, 1069, m_shade);
+    DDX_Slider(pDX, 1070, m_divisor);
+    DDX_Radio(pDX, 1059, m_feed);
+}
+
+BOOL CChocolateDlg::OnInitDialog()
+{
+    CEffectPreviewDlg::OnInitDialog();
+    const struct {
+        int id, lo, hi, pos;
+    } rows[] = {{1066, 3, 300, 50}, {1067, 3, 300, 40}, {1068, 0, 20, 10}, {1069, -255, 255, 50}, {1070, 1, 10, 1}};
+    for (const auto& r : rows) {
+        Slider(this, r.id)->SetRange(r.lo, r.hi, FALSE);
+        Slider(this, r.id)->SetPos(r.pos);
+    }
+    CheckRadioButton(1059, 1060, 1059);
+    return TRUE;
+}
+
+void CChocolateDlg::OnRerangeSlider(NMHDR*, LRESULT* pResult)
+{
+    const int p = std::min(SliderPos(1066), SliderPos(1067));
+    Slider(this, 1068)->SetRange(0, p / 2, TRUE);
+    RequestRepaint();
+    if (pResult)
+        *pResult = 0;
+}
+
+std::string CChocolateDlg::FormatEcho(int sliderId, int pos)
+{
+    return sliderId == 1070 ? FractionEcho(pos) : CEffectPreviewDlg::FormatEcho(sliderId, pos);
+}
+
+void CChocolateDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
+{
+    const int S = SliderPos(1069);
+    PreviewChocolate(mem, area, SliderPos(1066), SliderPos(1067), SliderPos(1068), S, S, -SliderPos(1070), w, h);
+}
+
+void CChocolateDlg::PreviewChocolate(CDC* mem, CDC* area, int W, int L, int D, int light, int dark, int stagger,
+                                     int w, int h)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    const bool vertical = IsDlgButtonChecked(1059) != BST_CHECKED;
+    const std::vector<BYTE> src = ReadArea(mem, w, h);
+    std::vector<BYTE> dst = src;
+    // The stagger arrives negated; the lattice takes the count itself.
+    qzfx::relief::PreviewChocolateLattice(BottomUp(src.data(), dst.data(), w, h), W, L, D, light, dark, -stagger,
+                                          vertical);
+    WriteArea(area, dst, w, h);
+}
+
+// ---- cylinder ---------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CCylinderDlg, CEffectPreviewDlg)
+    ON_BN_CLICKED(1059, OnRefreshPreview)
+    ON_BN_CLICKED(1072, OnRefreshPreview)
+    ON_BN_CLICKED(1060, OnRadioRepaint)
+    ON_BN_CLICKED(1073, OnRadioRepaint)
+END_MESSAGE_MAP()
+
+CCylinderDlg::CCylinderDlg(CWnd* pParent) : CEffectPreviewDlg(151, pParent)
+{
+    m_sliderEchoes = {{1066, 1055}, {1067, 1056}, {1068, 1057}, {1069, 1061}, {1070, 1062}};
+}
+
+void CCylinderDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CEffectPreviewDlg::DoDataExchange(pDX);
+    DDX_Slider(pDX, 1066, m_width);
+    DDX_Slider(pDX, 1067, m_length);
+    DDX_Slider(pDX, 1068, m_light);
+    DDX_Slider(pDX, 1069, m_shade);
+    DDX_Slider(pDX, 1070, m_divisor);
+    DDX_Radio(pDX, 1059, m_feed);
+    DDX_Radio(pDX, 1072, m_roundness);
+}
+
+BOOL CCylinderDlg::OnInitDialog()
+{
+    CEffectPreviewDlg::OnInitDialog();
+    const struct {
+        int id, lo, hi, pos;
+    } rows[] = {{1066, 1, 300, 100}, {1067, 1, 300, 50}, {1068, 0, 255, 100}, {1069, 0, 255, 50}, {1070, 1, 10, 1}};
+    for (const auto& r : rows) {
+        Slider(this, r.id)->SetRange(r.lo, r.hi, FALSE);
+        Slider(this, r.id)->SetPos(r.pos);
+    }
+    CheckRadioButton(1059, 1060, 1059);
+    CheckRadioButton(1072, 1073, 1072);
+    return TRUE;
+}
+
+void CCylinderDlg::OnRadioRepaint()
+{
+    RequestRepaint();
+    UpdateWindow();
+}
+
+std::string CCylinderDlg::FormatEcho(int sliderId, int pos)
+{
+    return sliderId == 1070 ? FractionEcho(pos) : CEffectPreviewDlg::FormatEcho(sliderId, pos);
+}
+
+void CCylinderDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
+{
+    int roundness;
+    if (IsDlgButtonChecked(1072) == BST_CHECKED)
+        roundness = 0;
+    else if (IsDlgButtonChecked(1073) == BST_CHECKED)
+        roundness = 1;
+    else
+        return;
+    PreviewCylinder(mem, area, SliderPos(1066), SliderPos(1067), static_cast<double>(SliderPos(1068)),
+                    0.1 * SliderPos(1069), w, h, roundness, -SliderPos(1070));
+}
+
+void CCylinderDlg::PreviewCylinder(CDC* mem, CDC* area, int W, int L, double light, double shade, int w, int h,
+                                   int roundness, int stagger)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    const bool vertical = IsDlgButtonChecked(1059) != BST_CHECKED;
+    const std::vector<BYTE> src = ReadArea(mem, w, h);
+    std::vector<BYTE> dst = src;
+    qzfx::relief::PreviewCylinderLattice(TopDown(src.data(), dst.data(), w, h), W, L, light, shade, roundness != 0,
+                                         -stagger, vertical);
+    WriteArea(area, dst, w, h);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Command identifiers of the relief effects.
+#include "platform/sys/Types.h"
+
+constexpr UINT ID_EFFECT_CHOCOLATE_BAR = 32858;
+constexpr UINT ID_EFFECT_CYLINDER = 32861;
+constexpr UINT ID_EFFECT_PYRAMID = 32872;
+constexpr UINT ID_EFFECT_BLIND_VERTICAL = 32930;
+constexpr UINT ID_EFFECT_BLIND_HORIZONTAL = 32931;
+constexpr UINT ID_EFFECT_BLIND_LEFT_DIAGONAL = 32932;
+constexpr UINT ID_EFFECT_BLIND_RIGHT_DIAGONAL = 32933;
+constexpr UINT ID_EFFECT_BUTTON = 32934;
+constexpr UINT ID_EFFECT_BLIND_CROSS = 32937;
+constexpr UINT ID_EFFECT_BLIND_BOTH_DIAGONALS = 32938;
