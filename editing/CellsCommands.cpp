@@ -1,0 +1,107 @@
+// The cell and texture effect commands: beads, circle tiles, crystal, the
+// two twill weaves, painting and washi, each a standard effect command.
+#include "app/VelmoraDoc.h"
+#include "dialogs/texture/BeadsDlg.h"
+#include "dialogs/texture/CircleDlg.h"
+#include "dialogs/texture/CrystalDlg.h"
+#include "dialogs/texture/PaintingDlg.h"
+#include "dialogs/texture/TwillDlg.h"
+#include "dialogs/texture/WashiDlg.h"
+#include "editing/CellsIds.h"
+#include "editing/EffectFrame.h"
+#include "image/QzImage.h"
+#include "platform/ui/Ui.h"
+
+namespace {
+
+// A twill weave: m_mode 0 縦横組織, 1 斜め組織; the pattern radio gives the
+// weave's code and the shade step.
+void RunTwill(CVelmoraDoc& doc, int mode)
+{
+    CTwillDlg dlg;
+    dlg.m_mode = mode;
+    RunStandardEffect(doc, {mode == 0 ? "縦横組織" : "斜め組織", 2}, [&] { return dlg.DoModal() == IDOK; },
+                      [&](CQzImage& im) {
+                          const int code = CTwillDlg::PatternCode(dlg.m_pattern);
+                          const double step = CTwillDlg::ShadeStep(dlg.m_pattern, dlg.m_shade);
+                          if (mode == 0)
+                              im.TwillCross(dlg.m_radius, static_cast<double>(dlg.m_light), step, code);
+                          else
+                              im.TwillOblique(dlg.m_radius, static_cast<double>(dlg.m_light), step, code);
+                      });
+}
+
+}  // namespace
+
+// Enabling: the document's update handler of the effect commands.
+BEGIN_EXTRA_MESSAGE_MAP(CVelmoraDoc, CellsCommands)
+    ON_COMMAND(ID_EFFECT_BEADS, OnEffectBeads)
+    ON_COMMAND(ID_EFFECT_CIRCLE, OnEffectCircle)
+    ON_COMMAND(ID_EFFECT_CRYSTAL, OnEffectCrystal)
+    ON_COMMAND(ID_EFFECT_TWILL_OBLIQUE, OnEffectTwillOblique)
+    ON_COMMAND(ID_EFFECT_TWILL_CROSS, OnEffectTwillCross)
+    ON_COMMAND(ID_EFFECT_PAINTING, OnEffectPainting)
+    ON_COMMAND(ID_EFFECT_WASHI, OnEffectWashi)
+END_EXTRA_MESSAGE_MAP()
+
+void CVelmoraDoc::OnEffectBeads()
+{
+    CBeadsDlg dlg;
+    RunStandardEffect(*this, {"ビーズ", 2}, [&] { return dlg.DoModal() == IDOK; }, [&](CQzImage& im) {
+        const double light = dlg.m_light;
+        const double shade = dlg.m_shade * 0.1;
+        if (dlg.m_overlap == 1)
+            im.BeadsDouble(dlg.m_radius, light, shade, dlg.m_squareness);
+        else if (dlg.m_overlap == 0)
+            im.BeadsSingle(dlg.m_radius, light, shade, dlg.m_squareness);
+    });
+}
+
+void CVelmoraDoc::OnEffectCircle()
+{
+    CCircleDlg dlg;
+    RunStandardEffect(*this, {"円形", 3}, [&] { return dlg.DoModal() == IDOK; },
+                      [&](CQzImage& im) { im.CircleTiles(dlg.m_radius, dlg.m_squareness); });
+}
+
+void CVelmoraDoc::OnEffectCrystal()
+{
+    CCrystalDlg dlg;
+    RunStandardEffect(*this, {"結晶", 2}, [&] { return dlg.DoModal() == IDOK; }, [&](CQzImage& im) {
+        const double light = dlg.m_light;
+        const double shade = dlg.m_shade * 0.1;
+        if (dlg.m_type == 0)
+            im.CrystalUp(dlg.m_radius, light, shade);
+        else if (dlg.m_type == 1)
+            im.CrystalDown(dlg.m_radius, light, shade);
+    });
+}
+
+void CVelmoraDoc::OnEffectTwillOblique() { RunTwill(*this, 1); }
+void CVelmoraDoc::OnEffectTwillCross() { RunTwill(*this, 0); }
+
+void CVelmoraDoc::OnEffectPainting()
+{
+    CPaintingDlg dlg;
+    RunStandardEffect(*this, {"絵画", 2}, [&] { return dlg.DoModal() == IDOK; },
+                      [&](CQzImage& im) { im.ApplyRankFilter(dlg.m_radius, dlg.m_rank); });
+}
+
+// Washi: the scattered image becomes the source of the rank filter; the
+// progress range is (radius + 5) x height.
+void CVelmoraDoc::OnEffectWashi()
+{
+    if (!m_image)
+        return;
+    CWashiDlg dlg;
+    EffectFrameOptions opts;
+    opts.progressRange = [&dlg](const CQzImage& im) { return (dlg.m_radius + 5) * im.height; };
+    RunStandardEffect(
+        *this, {"和紙", 2}, [&] { return dlg.DoModal() == IDOK; },
+        [&](CQzImage& im) {
+            im.SprayEven(dlg.m_roughness);
+            im.CopyPixelsToSource();
+            im.ApplyRankFilter(dlg.m_radius, dlg.m_rank);
+        },
+        opts);
+}
