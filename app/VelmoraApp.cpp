@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QPixmap>
 #include <QWidget>
 
@@ -28,8 +31,28 @@ END_MESSAGE_MAP()
 CVelmoraApp::CVelmoraApp() = default;
 CVelmoraApp::~CVelmoraApp() = default;
 
+namespace {
+// Qt's own texts (file and colour dialogs, standard buttons) in Japanese.
+void LoadQtTranslations()
+{
+    auto* app = QCoreApplication::instance();
+    if (!app || app->property("quilloraQtJapanese").toBool())
+        return;
+    auto* translator = new QTranslator(app);
+    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+        app->setProperty("quilloraQtJapanese", true);
+    } else {
+        delete translator;
+    }
+}
+} // namespace
+
 BOOL CVelmoraApp::InitInstance()
 {
+    LoadQtTranslations();
+
     // One copy: a later start asks the running one to come to the front and ends.
     m_singleInstance = std::make_unique<SingleInstanceGuard>(ExecutableBaseName());
     m_singleInstance->SetActivateHandler([]() { ActivateWindowByTitle(kMainWindowCaption); });

@@ -1,7 +1,5 @@
 #include "layout/PhotoLoad.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -9,17 +7,16 @@
 
 #include "image/QzImage.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/sys/RegularFile.h"
 #include "platform/sys/Sys.h"
 
 bool IsRegularFilePath(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = OpenRegularFile(path);
     if (fd < 0)
         return false;
-    struct stat st;
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
-    return regular;
+    return true;
 }
 
 namespace {

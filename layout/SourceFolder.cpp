@@ -8,6 +8,7 @@
 #include "image/QzImage.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/sys/File.h"
+#include "platform/sys/Profile.h"
 #include "platform/ui/CommonDialogs.h"
 
 BEGIN_EXTRA_MESSAGE_MAP(CVelmoraDoc, LayoutCommands)
@@ -26,6 +27,8 @@ void CVelmoraDoc::OnOpenSourceFolder()
     if (m_busy == 1)
         return;
     CFileDialog dlg(TRUE, ".jpg , .jpeg", "", OFN_HIDEREADONLY, "jpgファイル(*.jpg , *jpeg)|*.jp*g||");
+    // The dialog opens in the folder picked last time.
+    dlg.m_ofn.lpstrInitialDir = GetProfileString("folder", "last_source_folder", "");
     if (dlg.DoModal() != IDOK)
         return;
     const std::string path = dlg.GetPathName();
@@ -34,6 +37,7 @@ void CVelmoraDoc::OnOpenSourceFolder()
         return;
     // The folder keeps its trailing separator.
     m_source_folder = path.substr(0, path.size() - name.size());
+    WriteProfileString("folder", "last_source_folder", m_source_folder);
     ScanSourceFolder();
 
     CMainFrame* frame = g_pMainFrame;

@@ -1,7 +1,5 @@
 #include "platform/frame/HtmlView.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +22,7 @@
 #include <QUrl>
 
 #include "platform/frame/View.h"
+#include "platform/sys/RegularFile.h"
 #include "platform/ui/DialogTemplate.h"
 
 namespace {
@@ -45,14 +44,9 @@ struct PageImage {
 // folder, no picture) gives a null image; nothing is read from such a file.
 QImage ReadPaneImage(const std::string& path, int width)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = OpenRegularFile(path);
     if (fd < 0)
         return QImage();
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return QImage();
-    }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

@@ -4,7 +4,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 #include <cstdio>
 #include <mutex>
@@ -91,6 +94,12 @@ int ShowRealBox(const std::string& text, const std::string& caption, UINT type)
         if (b.second == IDCANCEL)
             box.setEscapeButton(b.first);
 
+    // Wide enough for its whole title: a narrow box gets an elided caption.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int titleWidth = QFontMetrics(QApplication::font("QWorkspaceTitleBar")).horizontalAdvance(Q(caption));
+        grid->addItem(new QSpacerItem(titleWidth + 160, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.exec();
     const QAbstractButton* clicked = box.clickedButton();
     for (const auto& b : buttons)
