@@ -1,0 +1,381 @@
+// The relief dialogs: openings per mode, echoes, re-ranged sliders, radios
+// that repaint, and the preview routines on memory areas against the image
+// operations and the values of their rules.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialogs/texture/ReliefDlgs.h"
+#include "image/QzImage.h"
+#include "tests/dialogs/SprayDialogTestUtil.h"
+
+using namespace spraytest;
+
+namespace {
+
+COLORREF Grey(int v) { return RGB(v, v, v); }
+
+std::string Title(CWnd& d)
+{
+    std::string t;
+    d.GetWindowText(t);
+    return t;
+}
+
+CSliderCtrl* Slider(CWnd& d, int id) { return static_cast<CSliderCtrl*>(d.GetDlgItem(id)); }
+
+COLORREF Mixed(int x, int y) { return RGB((x * 37 + y * 11) & 255, (200 - 13 * x + 7 * y) & 255, (x * y * 5) & 255); }
+
+// The image of a memory area, its top row stored last (rows from the bottom)
+// or first (rows as the area's).
+std::unique_ptr<CQzImage> ImageOf(const MemoryArea& a, bool bottomUp)
+{
+    auto img = std::make_unique<CQzImage>(a.w, a.h, 0, 0, 0);
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) {
+            const COLORREF c = a.At(x, bottomUp ? a.h - 1 - y : y);
+            BYTE* p = img->pixels + static_cast<size_t>(y) * img->Stride() + 3 * x;
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+        }
+    img->CopyPixelsToSource();
+    return img;
+}
+
+// Whether the area shows the image's pixels (rows mapped as in ImageOf).
+void ExpectSame(const MemoryArea& a, const CQzImage& img, bool bottomUp)
+{
+    int wrong = 0;
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) {
+            const BYTE* p = img.pixels + static_cast<size_t>(bottomUp ? a.h - 1 - y : y) * img.Stride() + 3 * x;
+            wrong += a.At(x, y) != RGB(p[2], p[1], p[0]);
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+
+// ---- blinds ----------------------------------------------------------------------------
+
+TEST(BlindDialog, CaptionsLabelsAndSecondSliderPerMode)
+{
+    struct Mode {
+        int mode;
+        const char* title;
+        const char* label1;
+        bool second;
+    } modes[] = {
+        {0, "ブラインド（横方向）", "明暗", false}, {1, "ブラインド（縦方向）", "明暗", false},
+        {2, "ブラインド（左斜め)", "明暗", false},  {3, "ブラインド（右斜め)", "明暗", false},
+        {4, "ブラインド（縦横)", "明暗１", true},   {5, "ブラインド（両斜め)", "明暗１", true},
+        {6, "ﾀﾞｲｱﾛｸﾞ", "明暗", true},
+    };
+    PreviewImage image(80, 60, Mixed);
+    for (const Mode& m : modes) {
+        UiDriver ui;
+        ui.OnDialog(179, [&](CDialog& d) {
+            Repaint(d);
+            EXPECT_EQ(Title(d), m.title);
+            EXPECT_EQ(d.GetDlgItemTextString(1184), m.label1);
+            for (int id : {1204, 1068, 1057})
+                EXPECT_EQ(Visible(d, id), m.second) << m.mode << " " << id;
+            if (m.mode == 4 || m.mode == 5) {
+                EXPECT_EQ(d.GetDlgItemTextString(1204), "明暗２");
+            }
+            EXPECT_EQ(Slider(d, 1066)->GetRangeMin(), 10);
+            EXPECT_EQ(Slider(d, 1066)->GetRangeMax(), 150);
+            EXPECT_EQ(Slider(d, 1067)->GetRangeMin(), -255);
+            EXPECT_EQ(Slider(d, 1068)->GetRangeMax(), 255);
+            for (int id : {1055, 1056})
+                EXPECT_EQ(d.GetDlgItemTextString(id), "30");
+            auto& dlg = static_cast<CBlindDlg&>(d);
+            if (m.mode <= 5) {
+                EXPECT_GE(dlg.PreviewRuns(), 1);
+                EXPECT_EQ(dlg.LastPreviewWaitDepth(), 0);   // no wait cursor
+            }
+            UiDriver::SetSliderPos(d, 1066, 44);
+            UiDriver::PressOK(d);
+        });
+        CBlindDlg dlg;
+        dlg.m_mode = m.mode;
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_width, 44);
+        EXPECT_EQ(dlg.m_strength1, 30);
+        EXPECT_EQ(dlg.m_strength2, 30);
+    }
+}
+
+TEST(BlindPreview, RampsFromTheAreasTop)
+{
+    for (int W : {30, 31}) {
+        MemoryArea in(3, 40, [](int, int) { return Grey(128); });
+        MemoryArea out(3, 40);
+        CBlindDlg dlg;
+        dlg.PreviewBlind(&in.dc, &out.dc, 0, W, 3.0, 0.0, 3, 40);
+        for (int y = 0; y < 40; ++y)
+            EXPECT_EQ(GetRValue(out.At(1, y)), 128 + 3 * (y % W - W / 2)) << W << " row " << y;
+    }
+    MemoryArea in(5, 5, [](int, int) { return Grey(128); });
+    MemoryArea out(5, 5);
+    CBlindDlg dlg;
+    dlg.PreviewBlind(&in.dc, &out.dc, 4, 30, 3.0, 3.0, 5, 5);
+    EXPECT_EQ(GetRValue(out.At(0, 0)), 128 - 90);
+}
+
+TEST(BlindPreview, EveryModeIsTheOperationWithRowsFromTheBottom)
+{
+    MemoryArea in(37, 23, Mixed);
+    const std::vector<std::function<void(CQzImage&)>> ops = {
+        [](CQzImage& i) { i.BlindHorizontal(12, 4.5); },
+        [](CQzImage& i) { i.BlindVertical(12, 4.5); },
+        [](CQzImage& i) { i.BlindLeftDiagonal(12, 4.5); },
+        [](CQzImage& i) { i.BlindRightDiagonal(12, 4.5); },
+        [](CQzImage& i) { i.BlindCross(12, 4.5, -7.0); },
+        [](CQzImage& i) { i.BlindBothDiagonals(12, 4.5, -7.0); },
+    };
+    for (int mode = 0; mode < 6; ++mode) {
+        SCOPED_TRACE(mode);
+        MemoryArea out(37, 23);
+        CBlindDlg dlg;
+        dlg.PreviewBlind(&in.dc, &out.dc, mode, 12, 4.5, -7.0, 37, 23);
+        auto img = ImageOf(in, true);
+        ops[mode](*img);
+        ExpectSame(out, *img, true);
+    }
+}
+
+// ---- button ----------------------------------------------------------------------------
+
+TEST(ButtonDialog, ThumbnailFitsTheImageAndSlidersStartAsGiven)
+{
+    struct Case {
+        int w, h;
+    } cases[] = {{300, 200}, {90, 240}, {2000, 1}};
+    for (const Case& c : cases) {
+        PreviewImage image(c.w, c.h, Mixed);
+        UiDriver ui;
+        ui.OnDialog(180, [&](CDialog& d) {
+            Repaint(d);
+            EXPECT_EQ(Title(d), "ボタン");
+            CRect rc;
+            d.GetDlgItem(1064)->GetWindowRect(&rc);
+            d.ScreenToClient(&rc);
+            EXPECT_EQ(rc.left, 15);
+            EXPECT_EQ(rc.top, 15);
+            EXPECT_GE(rc.Width(), 1);
+            EXPECT_GE(rc.Height(), 1);
+            if (c.w > c.h) {
+                EXPECT_NEAR(static_cast<double>(rc.Height()) / rc.Width(), double(c.h) / c.w, 0.02 + 1.0 / rc.Width());
+            }
+            const int side = std::min(c.w, c.h);
+            EXPECT_EQ(Slider(d, 1066)->GetRangeMax(), side / 2);
+            EXPECT_EQ(Slider(d, 1066)->GetPos(), side / 20);
+            EXPECT_EQ(Slider(d, 1067)->GetPos(), 128);
+            EXPECT_EQ(Slider(d, 1068)->GetPos(), 128);
+            EXPECT_EQ(d.GetDlgItemTextString(1057), "128");
+            UiDriver::PressOK(d);
+        });
+        CButtonEffectDlg dlg;
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_leftRight, 128);
+        EXPECT_EQ(dlg.m_topBottom, 128);
+    }
+}
+
+TEST(ButtonPreview, IsTheBevelWithRowsFromTheBottom)
+{
+    for (int H : {0, 1, 4, 9}) {
+        MemoryArea in(21, 15, Mixed);
+        MemoryArea out(21, 15);
+        CButtonEffectDlg dlg;
+        dlg.PreviewButton(&in.dc, &out.dc, 21, 15, H, 70, -40);
+        auto img = ImageOf(in, true);
+        img->ButtonBevel(H, 70, -40);
+        SCOPED_TRACE(H);
+        ExpectSame(out, *img, true);
+    }
+}
+
+// ---- pyramid ---------------------------------------------------------------------------
+
+TEST(PyramidDialog, BlockSlidersReRangeTheApex)
+{
+    PreviewImage image(90, 70, Mixed);
+    UiDriver ui;
+    ui.OnDialog(161, [&](CDialog& d) {
+        Repaint(d);
+        EXPECT_EQ(Title(d), "四角錘");
+        EXPECT_EQ(Slider(d, 1068)->GetRangeMin(), 10);
+        EXPECT_EQ(Slider(d, 1068)->GetRangeMax(), 30);
+        EXPECT_EQ(Slider(d, 1069)->GetPos(), 20);
+        const int runs = static_cast<CPyramidDlg&>(d).PreviewRuns();
+        UiDriver::SetSliderPos(d, 1066, 5);
+        d.GetDlgItem(1066)->NotifyParent(NM_RELEASEDCAPTURE);
+        EXPECT_EQ(Slider(d, 1068)->GetRangeMin(), 5);
+        EXPECT_EQ(Slider(d, 1068)->GetRangeMax(), 15);
+        EXPECT_EQ(Slider(d, 1068)->GetPos(), 15);
+        EXPECT_EQ(Slider(d, 1069)->GetRangeMax(), 30);
+        Repaint(d);
+        EXPECT_GT(static_cast<CPyramidDlg&>(d).PreviewRuns(), runs);
+        EXPECT_TRUE(d.IsWindowEnabled());
+        EXPECT_TRUE(d.GetDlgItem(1066)->IsWindowEnabled());
+        UiDriver::PressOK(d);
+    });
+    CPyramidDlg dlg;
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_width, 5);
+    EXPECT_EQ(dlg.m_length, 10);
+    EXPECT_EQ(dlg.m_apexX, 15);
+    EXPECT_EQ(dlg.m_apexY, 20);
+}
+
+TEST(PyramidPreview, FacesKeepTheirValuesAndUniformStaysUniform)
+{
+    MemoryArea uni(50, 45, [](int, int) { return RGB(10, 20, 30); });
+    MemoryArea out(50, 45);
+    CPyramidDlg dlg;
+    dlg.PreviewPyramid(&uni.dc, &out.dc, 16, 20, 5, 12, 50, 45);
+    for (int y = 0; y < 45; ++y)
+        for (int x = 0; x < 50; ++x)
+            ASSERT_EQ(out.At(x, y), RGB(10, 20, 30));
+
+    // The preview is the operation on the area's rows from the top with the
+    // apex measured from the block's bottom edge.
+    MemoryArea in(50, 45, Mixed);
+    MemoryArea res(50, 45);
+    dlg.PreviewPyramid(&in.dc, &res.dc, 16, 20, 5, 12, 50, 45);
+    auto img = ImageOf(in, false);
+    img->Pyramid(16, 20, 5, 20 - 12);
+    ExpectSame(res, *img, false);
+}
+
+// ---- plate chocolate -------------------------------------------------------------------
+
+TEST(ChocolateDialog, EchoDepthRangeAndFeed)
+{
+    PreviewImage image(120, 90, Mixed);
+    UiDriver ui;
+    ui.OnDialog(150, [&](CDialog& d) {
+        Repaint(d);
+        EXPECT_EQ(Title(d), "板チョコ");
+        EXPECT_EQ(d.GetDlgItemTextString(1062), "1分の１");
+        UiDriver::SetSliderPos(d, 1070, 3);
+        EXPECT_EQ(d.GetDlgItemTextString(1062), "3分の１");
+        EXPECT_EQ(Slider(d, 1068)->GetRangeMax(), 20);
+        UiDriver::SetSliderPos(d, 1068, 18);
+        UiDriver::SetSliderPos(d, 1066, 20);
+        d.GetDlgItem(1066)->NotifyParent(NM_RELEASEDCAPTURE);
+        EXPECT_EQ(Slider(d, 1068)->GetRangeMax(), 10);
+        EXPECT_EQ(Slider(d, 1068)->GetPos(), 10);
+        EXPECT_EQ(d.IsDlgButtonChecked(1059), BST_CHECKED);
+        const int runs = static_cast<CChocolateDlg&>(d).PreviewRuns();
+        UiDriver::Click(d, 1060);
+        Repaint(d);
+        EXPECT_GT(static_cast<CChocolateDlg&>(d).PreviewRuns(), runs);
+        UiDriver::PressOK(d);
+    });
+    CChocolateDlg dlg;
+    EXPECT_EQ(dlg.m_feed, -1);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_width, 20);
+    EXPECT_EQ(dlg.m_depth, 10);
+    EXPECT_EQ(dlg.m_divisor, 3);
+    EXPECT_EQ(dlg.m_feed, 1);
+}
+
+TEST(ChocolatePreview, DefaultBarsAndStagger)
+{
+    PreviewImage image(120, 90, Mixed);
+    UiDriver ui;
+    ui.OnDialog(150, [&](CDialog& d) {
+        auto& dlg = static_cast<CChocolateDlg&>(d);
+        MemoryArea in(60, 50, [](int, int) { return Grey(100); });
+        MemoryArea out(60, 50);
+        dlg.PreviewChocolate(&in.dc, &out.dc, 50, 40, 10, 50, 50, -1, 60, 50);
+        const struct {
+            int x, y, v;
+        } px[] = {{20, 20, 100}, {5, 20, 150},  {9, 20, 150}, {10, 20, 100}, {38, 20, 100}, {39, 20, 50},
+                  {20, 5, 150},  {20, 30, 50},  {20, 29, 100}, {49, 0, 50},  {48, 0, 150},  {0, 39, 50},
+                  {0, 38, 150},  {1, 38, 50},   {55, 20, 150}};
+        for (const auto& p : px)
+            EXPECT_EQ(GetRValue(out.At(p.x, p.y)), p.v) << p.x << "," << p.y;
+
+        // N = 2: the second row of bars moves right by W div 2 (flat bars).
+        MemoryArea ramp(100, 80, [](int x, int) { return Grey(x); });
+        MemoryArea st(100, 80);
+        dlg.PreviewChocolate(&ramp.dc, &st.dc, 50, 40, 0, 0, 0, -2, 100, 80);
+        EXPECT_EQ(GetRValue(st.At(30, 5)), 24);
+        EXPECT_EQ(GetRValue(st.At(10, 45)), 12);
+        EXPECT_EQ(GetRValue(st.At(30, 45)), 49);
+        UiDriver::PressCancel(d);
+    });
+    CChocolateDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+// ---- cylinder --------------------------------------------------------------------------
+
+TEST(CylinderDialog, RadiosRefreshOrPaintAtOnce)
+{
+    PreviewImage image(120, 90, Mixed);
+    UiDriver ui;
+    ui.OnDialog(151, [&](CDialog& d) {
+        auto& dlg = static_cast<CCylinderDlg&>(d);
+        Repaint(d);
+        EXPECT_EQ(Title(d), "円筒");
+        EXPECT_EQ(d.IsDlgButtonChecked(1059), BST_CHECKED);
+        EXPECT_EQ(d.IsDlgButtonChecked(1072), BST_CHECKED);
+        EXPECT_EQ(d.GetDlgItemTextString(1061), "50");
+        int runs = dlg.PreviewRuns();
+        UiDriver::Click(d, 1073);   // paints at once
+        EXPECT_EQ(dlg.PreviewRuns(), runs + 1);
+        runs = dlg.PreviewRuns();
+        UiDriver::Click(d, 1072);   // requests a repaint
+        Repaint(d);
+        EXPECT_GT(dlg.PreviewRuns(), runs);
+        UiDriver::Click(d, 1073);
+        UiDriver::Click(d, 1060);
+        UiDriver::SetSliderPos(d, 1070, 4);
+        EXPECT_EQ(d.GetDlgItemTextString(1062), "4分の１");
+        UiDriver::PressOK(d);
+    });
+    CCylinderDlg dlg;
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_feed, 1);
+    EXPECT_EQ(dlg.m_roundness, 1);
+    EXPECT_EQ(dlg.m_width, 100);
+    EXPECT_EQ(dlg.m_light, 100);
+    EXPECT_EQ(dlg.m_divisor, 4);
+}
+
+TEST(CylinderPreview, DefaultsAndShifts)
+{
+    PreviewImage image(120, 90, Mixed);
+    UiDriver ui;
+    ui.OnDialog(151, [&](CDialog& d) {
+        auto& dlg = static_cast<CCylinderDlg&>(d);
+        MemoryArea in(100, 50, [](int, int) { return Grey(60); });
+        MemoryArea out(100, 50);
+        dlg.PreviewCylinder(&in.dc, &out.dc, 100, 50, 100.0, 5.0, 100, 50, 0, -1);
+        EXPECT_EQ(GetRValue(out.At(7, 25)), 160);
+        EXPECT_EQ(GetRValue(out.At(7, 0)), 35);
+        EXPECT_EQ(GetRValue(out.At(7, 49)), 40);
+
+        // N = 3, W = 100, flat: rows of bars start 0, 33, 66 pixels later
+        // (means of the ramp x over each bar's visible part).
+        MemoryArea ramp(150, 30, [](int x, int) { return Grey(x); });
+        MemoryArea st(150, 30);
+        dlg.PreviewCylinder(&ramp.dc, &st.dc, 100, 10, 0.0, 0.0, 150, 30, 0, -3);
+        EXPECT_EQ(GetRValue(st.At(0, 5)), 49);      // bar 0..99
+        EXPECT_EQ(GetRValue(st.At(0, 15)), 16);     // bar -67..32
+        EXPECT_EQ(GetRValue(st.At(40, 15)), 82);    // bar 33..132
+        EXPECT_EQ(GetRValue(st.At(0, 25)), 32);     // bar -34..65
+        UiDriver::PressCancel(d);
+    });
+    CCylinderDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
