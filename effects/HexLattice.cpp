@@ -20,7 +20,9 @@ int LatticeCount(int start, int step, int limit)
 
 }  // namespace
 
-HexLattice::HexLattice(int side, int width, int height)
+HexLattice::HexLattice(int side, int width, int height) : HexLattice(side, width, height, 2, 2) {}
+
+HexLattice::HexLattice(int side, int width, int height, int extraColumns, int extraRows)
 {
     s_ = side;
     h_ = side / 2;
@@ -28,8 +30,10 @@ HexLattice::HexLattice(int side, int width, int height)
     f_ = static_cast<int>(0.87 * side - side);
     if (side < 1 || e_ < 1)
         return;  // row step 0: the rows would never reach the top
-    nx_ = LatticeCount(-s_, s_, width);
-    ny_ = LatticeCount(-s_, e_, height);
+    nx_ = LatticeCount(-s_, s_, width) - 2 + extraColumns;
+    ny_ = LatticeCount(-s_, e_, height) - 2 + extraRows;
+    if (nx_ < 1 || ny_ < 1)
+        return;
     const std::size_t n = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_);
     a_.assign(n, POINT{0, 0});
     b_.assign(n, POINT{0, 0});

@@ -37,6 +37,11 @@ public:
     // The lattice over a width x height area for the side s. With a side
     // below 2 the row step is 0 and the lattice is empty (Valid() false).
     HexLattice(int side, int width, int height);
+    // The same lattice with nx + extraColumns points per row and ny +
+    // extraRows rows, nx and ny the numbers of steps of s and of the row step
+    // from -s that stay below the width and the height (the constructor
+    // above: 2 and 2).
+    HexLattice(int side, int width, int height, int extraColumns, int extraRows);
 
     bool Valid() const { return valid_; }
     int Side() const { return s_; }
