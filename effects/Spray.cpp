@@ -322,15 +322,52 @@ void StreaksVertical(const Plane& p, int a, int thickness)
     }
 }
 
-// The sign carries over from pixel to pixel and row to row, so the noise
-// runs its rows in order.
-void NoiseColor(const Plane& p, int a)
+namespace {
+
+// The noise: a running amount s = +-a whose sign flips on every odd draw
+// remainder and carries over from channel to channel, pixel to pixel and row
+// to row. The sign a row starts with depends only on the draws before it, so
+// a first pass over the rows (on the row threads) counts each row's flips and
+// the second applies the amounts from each row's starting sign. apply(row
+// start sign, y, g) does row y with its generator.
+template <typename Apply>
+void Noise(const Plane& p, int a, int drawsPerPixel, Apply&& apply)
 {
     const Modulo mod(a);
-    Lcg g{0};
-    int s = a;
-    for (int y = 0; y < p.h; ++y) {
-        StartRow(p);
+    const std::uint64_t perRow = static_cast<std::uint64_t>(drawsPerPixel) * p.w;
+    std::vector<signed char> start(p.h > 0 ? p.h : 0, 1);
+    if (p.progress && p.h > 1) {
+        std::vector<BYTE> flips(p.h);
+        ParallelRows(p.h, [&](int y0, int y1) {
+            Lcg g{LcgJump(0, y0 * perRow)};
+            for (int y = y0; y < y1; ++y) {
+                int odd = 0;
+                for (std::uint64_t i = 0; i < perRow; ++i)
+                    odd ^= mod(g.Next()) & 1;
+                flips[y] = static_cast<BYTE>(odd);
+            }
+        }, 32);
+        for (int y = 1; y < p.h; ++y)
+            start[y] = static_cast<signed char>(flips[y - 1] ? -start[y - 1] : start[y - 1]);
+    } else {
+        // Small planes: one pass in order, carrying the sign.
+        Lcg g{0};
+        int sign = 1;
+        for (int y = 0; y < p.h; ++y) {
+            start[y] = static_cast<signed char>(sign);
+            for (std::uint64_t i = 0; i < perRow; ++i)
+                if (mod(g.Next()) & 1)
+                    sign = -sign;
+        }
+    }
+    Rows(p, perRow, [&](int y, Lcg& g) { apply(start[y] * a, y, g, mod); });
+}
+
+}  // namespace
+
+void NoiseColor(const Plane& p, int a)
+{
+    Noise(p, a, 3, [&](int s, int y, Lcg& g, const Modulo& mod) {
         const BYTE* in = p.src + y * p.stride;
         BYTE* out = p.dst + y * p.stride;
         for (int i = 0; i < 3 * p.w; ++i) {
@@ -338,17 +375,12 @@ void NoiseColor(const Plane& p, int a)
                 s = -s;
             out[i] = ClampInt(in[i] + s);
         }
-    }
-    crt::srand(g.s);
+    });
 }
 
 void NoiseGray(const Plane& p, int a)
 {
-    const Modulo mod(a);
-    Lcg g{0};
-    int s = a;
-    for (int y = 0; y < p.h; ++y) {
-        StartRow(p);
+    Noise(p, a, 1, [&](int s, int y, Lcg& g, const Modulo& mod) {
         const BYTE* in = p.src + y * p.stride;
         BYTE* out = p.dst + y * p.stride;
         for (int x = 0; x < p.w; ++x) {
@@ -358,8 +390,7 @@ void NoiseGray(const Plane& p, int a)
             out[3 * x + 1] = ClampInt(in[3 * x + 1] + s);
             out[3 * x + 2] = ClampInt(in[3 * x + 2] + s);
         }
-    }
-    crt::srand(g.s);
+    });
 }
 
 namespace {

@@ -221,6 +221,28 @@ TEST(SprayNoise, GrayMovesAllChannelsTogether)
         }
 }
 
+// Enough rows for the row threads: each row starts with the sign the rows
+// before it left.
+TEST(SprayNoise, SignCarriesAcrossRowsSharedAmongThreads)
+{
+    for (int a : {9, 50}) {
+        auto img = Solid(7, 97, Rgb{128, 128, 128});
+        img->NoiseColor(a);
+        const auto signs = Signs(7 * 97 * 3, a);
+        auto grey = Solid(7, 97, Rgb{128, 128, 128});
+        grey->NoiseGray(a);
+        const auto greySigns = Signs(7 * 97, a);
+        for (int y = 0; y < 97; ++y)
+            for (int x = 0; x < 7; ++x) {
+                const int k = 3 * (y * 7 + x);
+                ASSERT_EQ(Get(*img, img->pixels, x, y), (Rgb{128 + signs[k + 2], 128 + signs[k + 1], 128 + signs[k]}))
+                    << x << "," << y;
+                const int g = 128 + greySigns[y * 7 + x];
+                ASSERT_EQ(Get(*grey, grey->pixels, x, y), (Rgb{g, g, g})) << x << "," << y;
+            }
+    }
+}
+
 TEST(SprayNoise, AmountOneLightensByOne)
 {
     auto img = Solid(3, 2, Rgb{10, 20, 255});
