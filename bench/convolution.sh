@@ -15,6 +15,9 @@
 # The in-place passes (strong blur, flowing) have no in-place form in the
 # peers: ImageMagick iterates with -morphology Convolve:6 and libvips is timed
 # as six single passes; their outputs differ from ours by design.
+# libvips' integer path is not exact: it rounds its own way (up to two steps
+# off) and, with negative cells (the ring of the edge filter), gives other
+# values than its float path; such rows show a large diff share.
 # Peer times are wall times minus a run that only reads and writes the image.
 set -eu
 
