@@ -1,0 +1,385 @@
+#include "dialogs/texture/LightDlgs.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <utility>
+
+#include "dialogs/tone/PreviewOps.h"
+#include "effects/LightRules.h"
+#include "effects/Reliefs.h"
+#include "image/QzImage.h"
+#include "platform/sys/Profile.h"
+
+namespace {
+
+constexpr int kRadiusSlider = 1066;
+constexpr int kSizeSlider = 1066;
+constexpr int kSpreadSlider = 1067;
+constexpr int kGlossSlider = 1066;
+constexpr int kColorButton = 1057;
+constexpr int kSwatch = 1048;
+constexpr double kDeg = 3.14159265358979 * 0.005555555555555556;
+
+CSliderCtrl* Slider(CWnd* dlg, int id) { return static_cast<CSliderCtrl*>(dlg->GetDlgItem(id)); }
+
+// The w x h area of the context as blue, green, red bytes, rows from the top.
+std::vector<BYTE> ReadArea(CDC* dc, int w, int h)
+{
+    std::vector<BYTE> out(static_cast<std::size_t>(w) * h * 3);
+    BYTE* p = out.data();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x, p += 3) {
+            const COLORREF c = dc->GetPixel(x, y);
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+        }
+    return out;
+}
+
+void WriteArea(CDC* dc, const std::vector<BYTE>& pixels, int w, int h)
+{
+    const BYTE* p = pixels.data();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x, p += 3)
+            dc->SetPixelV(x, y, RGB(p[2], p[1], p[0]));
+}
+
+// One step of the dialog's bar: its position plus one.
+void StepBar(void* ctx)
+{
+    if (auto* bar = static_cast<CProgressCtrl*>(ctx))
+        bar->SetPos(bar->GetPos() + 1);
+}
+
+// A float product truncated into int, kept inside the int range.
+int TruncToInt(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+// ---- glow and glints -------------------------------------------------------------------
+
+CLightDiffusionDlg::CLightDiffusionDlg(UINT templateId, std::vector<int> initialAngles, CWnd* pParent)
+    : CEffectPreviewDlg(templateId, pParent), m_initialAngles(std::move(initialAngles))
+{
+    static const int kEchoes[] = {1055, 1056, 1057, 1061, 1062};
+    const int sliders = 2 + static_cast<int>(m_initialAngles.size());
+    for (int i = 0; i < sliders; ++i)
+        m_sliderEchoes.push_back({1066 + i, kEchoes[i]});
+    m_hasProgress = true;
+    m_previewCheck = PreviewCheck::StartsCleared;
+    m_disableWhilePreviewing = true;
+}
+
+void CLightDiffusionDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CEffectPreviewDlg::DoDataExchange(pDX);
+    DDX_Slider(pDX, kRadiusSlider, m_radius);
+    const std::vector<int*> angles = AngleMembers();
+    for (std::size_t i = 0; i < angles.size(); ++i)
+        DDX_Slider(pDX, 1067 + static_cast<int>(i), *angles[i]);
+    DDX_Slider(pDX, ThresholdSlider(), m_threshold);
+}
+
+BOOL CLightDiffusionDlg::OnInitDialog()
+{
+    CEffectPreviewDlg::OnInitDialog();
+    Slider(this, kRadiusSlider)->SetRange(1, 150);
+    for (std::size_t i = 0; i < m_initialAngles.size(); ++i)
+        Slider(this, 1067 + static_cast<int>(i))->SetRange(-90, 90);
+    Slider(this, ThresholdSlider())->SetRange(0, 255);
+    Slider(this, kRadiusSlider)->SetPos(20);
+    for (std::size_t i = 0; i < m_initialAngles.size(); ++i)
+        Slider(this, 1067 + static_cast<int>(i))->SetPos(m_initialAngles[i]);
+    Slider(this, ThresholdSlider())->SetPos(255);
+    return TRUE;
+}
+
+std::string CLightDiffusionDlg::FormatEcho(int sliderId, int pos)
+{
+    if (sliderId >= 1067 && sliderId < ThresholdSlider())
+        return std::to_string(pos) + "°";
+    return std::to_string(pos);
+}
+
+void CLightDiffusionDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
+{
+    const int r = SliderPos(kRadiusSlider);
+    const int t = SliderPos(ThresholdSlider());
+    if (m_initialAngles.empty()) {
+        PreviewCloud(mem, area, r, t, w, h);
+        return;
+    }
+    // The block's rows run from the top: the angles are negated.
+    std::vector<int> angles;
+    for (std::size_t i = 0; i < m_initialAngles.size(); ++i)
+        angles.push_back(-SliderPos(1067 + static_cast<int>(i)));
+    PreviewGlint(mem, area, r, angles, t, w, h);
+}
+
+namespace {
+
+void DiffuseBlock(CDC* mem, CDC* area, int r, int t, const std::vector<double>& thetas, int w, int h,
+                  CProgressCtrl* bar)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    const std::vector<BYTE> src = ReadArea(mem, w, h);
+    std::vector<BYTE> dst = src;
+    const qzfx::light::Plane p{src.data(), dst.data(), 3 * static_cast<std::ptrdiff_t>(w), w, h, &StepBar, bar};
+    const int count = static_cast<int>(thetas.size());
+    qzfx::light::Diffuse(p, r, static_cast<BYTE>(std::clamp(t, 0, 255)),
+                         qzfx::light::GlowOffsets(r, count ? thetas.data() : nullptr, count));
+    WriteArea(area, dst, w, h);
+}
+
+}  // namespace
+
+void CLightDiffusionDlg::PreviewCloud(CDC* mem, CDC* area, int r, int t, int w, int h)
+{
+    DiffuseBlock(mem, area, r, t, {}, w, h, GetProgressBar());
+}
+
+void CLightDiffusionDlg::PreviewGlint(CDC* mem, CDC* area, int r, const std::vector<int>& angles, int t, int w,
+                                      int h)
+{
+    std::vector<double> thetas;
+    for (int a : angles)
+        thetas.push_back(a * 3.14159265358979 * 0.005555555555555556);
+    DiffuseBlock(mem, area, r, t, thetas, w, h, GetProgressBar());
+}
+
+CCloudDlg::CCloudDlg(CWnd* pParent) : CLightDiffusionDlg(160, {}, pParent) {}
+CLightLineDlg::CLightLineDlg(CWnd* pParent) : CLightDiffusionDlg(157, {0}, pParent) {}
+CLightCrossDlg::CLightCrossDlg(CWnd* pParent) : CLightDiffusionDlg(158, {45, -45}, pParent) {}
+CLightSnowDlg::CLightSnowDlg(CWnd* pParent) : CLightDiffusionDlg(159, {-30, 30, 90}, pParent) {}
+
+// ---- light source -----------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CLightSourceDlg, CEffectPreviewDlg)
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_BN_CLICKED(kColorButton, OnColorButton)
+END_MESSAGE_MAP()
+
+CLightSourceDlg::CLightSourceDlg(CWnd* pParent) : CEffectPreviewDlg(174, pParent)
+{
+    m_sliderEchoes = {{kSizeSlider, 1055}, {kSpreadSlider, 1056}};
+    m_previewKind = PreviewKind::WholeImage;
+    m_originBy = OriginBy::None;
+}
+
+const char* CLightSourceDlg::ColorKey(int mode)
+{
+    switch (mode) {
+    case 0:
+        return "Light1_kyu";
+    case 1:
+        return "Light1_cross";
+    default:
+        return "Light1_gaku";
+    }
+}
+
+void CLightSourceDlg::SplitColor()
+{
+    m_red = GetRValue(m_color);
+    m_green = GetGValue(m_color);
+    m_blue = GetBValue(m_color);
+}
+
+void CLightSourceDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CEffectPreviewDlg::DoDataExchange(pDX);
+    DDX_Slider(pDX, kSizeSlider, m_size);
+    DDX_Slider(pDX, kSpreadSlider, m_spread);
+}
+
+BOOL CLightSourceDlg::OnInitDialog()
+{
+    CEffectPreviewDlg::OnInitDialog();
+    static const char* const kTitles[] = {"光源を追加（球体）", "光源を追加（クロスレーザー）", "額縁"};
+    if (m_mode >= 0 && m_mode <= 2)
+        SetWindowText(kTitles[m_mode]);
+    if (m_mode == 2) {
+        SetDlgItemText(1185, "額縁の幅");
+        SetDlgItemText(1204, "額縁の色");
+        for (int id : {kSpreadSlider, 1056, 1184})
+            if (CWnd* item = GetDlgItem(id))
+                item->ShowWindow(SW_HIDE);
+    } else {
+        SetDlgItemText(1185, "光源の大きさ");
+        SetDlgItemText(1184, "拡散範囲");
+        SetDlgItemText(1204, "光源の色");
+    }
+    m_color = static_cast<COLORREF>(GetProfileInt("color", ColorKey(m_mode), 0x00FFFFFF));
+    SplitColor();
+
+    const CQzImage* image = GetPreviewImage();
+    const int iw = image ? image->width : 0;
+    const int ih = image ? image->height : 0;
+    m_lightX = iw / 2;
+    m_lightY = ih / 2;
+    FitThumbnailToImage(30, 30);
+    // A very long image would round one side to 0: keep at least a pixel, so
+    // the scale of a release is never 0.
+    if (CWnd* thumb = GetDlgItem(1064)) {
+        CRect rc;
+        thumb->GetWindowRect(&rc);
+        if (rc.Width() < 1 || rc.Height() < 1)
+            thumb->MoveWindow(30, 30, std::max<int>(1, rc.Width()), std::max<int>(1, rc.Height()), TRUE);
+    }
+    if (m_mode == 2) {
+        const int m = iw > ih ? ih : iw;
+        Slider(this, kSizeSlider)->SetRange(0, m / 2, FALSE);
+        Slider(this, kSizeSlider)->SetPos(m / 20);
+    } else {
+        const int d = static_cast<int>(std::sqrt(static_cast<double>(iw) * iw + static_cast<double>(ih) * ih));
+        Slider(this, kSizeSlider)->SetRange(0, d / 10, FALSE);
+        Slider(this, kSizeSlider)->SetPos(d / 20);
+        Slider(this, kSpreadSlider)->SetRange(0, d, FALSE);
+        Slider(this, kSpreadSlider)->SetPos(d / 2);
+    }
+    return TRUE;
+}
+
+void CLightSourceDlg::OnPaint()
+{
+    CEffectPreviewDlg::OnPaint();
+    PaintColorSwatch(kSwatch, m_color);
+}
+
+void CLightSourceDlg::OnLButtonDown(UINT, CPoint point)
+{
+    const CRect thumb = ThumbnailRect();
+    if (point.x >= thumb.left && point.x < thumb.right && point.y >= thumb.top && point.y < thumb.bottom)
+        SetCapture();
+}
+
+void CLightSourceDlg::OnLButtonUp(UINT, CPoint point)
+{
+    if (GetCapture() != this)
+        return;
+    ReleaseCapture();
+    const CQzImage* image = GetPreviewImage();
+    if (!image || image->width <= 0 || image->height <= 0)
+        return;
+    const CRect t = ThumbnailRect();
+    const float s = Scale(t.Width(), t.Height(), image->width, image->height);
+    if (!(s > 0.0f))
+        return;
+    m_lightX = TruncToInt(static_cast<float>(point.x - t.left) / s);
+    m_lightY = image->height - TruncToInt(static_cast<float>(point.y - t.top) / s);
+    RequestRepaint();
+}
+
+void CLightSourceDlg::OnColorButton()
+{
+    if (ChooseColor(ColorKey(m_mode), 0x00FFFFFF, m_color))   // stores the colour and repaints
+        SplitColor();
+}
+
+void CLightSourceDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
+{
+    const float s = ThumbnailScale();
+    const auto scaled = [s](int v) { return TruncToInt(static_cast<float>(v) * s); };
+    const int size = SliderPos(kSizeSlider);
+    if (m_mode == 2) {
+        PreviewFrame(mem, area, w, h, scaled(size), m_red, m_green, m_blue);
+        return;
+    }
+    const int spread = SliderPos(kSpreadSlider);
+    if (m_mode == 1)
+        PreviewCrossLaser(mem, area, w, h, scaled(m_lightX), scaled(m_lightY), scaled(spread), scaled(size), m_red,
+                          m_green, m_blue);
+    else
+        PreviewSphereLight(mem, area, w, h, scaled(m_lightX), scaled(m_lightY), scaled(spread), scaled(size), m_red,
+                           m_green, m_blue);
+}
+
+namespace {
+
+// The block with row 0 at its bottom edge.
+void LightBlock(CDC* mem, CDC* area, int w, int h, bool cross, int x, int y, int spread, int size, BYTE red,
+                BYTE green, BYTE blue)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    const std::vector<BYTE> src = ReadArea(mem, w, h);
+    std::vector<BYTE> dst(src.size());
+    const std::ptrdiff_t stride = 3 * static_cast<std::ptrdiff_t>(w);
+    const std::ptrdiff_t last = stride * (h - 1);
+    const qzfx::light::Plane p{src.data() + last, dst.data() + last, -stride, w, h};
+    qzfx::light::LightSource(p, cross, x, y, spread, size, red, green, blue);
+    WriteArea(area, dst, w, h);
+}
+
+}  // namespace
+
+void CLightSourceDlg::PreviewSphereLight(CDC* mem, CDC* area, int w, int h, int x, int y, int spread, int size,
+                                         BYTE red, BYTE green, BYTE blue)
+{
+    LightBlock(mem, area, w, h, false, x, y, spread, size, red, green, blue);
+}
+
+void CLightSourceDlg::PreviewCrossLaser(CDC* mem, CDC* area, int w, int h, int x, int y, int spread, int size,
+                                        BYTE red, BYTE green, BYTE blue)
+{
+    LightBlock(mem, area, w, h, true, x, y, spread, size, red, green, blue);
+}
+
+void CLightSourceDlg::PreviewFrame(CDC* mem, CDC* area, int w, int h, int width, BYTE red, BYTE green, BYTE blue)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    const std::vector<BYTE> src = ReadArea(mem, w, h);
+    std::vector<BYTE> dst(src.size());
+    const std::ptrdiff_t stride = 3 * static_cast<std::ptrdiff_t>(w);
+    const std::ptrdiff_t last = stride * (h - 1);
+    qzfx::relief::PictureFrame(qzfx::relief::Plane{src.data() + last, dst.data() + last, -stride, w, h, false},
+                               width, red, green, blue);
+    WriteArea(area, dst, w, h);
+}
+
+// ---- metal ------------------------------------------------------------------------------
+
+CMetalDlg::CMetalDlg(CWnd* pParent) : CEffectPreviewDlg(176, pParent)
+{
+    m_sliderEchoes = {{kGlossSlider, 1055}};
+}
+
+void CMetalDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CEffectPreviewDlg::DoDataExchange(pDX);
+    DDX_Slider(pDX, kGlossSlider, m_gloss);
+}
+
+BOOL CMetalDlg::OnInitDialog()
+{
+    CEffectPreviewDlg::OnInitDialog();
+    if (m_mode == 1)
+        SetWindowText("金属（グレー）");
+    else if (m_mode == 0)
+        SetWindowText("金属（カラー）");
+    Slider(this, kGlossSlider)->SetRange(10, 70, FALSE);
+    Slider(this, kGlossSlider)->SetPos(10);
+    return TRUE;
+}
+
+std::string CMetalDlg::FormatEcho(int, int pos) { return std::to_string(pos - 10); }
+
+void CMetalDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
+{
+    PreviewToneCurve(mem, area, 80 - SliderPos(kGlossSlider), w, h, m_mode == 1);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Command identifiers of the light and material effects.
+#include "platform/sys/Types.h"
+
+constexpr UINT ID_EFFECT_LIGHT_DIFFUSION_LINE = 32868;
+constexpr UINT ID_EFFECT_LIGHT_DIFFUSION_CROSS = 32869;
+constexpr UINT ID_EFFECT_LIGHT_DIFFUSION_SNOW = 32870;
+constexpr UINT ID_EFFECT_LIGHT_DIFFUSION_CLOUD = 32871;
+constexpr UINT ID_EFFECT_LIGHT_SPHERE = 32909;
+constexpr UINT ID_EFFECT_LIGHT_CROSS_LASER = 32910;
+constexpr UINT ID_EFFECT_METAL_GRAY = 32914;
+constexpr UINT ID_EFFECT_ILLUSTRATION = 32919;
+constexpr UINT ID_EFFECT_METAL_COLOR = 32922;
+constexpr UINT ID_EFFECT_PICTURE_FRAME = 32935;
