@@ -4,7 +4,9 @@
 #include "dialogs/texture/BeadsDlg.h"
 #include "dialogs/texture/CircleDlg.h"
 #include "dialogs/texture/CrystalDlg.h"
+#include "dialogs/texture/GlassDlg.h"
 #include "dialogs/texture/PaintingDlg.h"
+#include "dialogs/texture/PolygonTileDlg.h"
 #include "dialogs/texture/TwillDlg.h"
 #include "dialogs/texture/WashiDlg.h"
 #include "editing/CellsIds.h"
@@ -31,6 +33,28 @@ void RunTwill(CVelmoraDoc& doc, int mode)
                       });
 }
 
+// The polygon tiles: the dialog's mode picks the shape.
+struct PolygonTileCommand {
+    UINT id;
+    const char* name;
+    int mode;
+    void (CQzImage::*run)(int);
+};
+
+const PolygonTileCommand kPolygonTiles[] = {
+    {ID_EFFECT_TRIANGLE_TILES, "正三角形", 0, &CQzImage::TileTriangles},
+    {ID_EFFECT_DIAMOND_TILES, "ひし形", 1, &CQzImage::TileDiamonds},
+    {ID_EFFECT_HEXAGON_TILES, "正六角形", 2, &CQzImage::TileHexagons},
+};
+
+void RunPolygonTiles(CVelmoraDoc& doc, const PolygonTileCommand& row)
+{
+    CPolygonTileDlg dlg;
+    dlg.m_mode = row.mode;
+    RunStandardEffect(doc, {row.name, 2}, [&] { return dlg.DoModal() == IDOK; },
+                      [&](CQzImage& im) { (im.*row.run)(dlg.m_side); });
+}
+
 }  // namespace
 
 // Enabling: the document's update handler of the effect commands.
@@ -42,6 +66,10 @@ BEGIN_EXTRA_MESSAGE_MAP(CVelmoraDoc, CellsCommands)
     ON_COMMAND(ID_EFFECT_TWILL_CROSS, OnEffectTwillCross)
     ON_COMMAND(ID_EFFECT_PAINTING, OnEffectPainting)
     ON_COMMAND(ID_EFFECT_WASHI, OnEffectWashi)
+    ON_COMMAND(ID_EFFECT_GLASS, OnEffectGlass)
+    ON_COMMAND(ID_EFFECT_TRIANGLE_TILES, OnEffectTriangleTiles)
+    ON_COMMAND(ID_EFFECT_DIAMOND_TILES, OnEffectDiamondTiles)
+    ON_COMMAND(ID_EFFECT_HEXAGON_TILES, OnEffectHexagonTiles)
 END_EXTRA_MESSAGE_MAP()
 
 void CVelmoraDoc::OnEffectBeads()
@@ -105,3 +133,20 @@ void CVelmoraDoc::OnEffectWashi()
         },
         opts);
 }
+
+void CVelmoraDoc::OnEffectGlass()
+{
+    CGlassDlg dlg;
+    RunStandardEffect(*this, {"ガラス効果", 2}, [&] { return dlg.DoModal() == IDOK; }, [&](CQzImage& im) {
+        switch (dlg.m_shape) {
+        case 0: im.GlassTriangles(dlg.m_width, dlg.m_length); break;
+        case 1: im.GlassDiamonds(dlg.m_width, dlg.m_length); break;
+        case 2: im.GlassHexagons(dlg.m_width, dlg.m_length); break;
+        default: break;
+        }
+    });
+}
+
+void CVelmoraDoc::OnEffectTriangleTiles() { RunPolygonTiles(*this, kPolygonTiles[0]); }
+void CVelmoraDoc::OnEffectDiamondTiles() { RunPolygonTiles(*this, kPolygonTiles[1]); }
+void CVelmoraDoc::OnEffectHexagonTiles() { RunPolygonTiles(*this, kPolygonTiles[2]); }

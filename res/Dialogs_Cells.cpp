@@ -1,6 +1,6 @@
 // Dialog templates of the cell and texture effects: beads (148), circle tiles
-// (149), crystal (152), twill (154), painting (155) and washi (181). Each has
-// the preview area 1063 and the source thumbnail 1064 of the preview frame,
+// (149), crystal (152), twill (154), painting (155), washi (181), polygon
+// tiles (186) and glass (156). Each has the preview area 1063 and the source thumbnail 1064 of the preview frame,
 // then its sliders with their echoes, its radios and OK / Cancel.
 #include <iterator>
 
@@ -99,6 +99,25 @@ const DlgItemTemplate kWashiItems[] = {
     {DLG_PUSHBUTTON, "ｷｬﾝｾﾙ", 2, 199, 170, 50, 14, TAB},
 };
 
+const DlgItemTemplate kPolygonTileItems[] = {
+    PREVIEW_FRAME,
+    SLIDER_ROW(0, "一辺の長さ", 1185, 1066, 1055),
+    {DLG_DEFPUSHBUTTON, "OK", 1, 140, 150, 50, 14, WS_GROUP | TAB},
+    {DLG_PUSHBUTTON, "ｷｬﾝｾﾙ", 2, 199, 150, 50, 14, TAB},
+};
+
+const DlgItemTemplate kGlassItems[] = {
+    PREVIEW_FRAME,
+    SLIDER_ROW(0, "幅", -1, 1066, 1055),
+    SLIDER_ROW(1, "長さ", -1, 1067, 1056),
+    {DLG_GROUPBOX, "形状", -1, 7, 164, 160, 28},
+    {DLG_RADIO, "三角形", 1059, 17, 176, 44, 10, WS_GROUP | TAB},
+    {DLG_RADIO, "ひし形", 1060, 65, 176, 44, 10},
+    {DLG_RADIO, "六角形", 1061, 113, 176, 44, 10},
+    {DLG_DEFPUSHBUTTON, "OK", 1, 140, 198, 50, 14, WS_GROUP | TAB},
+    {DLG_PUSHBUTTON, "ｷｬﾝｾﾙ", 2, 199, 198, 50, 14, TAB},
+};
+
 #undef SLIDER_ROW
 #undef PREVIEW_FRAME
 
@@ -108,6 +127,8 @@ const DialogTemplate kDialogs[] = {
     {152, "結晶", 256, 216, kCrystalItems, std::size(kCrystalItems), "ＭＳ Ｐゴシック"},
     {154, "ツイル", 256, 272, kTwillItems, std::size(kTwillItems), "ＭＳ Ｐゴシック"},
     {155, "絵画", 256, 192, kPaintingItems, std::size(kPaintingItems), "ＭＳ Ｐゴシック"},
+    {186, "正三角形", 256, 172, kPolygonTileItems, std::size(kPolygonTileItems), "ＭＳ Ｐゴシック"},
+    {156, "ガラス効果", 256, 220, kGlassItems, std::size(kGlassItems), "ＭＳ Ｐゴシック"},
     {181, "和紙", 256, 192, kWashiItems, std::size(kWashiItems), "ＭＳ Ｐゴシック"},
 };
 const DialogTemplateTable kTable(kDialogs, std::size(kDialogs));

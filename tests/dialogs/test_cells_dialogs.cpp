@@ -13,6 +13,8 @@
 #include "dialogs/texture/CellPreview.h"
 #include "dialogs/texture/CircleDlg.h"
 #include "dialogs/texture/CrystalDlg.h"
+#include "dialogs/texture/GlassDlg.h"
+#include "dialogs/texture/PolygonTileDlg.h"
 #include "dialogs/texture/PaintingDlg.h"
 #include "dialogs/texture/TwillDlg.h"
 #include "dialogs/texture/WashiDlg.h"
@@ -448,4 +450,74 @@ TEST(CellsPreviews, RadiosRepaint)
             dlg = std::make_unique<CTwillDlg>();
         EXPECT_EQ(dlg->DoModal(), IDCANCEL);
     }
+}
+
+TEST(CellsDialogs, PolygonTileAndGlassOpenings)
+{
+    PreviewImage image(200, 150, [](int x, int y) { return Pattern(x, y); });
+    const char* titles[] = {"正三角形", "ひし形", "正六角形", "正三角形"};
+    for (int mode : {0, 1, 2, 5}) {
+        CPolygonTileDlg dlg;
+        dlg.m_mode = mode;
+        ExpectOpening(dlg, 186, titles[mode == 5 ? 3 : mode], {{1066, 5, 100, 20, 1055}}, [](CDialog& d) {
+            EXPECT_EQ(d.GetDlgItemTextString(1185), "一辺の長さ");
+            UiDriver::SetSliderPos(d, 1066, 33);
+        });
+        EXPECT_EQ(dlg.m_side, 33);
+    }
+    CGlassDlg glass;
+    EXPECT_EQ(glass.m_shape, -1);
+    ExpectOpening(glass, 156, "ガラス効果", {{1066, 3, 30, 10, 1055}, {1067, 3, 30, 10, 1056}}, [](CDialog& d) {
+        EXPECT_TRUE(d.IsDlgButtonChecked(1059));
+        UiDriver::Click(d, 1061);
+    });
+    EXPECT_EQ(glass.m_shape, 2);
+    EXPECT_EQ(glass.m_width, 10);
+    EXPECT_EQ(glass.m_length, 10);
+}
+
+TEST(CellsPreviews, TilesAndGlassEqualTheOperationsOnTheAreaRows)
+{
+    PreviewImage image(200, 150, [](int x, int y) { return Pattern(x, y); });
+    const int w = 57, h = 43;
+    UiDriver ui;
+    ui.OnDialog(186, [&](CDialog& d) {
+        auto& dlg = static_cast<CPolygonTileDlg&>(d);
+        for (int side : {5, 8, 20}) {
+            MemoryArea m0(w, h, Pattern), a0(w, h), m1(w, h, Pattern), a1(w, h), m2(w, h, Pattern), a2(w, h);
+            dlg.PreviewTriangleTiles(&m0.dc, &a0.dc, w, h, side);
+            dlg.PreviewDiamondTiles(&m1.dc, &a1.dc, w, h, side);
+            dlg.PreviewHexagonTiles(&m2.dc, &a2.dc, w, h, side);
+            auto i0 = ImageOfArea(w, h), i1 = ImageOfArea(w, h), i2 = ImageOfArea(w, h);
+            i0->TileTriangles(side);
+            i1->TileDiamonds(side);
+            i2->TileHexagons(side);
+            ExpectAreaEqualsImage(a0, *i0, "triangles " + std::to_string(side));
+            ExpectAreaEqualsImage(a1, *i1, "diamonds " + std::to_string(side));
+            ExpectAreaEqualsImage(a2, *i2, "hexagons " + std::to_string(side));
+        }
+        UiDriver::PressCancel(d);
+    });
+    CPolygonTileDlg tiles;
+    tiles.DoModal();
+
+    ui.OnDialog(156, [&](CDialog& d) {
+        auto& dlg = static_cast<CGlassDlg&>(d);
+        for (auto [W, L] : {std::pair{10, 10}, std::pair{3, 7}, std::pair{13, 4}}) {
+            MemoryArea m0(w, h, Pattern), a0(w, h), m1(w, h, Pattern), a1(w, h), m2(w, h, Pattern), a2(w, h);
+            dlg.PreviewGlassTriangles(&m0.dc, &a0.dc, W, L, w, h);
+            dlg.PreviewGlassDiamonds(&m1.dc, &a1.dc, W, L, w, h);
+            dlg.PreviewGlassHexagons(&m2.dc, &a2.dc, W, L, w, h);
+            auto i0 = ImageOfArea(w, h), i1 = ImageOfArea(w, h), i2 = ImageOfArea(w, h);
+            i0->GlassTriangles(W, L);
+            i1->GlassDiamonds(W, L);
+            i2->GlassHexagons(W, L);
+            ExpectAreaEqualsImage(a0, *i0, "glass triangles");
+            ExpectAreaEqualsImage(a1, *i1, "glass diamonds");
+            ExpectAreaEqualsImage(a2, *i2, "glass hexagons");
+        }
+        UiDriver::PressCancel(d);
+    });
+    CGlassDlg glass;
+    glass.DoModal();
 }

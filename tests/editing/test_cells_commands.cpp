@@ -3,6 +3,7 @@
 // progress ranges, the twill pattern table, Cancel and no image.
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "editing/CellsIds.h"
@@ -47,7 +48,7 @@ class CellsCommands : public SprayCommandTest {};
 TEST_F(CellsCommands, EveryCommandRecordsItsStep)
 {
     const double weaveStep = 120 * 0.00392156862745098;
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {ID_EFFECT_BEADS, 148, "ビーズ", "ビーズ", Set({{1066, 3}, {1067, 0}}),
          [](CQzImage& i) { i.BeadsSingle(3, 0.0, 10.0, 0); }, 2},
         {ID_EFFECT_BEADS, 148, "ビーズ", "ビーズ", Set({{1066, 4}, {1067, 5}, {1068, 33}, {1069, 2}}, {1060}),
@@ -75,6 +76,24 @@ TEST_F(CellsCommands, EveryCommandRecordsItsStep)
          },
          2 + 5},
     };
+    for (auto [id, mode, line] : {std::tuple{ID_EFFECT_TRIANGLE_TILES, 0, "正三角形"},
+                                  std::tuple{ID_EFFECT_DIAMOND_TILES, 1, "ひし形"},
+                                  std::tuple{ID_EFFECT_HEXAGON_TILES, 2, "正六角形"}}) {
+        cases.push_back({id, 186, line, line, Set({{1066, 6 + mode}}), [mode](CQzImage& i) {
+                             if (mode == 0)
+                                 i.TileTriangles(6);
+                             else if (mode == 1)
+                                 i.TileDiamonds(7);
+                             else
+                                 i.TileHexagons(8);
+                         }, 2});
+    }
+    cases.push_back({ID_EFFECT_GLASS, 156, "ガラス効果", "ガラス効果", Set({{1066, 4}, {1067, 5}}),
+                     [](CQzImage& i) { i.GlassTriangles(4, 5); }, 2});
+    cases.push_back({ID_EFFECT_GLASS, 156, "ガラス効果", "ガラス効果", Set({{1066, 6}}, {1060}),
+                     [](CQzImage& i) { i.GlassDiamonds(6, 10); }, 2});
+    cases.push_back({ID_EFFECT_GLASS, 156, "ガラス効果", "ガラス効果", Set({{1067, 7}}, {1061}),
+                     [](CQzImage& i) { i.GlassHexagons(10, 7); }, 2});
     OpenImage(31, 23, Pattern);
     std::vector<std::string> lines = Lines();
     int step = 0;
@@ -138,7 +157,8 @@ TEST_F(CellsCommands, CancelChangesNothing)
     const std::pair<UINT, UINT> commands[] = {
         {ID_EFFECT_BEADS, 148},         {ID_EFFECT_CIRCLE, 149},   {ID_EFFECT_CRYSTAL, 152},
         {ID_EFFECT_TWILL_OBLIQUE, 154}, {ID_EFFECT_TWILL_CROSS, 154}, {ID_EFFECT_PAINTING, 155},
-        {ID_EFFECT_WASHI, 181},
+        {ID_EFFECT_WASHI, 181},        {ID_EFFECT_GLASS, 156},       {ID_EFFECT_TRIANGLE_TILES, 186},
+        {ID_EFFECT_DIAMOND_TILES, 186}, {ID_EFFECT_HEXAGON_TILES, 186},
     };
     for (auto [id, tpl] : commands) {
         UiDriver ui;
@@ -154,7 +174,8 @@ TEST_F(CellsCommands, WithoutImageNothingOpens)
 {
     UiDriver ui;
     for (UINT id : {ID_EFFECT_BEADS, ID_EFFECT_CIRCLE, ID_EFFECT_CRYSTAL, ID_EFFECT_TWILL_OBLIQUE,
-                    ID_EFFECT_TWILL_CROSS, ID_EFFECT_PAINTING, ID_EFFECT_WASHI}) {
+                    ID_EFFECT_TWILL_CROSS, ID_EFFECT_PAINTING, ID_EFFECT_WASHI, ID_EFFECT_GLASS,
+                    ID_EFFECT_TRIANGLE_TILES, ID_EFFECT_DIAMOND_TILES, ID_EFFECT_HEXAGON_TILES}) {
         SendCommand(id);
         EXPECT_FALSE(QueryCommandState(id).enabled) << id;
     }
