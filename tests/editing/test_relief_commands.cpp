@@ -128,6 +128,27 @@ TEST_F(ReliefCommands, DefaultsPassTheDialogsStartValues)
     }
 }
 
+TEST_F(ReliefCommands, TinyImagesRunEveryCommandAtTheDefaults)
+{
+    const std::pair<UINT, UINT> commands[] = {
+        {ID_EFFECT_BLIND_VERTICAL, 179},  {ID_EFFECT_BLIND_HORIZONTAL, 179}, {ID_EFFECT_BLIND_LEFT_DIAGONAL, 179},
+        {ID_EFFECT_BLIND_RIGHT_DIAGONAL, 179}, {ID_EFFECT_BLIND_CROSS, 179}, {ID_EFFECT_BLIND_BOTH_DIAGONALS, 179},
+        {ID_EFFECT_BUTTON, 180},          {ID_EFFECT_PYRAMID, 161},          {ID_EFFECT_CHOCOLATE_BAR, 150},
+        {ID_EFFECT_CYLINDER, 151},
+    };
+    for (auto [w, h] : {std::pair{1, 1}, std::pair{3, 2}}) {
+        OpenImage(w, h, Pattern);
+        const int before = doc->m_history_count;
+        for (auto [id, tpl] : commands) {
+            UiDriver ui;
+            ui.OnDialog(tpl, [](CDialog& d) { UiDriver::PressOK(d); });
+            ASSERT_TRUE(SendCommand(id));
+        }
+        EXPECT_EQ(doc->m_history_count, before + 10);
+        EXPECT_EQ(doc->m_image->width, w);
+    }
+}
+
 TEST_F(ReliefCommands, CancelChangesNothing)
 {
     OpenImage(16, 12, Pattern);

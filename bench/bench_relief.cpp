@@ -1,0 +1,143 @@
+// Speed of the relief family on a 4000 x 3000 image: Pyramid(40, 40, 20, 20),
+// both plate-chocolate and cylinder feeds at the dialogs' defaults,
+// BlindCross(30, 3.0, 3.0), ButtonBevel(150, 128, 128), and a repaint of the
+// pyramid dialog at its defaults. bench/relief.sh runs this program and
+// ImageMagick's -raise in one go and prints the ratio.
+//
+// With RELIEF_DIR set, the input and our bevel are written there as PPM files
+// first, so the script can compare ImageMagick's output with ours.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "dialogs/texture/ReliefDlgs.h"
+#include "image/QzImage.h"
+#include "platform/ui/Ui.h"
+
+namespace {
+
+constexpr int kW = 4000;
+constexpr int kH = 3000;
+
+CQzImage& Image()
+{
+    static std::unique_ptr<CQzImage> img;
+    if (!img) {
+        img = std::make_unique<CQzImage>(kW, kH, 0, 0, 0);
+        std::mt19937 gen(1);
+        const int stride = img->Stride();
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                BYTE* p = img->pixels + static_cast<size_t>(y) * stride + 3 * x;
+                const unsigned n = gen();
+                p[0] = static_cast<BYTE>((x * 255 / kW + (n & 63)) & 255);
+                p[1] = static_cast<BYTE>((y * 255 / kH + ((n >> 8) & 63)) & 255);
+                p[2] = static_cast<BYTE>(((x + y) * 127 / kW + ((n >> 16) & 63)) & 255);
+            }
+        img->CopyPixelsToSource();
+    }
+    return *img;
+}
+
+// The layer as a binary PPM, top row first.
+void WritePpm(const std::string& path, const CQzImage& img, const BYTE* layer)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return;
+    std::fprintf(f, "P6\n%d %d\n255\n", img.width, img.height);
+    std::string row(static_cast<size_t>(img.width) * 3, '\0');
+    for (int y = img.height - 1; y >= 0; --y) {
+        const BYTE* p = layer + static_cast<size_t>(y) * img.Stride();
+        for (int x = 0; x < img.width; ++x) {
+            row[3 * x] = static_cast<char>(p[3 * x + 2]);
+            row[3 * x + 1] = static_cast<char>(p[3 * x + 1]);
+            row[3 * x + 2] = static_cast<char>(p[3 * x]);
+        }
+        std::fwrite(row.data(), 1, row.size(), f);
+    }
+    std::fclose(f);
+}
+
+#define RELIEF_BENCH(name, call)                 \
+    void name(benchmark::State& state)           \
+    {                                            \
+        CQzImage& img = Image();                 \
+        for (auto _ : state)                     \
+            call;                                \
+    }                                            \
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)
+
+RELIEF_BENCH(BM_Pyramid40, img.Pyramid(40, 40, 20, 20));
+RELIEF_BENCH(BM_ChocolateHorizontal, img.PlateChocolateHorizontalFeed(50, 40, 10, 50, 50, 1));
+RELIEF_BENCH(BM_ChocolateVertical, img.PlateChocolateVerticalFeed(50, 40, 10, 50, 50, 1));
+RELIEF_BENCH(BM_CylinderHorizontal, img.CylinderHorizontalFeed(100, 50, 100.0, 5.0, 0, 1));
+RELIEF_BENCH(BM_CylinderVertical, img.CylinderVerticalFeed(100, 50, 100.0, 5.0, 0, 1));
+RELIEF_BENCH(BM_ButtonBevel150, img.ButtonBevel(150, 128, 128));
+
+// BlindCross changes the source copy in its first pass: a fresh copy each time
+// (the copy is timed apart and subtracted by the script).
+void BM_BlindCross30(benchmark::State& state)
+{
+    CQzImage& img = Image();
+    for (auto _ : state) {
+        img.CopyPixelsToSource();
+        img.BlindCross(30, 3.0, 3.0);
+    }
+}
+BENCHMARK(BM_BlindCross30)->Unit(benchmark::kMillisecond);
+
+void BM_CopyPixelsToSource(benchmark::State& state)
+{
+    CQzImage& img = Image();
+    for (auto _ : state)
+        img.CopyPixelsToSource();
+}
+BENCHMARK(BM_CopyPixelsToSource)->Unit(benchmark::kMillisecond);
+
+// One repaint of the open pyramid dialog at its defaults: thumbnail, frame,
+// region and preview over the whole preview area.
+void BM_PyramidDialogRepaint(benchmark::State& state)
+{
+    Image();
+    CPyramidDlg dlg;
+    SetModalDialogHook([&](CDialog& d) {
+        QCoreApplication::processEvents();
+        for (auto _ : state) {
+            static_cast<CEffectPreviewDlg&>(d).RequestRepaint();
+            QCoreApplication::processEvents();
+            d.UpdateWindow();
+        }
+        d.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+    SetModalDialogHook(nullptr);
+}
+BENCHMARK(BM_PyramidDialogRepaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    CQzImage* img = &Image();
+    if (const char* dir = std::getenv("RELIEF_DIR")) {
+        WritePpm(std::string(dir) + "/in.ppm", *img, img->srcPixels);
+        img->ButtonBevel(150, 128, 128);
+        WritePpm(std::string(dir) + "/bevel.ppm", *img, img->pixels);
+    }
+    SetPreviewImageSource([img] { return img; });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SetPreviewImageSource({});
+    return 0;
+}
