@@ -7,7 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "image/QzImage.h"
 #include "platform/gdi/Rgn.h"
 
 namespace qzfx::relief {
@@ -336,6 +335,7 @@ void Pyramid(const Plane& p, int a, int b, int ax, int ay)
     const std::size_t area = static_cast<std::size_t>(a) * static_cast<std::size_t>(b);
     std::vector<BYTE> lists(12 * area);
     std::vector<BYTE> owner(area);
+    std::vector<int> hist(4 * 3 * 256);
     constexpr BYTE kNone = 4;
     for (int y0 = -b; y0 < p.h; y0 += half) {
         if (p.progress)
@@ -365,8 +365,12 @@ void Pyramid(const Plane& p, int a, int b, int ax, int ay)
                     });
                 }
             }
-            // Collect, rows from the lowest up, left to right.
-            std::memset(lists.data(), 255, lists.size());
+            // Collect, rows from the lowest up, left to right: each face and
+            // channel counts its values. Writing the counts out in ascending
+            // order gives exactly the list the byte sort (QuickSortBytes) makes
+            // of the collected values, which the 255 fill of a whole-list sort
+            // leaves in front.
+            std::memset(hist.data(), 0, hist.size() * sizeof(int));
             int count[4] = {0, 0, 0, 0};
             for (int y = box.y0; y < box.y1; ++y) {
                 const BYTE* orow = owner.data() + static_cast<std::size_t>(y - y0) * a;
@@ -375,19 +379,23 @@ void Pyramid(const Plane& p, int a, int b, int ax, int ay)
                     const int f = orow[x - x0];
                     if (f == kNone)
                         continue;
-                    BYTE* l = lists.data() + 3 * area * f;
-                    const int i = count[f]++;
-                    l[i] = src[3 * x];
-                    l[area + i] = src[3 * x + 1];
-                    l[2 * area + i] = src[3 * x + 2];
+                    int* hf = hist.data() + 3 * 256 * f;
+                    ++count[f];
+                    ++hf[src[3 * x]];
+                    ++hf[256 + src[3 * x + 1]];
+                    ++hf[512 + src[3 * x + 2]];
                 }
             }
-            // Sort: a list sorted whole begins with its collected values in
-            // ascending order (the rest is 255), so sorting those suffices.
             for (int f = 0; f < 4; ++f)
-                for (int c = 0; c < 3; ++c)
-                    if (count[f] > 1)
-                        CQzImage::QuickSortBytes(lists.data() + 3 * area * f + area * c, 0, count[f] - 1);
+                for (int c = 0; c < 3; ++c) {
+                    const int* hc = hist.data() + 3 * 256 * f + 256 * c;
+                    BYTE* l = lists.data() + 3 * area * f + area * c;
+                    for (int v = 0; v < 256; ++v)
+                        if (hc[v]) {
+                            std::memset(l, v, static_cast<std::size_t>(hc[v]));
+                            l += hc[v];
+                        }
+                }
             // Lay back: the lower faces from the lowest row up, the upper
             // faces from the highest row down.
             int next[4] = {0, 0, 0, 0};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "effects/Reliefs.h"
+#include "platform/gdi/Rgn.h"
 #include "tests/effects/EffectTestUtil.h"
 
 using namespace fxtest;
@@ -291,6 +292,85 @@ TEST(Pyramid, KeepsEveryChannelsValuesAndWritesEveryPixel)
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 30; ++x)
             ASSERT_EQ(Get(*uni, uni->pixels, x, y), (Rgb{10, 20, 30}));
+}
+
+namespace {
+
+// The pyramid as written: a region test per pixel, twelve 255-filled lists
+// sorted whole with QuickSortBytes, laid back in the two row orders.
+void PlainPyramid(CQzImage& img, int a, int b, int ax, int ay)
+{
+    const int half = b / 2;
+    const int W = img.width, H = img.height;
+    for (int y0 = -b; y0 < H; y0 += half) {
+        const int q = y0 / (-half);
+        const int s = q - 2 * (q / 2);
+        for (int x0 = s * (a / 2) - a; x0 < W; x0 += a) {
+            const POINT B{x0 + a / 2, y0}, R{x0 + a, y0 + half}, T{x0 + a / 2, y0 + b}, L{x0, y0 + half};
+            const POINT A{x0 + ax, y0 + ay};
+            const POINT tri[4][3] = {{B, R, A}, {L, B, A}, {R, T, A}, {T, L, A}};   // F1, F4, F2, F3
+            CRgn rgn[4];
+            for (int f = 0; f < 4; ++f)
+                rgn[f].CreatePolygonRgn(tri[f], 3, ALTERNATE);
+            std::vector<std::vector<BYTE>> lists(12, std::vector<BYTE>(static_cast<size_t>(a) * b, 255));
+            int count[4] = {0, 0, 0, 0};
+            auto inside = [&](int x, int y) { return x >= 0 && x < W && y >= 0 && y < H; };
+            for (int y = y0; y < y0 + b; ++y)
+                for (int x = x0; x < x0 + a; ++x) {
+                    if (!inside(x, y))
+                        continue;
+                    for (int f = 0; f < 4; ++f)
+                        if (rgn[f].PtInRegion(x, y)) {
+                            const BYTE* p = fxtest::At(img, img.srcPixels, x, y);
+                            for (int c = 0; c < 3; ++c)
+                                lists[3 * f + c][count[f]] = p[c];
+                            ++count[f];
+                            break;
+                        }
+                }
+            for (auto& l : lists)
+                CQzImage::QuickSortBytes(l.data(), 0, static_cast<int>(l.size()) - 1);
+            int next[4] = {0, 0, 0, 0};
+            auto lay = [&](int x, int y, int f) {
+                BYTE* p = fxtest::At(img, img.pixels, x, y);
+                for (int c = 0; c < 3; ++c)
+                    p[c] = lists[3 * f + c][next[f]];
+                ++next[f];
+            };
+            for (int y = y0; y < y0 + b; ++y)
+                for (int x = x0; x < x0 + a; ++x)
+                    if (inside(x, y)) {
+                        if (rgn[0].PtInRegion(x, y))
+                            lay(x, y, 0);
+                        else if (rgn[1].PtInRegion(x, y))
+                            lay(x, y, 1);
+                    }
+            for (int y = y0 + b - 1; y >= y0; --y)
+                for (int x = x0; x < x0 + a; ++x)
+                    if (inside(x, y)) {
+                        if (rgn[2].PtInRegion(x, y))
+                            lay(x, y, 2);
+                        else if (rgn[3].PtInRegion(x, y))
+                            lay(x, y, 3);
+                    }
+        }
+    }
+}
+
+}  // namespace
+
+TEST(Pyramid, SameAsRegionTestsAndWholeListSorts)
+{
+    struct Case {
+        int w, h, a, b, ax, ay;
+    } cases[] = {{41, 33, 12, 16, 3, 12}, {40, 40, 40, 40, 20, 20}, {29, 31, 8, 20, 6, 5}, {50, 37, 20, 12, 15, 3}};
+    for (const Case& c : cases) {
+        auto img = Noise(c.w, c.h, 21);
+        auto ref = Noise(c.w, c.h, 21);
+        img->Pyramid(c.a, c.b, c.ax, c.ay);
+        PlainPyramid(*ref, c.a, c.b, c.ax, c.ay);
+        EXPECT_EQ(Bytes(*img, img->pixels), Bytes(*ref, ref->pixels)) << c.a << "x" << c.b;
+    }
 }
 
 TEST(Relief, GuardsAndSizes)
