@@ -110,7 +110,9 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         return 1;
     }
 
-    KeepLargeBuffersInHeap();
+    // Large buffers (photos, squares, sheets) go back to the system when
+    // freed: kept in the heap they fragment it, and the run's memory would
+    // grow well past what one photo and one sheet need.
     SheetState state;
     std::vector<std::string> unreadable;
     std::vector<std::string> unwritten;   // sheets that could not be saved
