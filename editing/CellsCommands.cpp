@@ -3,6 +3,7 @@
 #include "app/VelmoraDoc.h"
 #include "dialogs/texture/BeadsDlg.h"
 #include "dialogs/texture/CircleDlg.h"
+#include "dialogs/texture/CircleNewDlg.h"
 #include "dialogs/texture/CrystalDlg.h"
 #include "dialogs/texture/GlassDlg.h"
 #include "dialogs/texture/PaintingDlg.h"
@@ -55,6 +56,63 @@ void RunPolygonTiles(CVelmoraDoc& doc, const PolygonTileCommand& row)
                       [&](CQzImage& im) { (im.*row.run)(dlg.m_side); });
 }
 
+// The disc, sphere and honeycomb effects: the dialog's mode and the
+// operation with q = radius / spacing and the background bytes.
+using DiscOperation = void (*)(CQzImage&, const CCircleNewDlg&);
+
+struct DiscCommand {
+    UINT id;
+    const char* name;
+    int mode;
+    DiscOperation run;
+};
+
+double Ratio(const CCircleNewDlg& d) { return static_cast<double>(d.m_radius) / d.m_interval; }
+
+const DiscCommand kDiscCommands[] = {
+    {ID_EFFECT_DISC, "円板", 0,
+     [](CQzImage& im, const CCircleNewDlg& d) { im.TileDisc(d.m_interval, Ratio(d), d.m_red, d.m_green, d.m_blue); }},
+    {ID_EFFECT_SPHERE, "球", 1,
+     [](CQzImage& im, const CCircleNewDlg& d) {
+         im.TileSphere(d.m_interval, d.m_shading, d.m_brightness, Ratio(d), d.m_red, d.m_green, d.m_blue,
+                       d.m_lightPos);
+     }},
+    {ID_EFFECT_RAISED_ROUND, "丸く盛上げる", 3,
+     [](CQzImage& im, const CCircleNewDlg& d) {
+         im.TileRaisedRound(d.m_interval, d.m_shading, d.m_brightness, Ratio(d));
+     }},
+    {ID_EFFECT_PATTERNED_SPHERE, "柄入りの球", 2,
+     [](CQzImage& im, const CCircleNewDlg& d) {
+         im.TilePatternedSphere(d.m_interval, d.m_shading, d.m_brightness, Ratio(d), d.m_red, d.m_green, d.m_blue,
+                                d.m_lightPos);
+     }},
+    {ID_EFFECT_PATTERNED_DISC, "柄入りの円板", 4,
+     [](CQzImage& im, const CCircleNewDlg& d) {
+         im.TilePatternedDisc(d.m_interval, Ratio(d), d.m_red, d.m_green, d.m_blue);
+     }},
+    {ID_EFFECT_HONEYCOMB, "蜂の巣", 5,
+     [](CQzImage& im, const CCircleNewDlg& d) {
+         im.TileSphere(d.m_radius, d.m_shading, d.m_brightness, 1.1, d.m_red, d.m_green, d.m_blue, 0);
+     }},
+    {ID_EFFECT_PATTERNED_HONEYCOMB, "柄入りの蜂の巣", 6,
+     [](CQzImage& im, const CCircleNewDlg& d) {
+         im.TilePatternedSphere(d.m_radius, d.m_shading, d.m_brightness, 1.1, d.m_red, d.m_green, d.m_blue, 0);
+     }},
+};
+
+void RunDiscCommand(CVelmoraDoc& doc, UINT id)
+{
+    for (const DiscCommand& row : kDiscCommands) {
+        if (row.id != id)
+            continue;
+        CCircleNewDlg dlg;
+        dlg.m_mode = row.mode;
+        RunStandardEffect(doc, {row.name, 2}, [&] { return dlg.DoModal() == IDOK; },
+                          [&](CQzImage& im) { row.run(im, dlg); });
+        return;
+    }
+}
+
 }  // namespace
 
 // Enabling: the document's update handler of the effect commands.
@@ -70,6 +128,13 @@ BEGIN_EXTRA_MESSAGE_MAP(CVelmoraDoc, CellsCommands)
     ON_COMMAND(ID_EFFECT_TRIANGLE_TILES, OnEffectTriangleTiles)
     ON_COMMAND(ID_EFFECT_DIAMOND_TILES, OnEffectDiamondTiles)
     ON_COMMAND(ID_EFFECT_HEXAGON_TILES, OnEffectHexagonTiles)
+    ON_COMMAND(ID_EFFECT_DISC, OnEffectDisc)
+    ON_COMMAND(ID_EFFECT_SPHERE, OnEffectSphere)
+    ON_COMMAND(ID_EFFECT_RAISED_ROUND, OnEffectRaisedRound)
+    ON_COMMAND(ID_EFFECT_PATTERNED_SPHERE, OnEffectPatternedSphere)
+    ON_COMMAND(ID_EFFECT_PATTERNED_DISC, OnEffectPatternedDisc)
+    ON_COMMAND(ID_EFFECT_HONEYCOMB, OnEffectHoneycomb)
+    ON_COMMAND(ID_EFFECT_PATTERNED_HONEYCOMB, OnEffectPatternedHoneycomb)
 END_EXTRA_MESSAGE_MAP()
 
 void CVelmoraDoc::OnEffectBeads()
@@ -150,3 +215,11 @@ void CVelmoraDoc::OnEffectGlass()
 void CVelmoraDoc::OnEffectTriangleTiles() { RunPolygonTiles(*this, kPolygonTiles[0]); }
 void CVelmoraDoc::OnEffectDiamondTiles() { RunPolygonTiles(*this, kPolygonTiles[1]); }
 void CVelmoraDoc::OnEffectHexagonTiles() { RunPolygonTiles(*this, kPolygonTiles[2]); }
+
+void CVelmoraDoc::OnEffectDisc() { RunDiscCommand(*this, ID_EFFECT_DISC); }
+void CVelmoraDoc::OnEffectSphere() { RunDiscCommand(*this, ID_EFFECT_SPHERE); }
+void CVelmoraDoc::OnEffectRaisedRound() { RunDiscCommand(*this, ID_EFFECT_RAISED_ROUND); }
+void CVelmoraDoc::OnEffectPatternedSphere() { RunDiscCommand(*this, ID_EFFECT_PATTERNED_SPHERE); }
+void CVelmoraDoc::OnEffectPatternedDisc() { RunDiscCommand(*this, ID_EFFECT_PATTERNED_DISC); }
+void CVelmoraDoc::OnEffectHoneycomb() { RunDiscCommand(*this, ID_EFFECT_HONEYCOMB); }
+void CVelmoraDoc::OnEffectPatternedHoneycomb() { RunDiscCommand(*this, ID_EFFECT_PATTERNED_HONEYCOMB); }

@@ -1,7 +1,8 @@
 // Dialog templates of the cell and texture effects: beads (148), circle tiles
 // (149), crystal (152), twill (154), painting (155), washi (181), polygon
-// tiles (186) and glass (156). Each has the preview area 1063 and the source thumbnail 1064 of the preview frame,
-// then its sliders with their echoes, its radios and OK / Cancel.
+// tiles (186), glass (156) and discs (185). Each has the preview area 1063
+// and the source thumbnail 1064 of the preview frame, then its sliders with
+// their echoes, its radios and OK / Cancel.
 #include <iterator>
 
 #include "platform/ui/DialogTemplate.h"
@@ -118,6 +119,20 @@ const DlgItemTemplate kGlassItems[] = {
     {DLG_PUSHBUTTON, "ｷｬﾝｾﾙ", 2, 199, 198, 50, 14, TAB},
 };
 
+const DlgItemTemplate kCircleNewItems[] = {
+    PREVIEW_FRAME,
+    SLIDER_ROW(0, "間隔", 1185, 1066, 1055),
+    SLIDER_ROW(1, "半径", 1184, 1067, 1056),
+    SLIDER_ROW(2, "明るさ", 1204, 1068, 1057),
+    SLIDER_ROW(3, "陰影", 1205, 1069, 1061),
+    SLIDER_ROW(4, "光源の位置", 1207, 1070, 1062),
+    {DLG_LTEXT, "背景色", 1206, 7, 230, 30, 8},
+    {DLG_FRAME, "", 1048, 40, 226, 38, 16},
+    {DLG_PUSHBUTTON, "カラー設定", 1059, 84, 227, 50, 14, TAB},
+    {DLG_DEFPUSHBUTTON, "OK", 1, 140, 250, 50, 14, WS_GROUP | TAB},
+    {DLG_PUSHBUTTON, "ｷｬﾝｾﾙ", 2, 199, 250, 50, 14, TAB},
+};
+
 #undef SLIDER_ROW
 #undef PREVIEW_FRAME
 
@@ -129,6 +144,7 @@ const DialogTemplate kDialogs[] = {
     {155, "絵画", 256, 192, kPaintingItems, std::size(kPaintingItems), "ＭＳ Ｐゴシック"},
     {186, "正三角形", 256, 172, kPolygonTileItems, std::size(kPolygonTileItems), "ＭＳ Ｐゴシック"},
     {156, "ガラス効果", 256, 220, kGlassItems, std::size(kGlassItems), "ＭＳ Ｐゴシック"},
+    {185, "円板", 256, 272, kCircleNewItems, std::size(kCircleNewItems), "ＭＳ Ｐゴシック"},
     {181, "和紙", 256, 192, kWashiItems, std::size(kWashiItems), "ＭＳ Ｐゴシック"},
 };
 const DialogTemplateTable kTable(kDialogs, std::size(kDialogs));

@@ -12,6 +12,7 @@
 #include "dialogs/texture/BeadsDlg.h"
 #include "dialogs/texture/CellPreview.h"
 #include "dialogs/texture/CircleDlg.h"
+#include "dialogs/texture/CircleNewDlg.h"
 #include "dialogs/texture/CrystalDlg.h"
 #include "dialogs/texture/GlassDlg.h"
 #include "dialogs/texture/PolygonTileDlg.h"
@@ -19,6 +20,7 @@
 #include "dialogs/texture/TwillDlg.h"
 #include "dialogs/texture/WashiDlg.h"
 #include "image/QzImage.h"
+#include "platform/sys/Profile.h"
 #include "tests/dialogs/SprayDialogTestUtil.h"
 
 using namespace spraytest;
@@ -84,7 +86,9 @@ void ExpectOpening(Dlg& dlg, UINT templateId, const std::string& title, const st
             EXPECT_EQ(Slider(d, s.id)->GetRangeMin(), s.lo) << title << " " << s.id;
             EXPECT_EQ(Slider(d, s.id)->GetRangeMax(), s.hi) << title << " " << s.id;
             EXPECT_EQ(Slider(d, s.id)->GetPos(), s.pos) << title << " " << s.id;
-            EXPECT_EQ(d.GetDlgItemTextString(s.echo), std::to_string(s.pos)) << title << " " << s.echo;
+            if (Visible(d, s.id)) {   // hidden sliders are not drawn, so they echo nothing
+                EXPECT_EQ(d.GetDlgItemTextString(s.echo), std::to_string(s.pos)) << title << " " << s.echo;
+            }
         }
         if (more)
             more(d);
@@ -520,4 +524,116 @@ TEST(CellsPreviews, TilesAndGlassEqualTheOperationsOnTheAreaRows)
     });
     CGlassDlg glass;
     glass.DoModal();
+}
+
+TEST(CellsDialogs, DiscDialogModes)
+{
+    PreviewImage image(200, 150, [](int x, int y) { return Pattern(x, y); });
+    WriteProfileInt("color", "CircleNew", static_cast<int>(RGB(1, 2, 3)));
+    struct Case {
+        int mode;
+        const char* caption;
+        bool interval, colour, brightShade, light;
+        int radiusMax;
+    } cases[] = {
+        {0, "円板", true, true, false, false, 18},          {1, "球", true, true, true, true, 18},
+        {2, "柄入りの球", true, true, true, true, 18},      {3, "丸く盛上げる", true, false, true, false, 18},
+        {4, "柄入りの円板", true, true, false, false, 18},  {5, "蜂の巣", false, false, true, false, 100},
+        {6, "柄入りの蜂の巣", false, false, true, false, 100},
+    };
+    for (const Case& c : cases) {
+        CCircleNewDlg dlg;
+        dlg.m_mode = c.mode;
+        ExpectOpening(dlg, 185, c.caption,
+                      {{1066, 5, 100, 20, 1055}, {1067, 4, c.radiusMax, 16, 1056}, {1068, 1, 100, 50, 1057},
+                       {1069, 1, 100, 5, 1061}},
+                      [&](CDialog& d) {
+                          for (int id : {1185, 1066, 1055})
+                              EXPECT_EQ(Visible(d, id), c.interval) << c.mode << " " << id;
+                          for (int id : {1059, 1048, 1206})
+                              EXPECT_EQ(Visible(d, id), c.colour) << c.mode << " " << id;
+                          for (int id : {1204, 1068, 1057, 1205, 1069, 1061})
+                              EXPECT_EQ(Visible(d, id), c.brightShade) << c.mode << " " << id;
+                          for (int id : {1207, 1070, 1062})
+                              EXPECT_EQ(Visible(d, id), c.light) << c.mode << " " << id;
+                          if (c.light) {
+                              EXPECT_EQ(d.GetDlgItemTextString(1062), "中央");
+                          }
+                      });
+        EXPECT_EQ(dlg.m_interval, 20);
+        EXPECT_EQ(dlg.m_radius, 16);
+        EXPECT_EQ(dlg.m_color, RGB(1, 2, 3));
+        EXPECT_EQ(dlg.m_red, 1);
+        EXPECT_EQ(dlg.m_blue, 3);
+    }
+}
+
+TEST(CellsDialogs, DiscDialogRerangesEchoesAndKeepsTheColour)
+{
+    PreviewImage image(200, 150, [](int x, int y) { return Pattern(x, y); });
+    WriteProfileInt("color", "CircleNew", 0);
+    UiDriver ui;
+    ui.OnDialog(185, [&](CDialog& d) {
+        Repaint(d);
+        UiDriver::SetSliderPos(d, 1066, 100);
+        d.GetDlgItem(1066)->NotifyParent(NM_RELEASEDCAPTURE);
+        EXPECT_EQ(Slider(d, 1067)->GetRangeMin(), 4);
+        EXPECT_EQ(Slider(d, 1067)->GetRangeMax(), 92);
+        EXPECT_EQ(Slider(d, 1067)->GetPos(), 16);
+        UiDriver::SetSliderPos(d, 1066, 5);
+        d.GetDlgItem(1066)->NotifyParent(NM_RELEASEDCAPTURE);
+        EXPECT_EQ(Slider(d, 1067)->GetRangeMax(), 4);
+        EXPECT_EQ(Slider(d, 1067)->GetPos(), 4);
+        const char* names[] = {"中央", "左上", "上", "右上", "右下", "下", "左下"};
+        for (int pos = 0; pos <= 6; ++pos) {
+            UiDriver::SetSliderPos(d, 1070, pos);
+            EXPECT_EQ(d.GetDlgItemTextString(1062), names[pos]);
+        }
+        UiDriver::Click(d, 1059);
+        Repaint(d);
+        EXPECT_EQ(Pixel(d, 1048, 3, 3), RGB(40, 50, 60));
+        UiDriver::PressCancel(d);
+    });
+    ui.AnswerColorDialog(RGB(40, 50, 60), [](COLORREF initial) { EXPECT_EQ(initial, RGB(0, 0, 0)); });
+    CCircleNewDlg dlg;
+    dlg.m_mode = 1;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(GetProfileInt("color", "CircleNew", 0), static_cast<int>(RGB(40, 50, 60)));
+}
+
+TEST(CellsPreviews, DiscsEqualTheOperationsOnTheAreaRows)
+{
+    PreviewImage image(200, 150, [](int x, int y) { return Pattern(x, y); });
+    WriteProfileInt("color", "CircleNew", static_cast<int>(RGB(9, 99, 199)));
+    const int w = 61, h = 47;
+    UiDriver ui;
+    ui.OnDialog(185, [&](CDialog& d) {
+        auto& dlg = static_cast<CCircleNewDlg&>(d);
+        for (int light = 0; light <= 6; ++light) {
+            MemoryArea m0(w, h, Pattern), a0(w, h), m1(w, h, Pattern), a1(w, h);
+            dlg.PreviewSphere(&m0.dc, &a0.dc, w, h, 14, 3, 40, 0.8, light);
+            dlg.PreviewPatternSphere(&m1.dc, &a1.dc, w, h, 14, 3, 40, 0.8, light);
+            const int stored = light == 0 ? 0 : 7 - light;
+            auto i0 = ImageOfArea(w, h), i1 = ImageOfArea(w, h);
+            i0->TileSphere(14, 3, 40, 0.8, 9, 99, 199, stored);
+            i1->TilePatternedSphere(14, 3, 40, 0.8, 9, 99, 199, stored);
+            ExpectAreaEqualsImage(a0, *i0, "sphere light " + std::to_string(light));
+            ExpectAreaEqualsImage(a1, *i1, "patterned sphere light " + std::to_string(light));
+        }
+        MemoryArea m2(w, h, Pattern), a2(w, h), m3(w, h, Pattern), a3(w, h), m4(w, h, Pattern), a4(w, h);
+        dlg.PreviewDisc(&m2.dc, &a2.dc, w, h, 11, 0.7);
+        dlg.PreviewRelief(&m3.dc, &a3.dc, w, h, 11, 4, 30, 0.9);
+        dlg.PreviewPatternDisc(&m4.dc, &a4.dc, w, h, 11, 0.5);
+        auto i2 = ImageOfArea(w, h), i3 = ImageOfArea(w, h), i4 = ImageOfArea(w, h);
+        i2->TileDisc(11, 0.7, 9, 99, 199);
+        i3->TileRaisedRound(11, 4, 30, 0.9);
+        i4->TilePatternedDisc(11, 0.5, 9, 99, 199);
+        ExpectAreaEqualsImage(a2, *i2, "disc");
+        ExpectAreaEqualsImage(a3, *i3, "relief");
+        ExpectAreaEqualsImage(a4, *i4, "patterned disc");
+        UiDriver::PressCancel(d);
+    });
+    CCircleNewDlg dlg;
+    dlg.m_mode = 0;
+    dlg.DoModal();
 }

@@ -94,6 +94,27 @@ TEST_F(CellsCommands, EveryCommandRecordsItsStep)
                      [](CQzImage& i) { i.GlassDiamonds(6, 10); }, 2});
     cases.push_back({ID_EFFECT_GLASS, 156, "ガラス効果", "ガラス効果", Set({{1067, 7}}, {1061}),
                      [](CQzImage& i) { i.GlassHexagons(10, 7); }, 2});
+    // The disc family: spacing 12, radius 8 (q = 8 / 12), brightness 30,
+    // shading 2, light 3, background from the profile.
+    WriteProfileInt("color", "CircleNew", static_cast<int>(RGB(200, 10, 20)));
+    const double q = 8.0 / 12.0;
+    const Answer discs = Set({{1066, 12}, {1067, 8}, {1068, 30}, {1069, 2}, {1070, 3}});
+    cases.push_back({ID_EFFECT_DISC, 185, "円板", "円板", discs,
+                     [q](CQzImage& i) { i.TileDisc(12, q, 200, 10, 20); }, 2});
+    cases.push_back({ID_EFFECT_SPHERE, 185, "球", "球", discs,
+                     [q](CQzImage& i) { i.TileSphere(12, 2, 30, q, 200, 10, 20, 3); }, 2});
+    cases.push_back({ID_EFFECT_RAISED_ROUND, 185, "丸く盛上げる", "丸く盛上げる", discs,
+                     [q](CQzImage& i) { i.TileRaisedRound(12, 2, 30, q); }, 2});
+    cases.push_back({ID_EFFECT_PATTERNED_DISC, 185, "柄入りの円板", "柄入りの円板", Set({{1066, 12}, {1067, 5}}),
+                     [](CQzImage& i) { i.TilePatternedDisc(12, 5.0 / 12.0, 200, 10, 20); }, 2});
+    cases.push_back({ID_EFFECT_PATTERNED_SPHERE, 185, "柄入りの球", "柄入りの球", discs,
+                     [q](CQzImage& i) { i.TilePatternedSphere(12, 2, 30, q, 200, 10, 20, 3); }, 2});
+    // The honeycombs lay cells of side 半径 whatever the hidden spacing shows.
+    cases.push_back({ID_EFFECT_HONEYCOMB, 185, "蜂の巣", "蜂の巣", Set({{1067, 30}, {1068, 20}, {1069, 1}}),
+                     [](CQzImage& i) { i.TileSphere(30, 1, 20, 1.1, 200, 10, 20, 0); }, 2});
+    cases.push_back({ID_EFFECT_PATTERNED_HONEYCOMB, 185, "柄入りの蜂の巣", "柄入りの蜂の巣",
+                     Set({{1067, 9}, {1068, 20}, {1069, 1}}),
+                     [](CQzImage& i) { i.TilePatternedSphere(9, 1, 20, 1.1, 200, 10, 20, 0); }, 2});
     OpenImage(31, 23, Pattern);
     std::vector<std::string> lines = Lines();
     int step = 0;
@@ -158,7 +179,8 @@ TEST_F(CellsCommands, CancelChangesNothing)
         {ID_EFFECT_BEADS, 148},         {ID_EFFECT_CIRCLE, 149},   {ID_EFFECT_CRYSTAL, 152},
         {ID_EFFECT_TWILL_OBLIQUE, 154}, {ID_EFFECT_TWILL_CROSS, 154}, {ID_EFFECT_PAINTING, 155},
         {ID_EFFECT_WASHI, 181},        {ID_EFFECT_GLASS, 156},       {ID_EFFECT_TRIANGLE_TILES, 186},
-        {ID_EFFECT_DIAMOND_TILES, 186}, {ID_EFFECT_HEXAGON_TILES, 186},
+        {ID_EFFECT_DIAMOND_TILES, 186}, {ID_EFFECT_HEXAGON_TILES, 186}, {ID_EFFECT_DISC, 185},
+        {ID_EFFECT_HONEYCOMB, 185},
     };
     for (auto [id, tpl] : commands) {
         UiDriver ui;
@@ -175,7 +197,9 @@ TEST_F(CellsCommands, WithoutImageNothingOpens)
     UiDriver ui;
     for (UINT id : {ID_EFFECT_BEADS, ID_EFFECT_CIRCLE, ID_EFFECT_CRYSTAL, ID_EFFECT_TWILL_OBLIQUE,
                     ID_EFFECT_TWILL_CROSS, ID_EFFECT_PAINTING, ID_EFFECT_WASHI, ID_EFFECT_GLASS,
-                    ID_EFFECT_TRIANGLE_TILES, ID_EFFECT_DIAMOND_TILES, ID_EFFECT_HEXAGON_TILES}) {
+                    ID_EFFECT_TRIANGLE_TILES, ID_EFFECT_DIAMOND_TILES, ID_EFFECT_HEXAGON_TILES, ID_EFFECT_DISC,
+                    ID_EFFECT_SPHERE, ID_EFFECT_RAISED_ROUND, ID_EFFECT_PATTERNED_SPHERE, ID_EFFECT_PATTERNED_DISC,
+                    ID_EFFECT_HONEYCOMB, ID_EFFECT_PATTERNED_HONEYCOMB}) {
         SendCommand(id);
         EXPECT_FALSE(QueryCommandState(id).enabled) << id;
     }
