@@ -1,0 +1,235 @@
+// The ten drawing-style commands run from their ids through the dialog:
+// results at known pixels, the trace steps on a two-band image, history
+// lines with undo, Cancel, the progress range, and tiny images.
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "drawstyle/DrawStyleIds.h"
+#include "editing/EditorIds.h"
+#include "platform/sys/Progress.h"
+#include "platform/ui/Controls.h"
+#include "tests/editing/EditorFixture.h"
+
+using namespace editor_test;
+
+namespace {
+
+// B = (23x + 7y) mod 256, G = (5x + 31y) mod 256, R = (x^2 + 3y) mod 256.
+COLORREF F15(int x, int y) { return RGB((x * x + 3 * y) & 255, (5 * x + 31 * y) & 255, (23 * x + 7 * y) & 255); }
+
+// Stored rows from half the height up (200, 100, 50), below white.
+std::function<COLORREF(int, int)> TwoBand(int h)
+{
+    return [h](int, int y) { return y >= h / 2 ? RGB(200, 100, 50) : RGB(255, 255, 255); };
+}
+
+struct Style {
+    UINT id;
+    int mode;
+    const char* line;
+};
+
+const Style kStyles[10] = {
+    {ID_EFFECT_COLOR_INK, 0, "カラーインク"}, {ID_EFFECT_INK_PAINTING, 1, "水墨画"},
+    {ID_EFFECT_BLACK_INK, 2, "黒インク"},     {ID_EFFECT_TRACE, 3, "トレース"},
+    {ID_EFFECT_COLOR_PENCIL, 4, "色鉛筆"},    {ID_EFFECT_PENCIL, 5, "鉛筆"},
+    {ID_EFFECT_PEN, 6, "ペン"},               {ID_EFFECT_PASTEL, 7, "パステル画"},
+    {ID_EFFECT_CHARCOAL, 8, "木炭画"},        {ID_EFFECT_CONTE, 9, "コンテ画"},
+};
+
+class DrawStyleCommands : public EditorTest {
+protected:
+    void Open(int w, int h, const std::function<COLORREF(int, int)>& colour)
+    {
+        const std::string path = Sandbox("drawstyle.bmp");
+        WriteBytes(path, Bmp24(w, h, colour));
+        OpenImage(path);
+        width = w;
+        height = h;
+    }
+    std::vector<int> Now() { return Channels(doc->m_image->pixels, width, height); }
+    // (R, G, B) at column x, stored row y.
+    std::vector<int> Rgb(int x, int y)
+    {
+        const BYTE* p = doc->m_image->pixels;
+        return {At(p, width, x, y, 2), At(p, width, x, y, 1), At(p, width, x, y, 0)};
+    }
+    // Runs a command whose dialog answers with `answer` and then OK.
+    void Run(UINT id, const std::function<void(CDialog&)>& answer = {})
+    {
+        UiDriver ui;
+        ui.OnDialog(178, [&](CDialog& d) {
+            if (answer)
+                answer(d);
+            UiDriver::PressOK(d);
+        });
+        ASSERT_TRUE(SendCommand(id));
+    }
+    bool LayersFreed()
+    {
+        return doc->m_image->IsSourceEmpty() && doc->m_image->overPixels == nullptr &&
+               doc->m_image->maskPixels == nullptr;
+    }
+    int width = 0, height = 0;
+};
+
+void Contour(CDialog& d, int radio, int s, int t)
+{
+    UiDriver::Click(d, radio);
+    UiDriver::SetSliderPos(d, 1066, s);
+    UiDriver::SetSliderPos(d, 1067, t);
+}
+
+}  // namespace
+
+TEST_F(DrawStyleCommands, TraceKeepsTheColourAlongTheContourOnly)
+{
+    Open(12, 10, TwoBand(10));
+    Run(ID_EFFECT_TRACE, [](CDialog& d) { Contour(d, 1194, 1, 1); });   // 下
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            SCOPED_TRACE(::testing::Message() << x << "," << y);
+            if (y == 5)
+                EXPECT_EQ(Rgb(x, y), (std::vector<int>{226, 175, 149}));
+            else
+                EXPECT_EQ(Rgb(x, y), (std::vector<int>{255, 255, 255}));
+        }
+    EXPECT_TRUE(LayersFreed());
+    ASSERT_TRUE(SendCommand(ID_UNDO));
+    Run(ID_EFFECT_TRACE, [](CDialog& d) { Contour(d, 1060, 1, 1); });   // 上
+    for (int v : Now())
+        ASSERT_EQ(v, 255);
+}
+
+TEST_F(DrawStyleCommands, OpeningSettingsGiveTheKnownPixels)
+{
+    Open(15, 13, F15);
+    Run(ID_EFFECT_COLOR_INK);
+    EXPECT_EQ(Rgb(3, 6), (std::vector<int>{24, 255, 255}));
+    EXPECT_EQ(Rgb(4, 6), (std::vector<int>{65, 238, 255}));
+    EXPECT_TRUE(LayersFreed());
+    ASSERT_TRUE(SendCommand(ID_UNDO));
+    Run(ID_EFFECT_PENCIL);
+    EXPECT_EQ(Rgb(8, 6), (std::vector<int>{178, 178, 178}));
+    EXPECT_EQ(Rgb(14, 6), (std::vector<int>{47, 47, 47}));
+    EXPECT_TRUE(LayersFreed());
+}
+
+TEST_F(DrawStyleCommands, ColorInkProgressRangeFollowsTheVagueness)
+{
+    Open(64, 100, F15);
+    // Without an editor view the frame ends the progress display at once, so
+    // the steps are counted by a sink of the test's own.
+    struct Counter : ProgressSink {
+        Counter() { SetProgressSink(this); }
+        ~Counter() override { SetProgressSink(g_pMainFrame); }
+        void SetProgressRange(int, int) override {}
+        void SetProgressPos(int p) override { pos = p; }
+        int GetProgressPos() override { return pos; }
+        int pos = 0;
+    } counter;
+    Run(ID_EFFECT_COLOR_INK);
+    int lo = 0, hi = 0;
+    g_pMainFrame->GetProgressCtrl()->GetRange(lo, hi);
+    EXPECT_EQ(hi, 600);
+    EXPECT_EQ(counter.pos, 374);
+}
+
+TEST_F(DrawStyleCommands, EveryStyleRecordsItsLineUndoesAndRedoes)
+{
+    Open(24, 20, F15);
+    const std::vector<int> original = Now();
+    for (const Style& s : kStyles) {
+        SCOPED_TRACE(s.line);
+        const int pos = doc->m_history_pos;
+        Run(s.id);
+        const std::vector<int> result = Now();
+        EXPECT_NE(result, original);
+        EXPECT_TRUE(LayersFreed());
+        EXPECT_EQ(doc->m_history_count, pos + 1);
+        EXPECT_EQ(doc->m_history_pos, pos + 1);
+        EXPECT_EQ(RightListLines().back(), s.line);
+        EXPECT_EQ(SelectedLine(), pos + 1);
+        EXPECT_TRUE(g_pMainFrame->IsWindowEnabled());
+        if (s.mode == 5 || s.mode == 8)
+            for (size_t i = 0; i < result.size(); i += 3) {
+                ASSERT_EQ(result[i], result[i + 1]);
+                ASSERT_EQ(result[i], result[i + 2]);
+            }
+        ASSERT_TRUE(SendCommand(ID_UNDO));
+        EXPECT_EQ(Now(), original);
+        ASSERT_TRUE(SendCommand(ID_REDO));
+        EXPECT_EQ(Now(), result);
+        ASSERT_TRUE(SendCommand(ID_UNDO));
+    }
+}
+
+TEST_F(DrawStyleCommands, FlatImageTurnsWhiteInEveryStyle)
+{
+    Open(16, 14, [](int, int) { return RGB(90, 140, 30); });
+    for (const Style& s : kStyles) {
+        SCOPED_TRACE(s.line);
+        Run(s.id);
+        for (int v : Now())
+            ASSERT_EQ(v, 255);
+        ASSERT_TRUE(SendCommand(ID_UNDO));
+    }
+}
+
+TEST_F(DrawStyleCommands, CancelAndAFailedDialogChangeNothing)
+{
+    Open(16, 12, F15);
+    const std::vector<int> original = Now();
+    for (const Style& s : kStyles) {
+        SCOPED_TRACE(s.line);
+        {
+            UiDriver ui;
+            ui.OnDialog(178, [](CDialog& d) { UiDriver::PressCancel(d); });
+            ASSERT_TRUE(SendCommand(s.id));
+        }
+        {
+            UiDriver ui;
+            ui.OnDialog(178, [](CDialog& d) { d.EndDialog(-1); });
+            ASSERT_TRUE(SendCommand(s.id));
+        }
+        EXPECT_EQ(Now(), original);
+        EXPECT_EQ(doc->m_history_count, 0);
+        EXPECT_EQ(RightListLines().size(), 1u);
+        EXPECT_TRUE(g_pMainFrame->IsWindowEnabled());
+        EXPECT_TRUE(LayersFreed());
+    }
+}
+
+TEST_F(DrawStyleCommands, RedoTailIsDroppedBeforeTheNewStep)
+{
+    Open(12, 10, F15);
+    for (int i = 0; i < 5; ++i)
+        Run(ID_EFFECT_TRACE);
+    ASSERT_EQ(doc->m_history_count, 5);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(SendCommand(ID_UNDO));
+    ASSERT_EQ(doc->m_history_pos, 2);
+    Run(ID_EFFECT_PEN);
+    EXPECT_EQ(doc->m_history_count, 3);
+    EXPECT_EQ(doc->m_history_pos, 3);
+    EXPECT_TRUE(Exists(doc->GetSnapshotPath(3)));
+    EXPECT_FALSE(Exists(doc->GetSnapshotPath(4)));
+    EXPECT_FALSE(Exists(doc->GetSnapshotPath(5)));
+    EXPECT_EQ(RightListLines().size(), 4u);
+    EXPECT_EQ(RightListLines().back(), "ペン");
+    EXPECT_EQ(GetProfileInt("counter", "temp_file", -1), 3);
+}
+
+TEST_F(DrawStyleCommands, TinyImagesRunEveryStyle)
+{
+    for (const CSize size : {CSize(1, 1), CSize(3, 2), CSize(10, 10)}) {
+        Open(size.cx, size.cy, F15);
+        for (const Style& s : kStyles) {
+            SCOPED_TRACE(::testing::Message() << s.line << " " << size.cx << "x" << size.cy);
+            Run(s.id, [](CDialog& d) { UiDriver::SetSliderPos(d, 1066, 5); });
+            EXPECT_TRUE(LayersFreed());
+            ASSERT_TRUE(SendCommand(ID_UNDO));
+        }
+    }
+}
