@@ -233,3 +233,25 @@ TEST_F(DrawStyleCommands, TinyImagesRunEveryStyle)
         }
     }
 }
+
+TEST_F(DrawStyleCommands, AnUnwritableSnapshotLeavesTheFrameEnabledAndTheCountersAlone)
+{
+    Open(12, 10, F15);
+    // The next snapshot's name taken by a folder.
+    const std::string next = doc->GetSnapshotPath(1);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(next)));
+    {
+        UiDriver ui;
+        ui.OnDialog(178, [](CDialog& d) { UiDriver::PressOK(d); });
+        ASSERT_TRUE(SendCommand(ID_EFFECT_CHARCOAL));
+        EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"ファイルを保存できませんでした。\n" + next}));
+    }
+    EXPECT_EQ(doc->m_history_count, 0);
+    EXPECT_EQ(doc->m_history_pos, 0);
+    EXPECT_EQ(RightListLines().size(), 1u);
+    EXPECT_EQ(GetProfileInt("counter", "temp_file", -1), 0);
+    EXPECT_TRUE(g_pMainFrame->IsWindowEnabled());
+    EXPECT_EQ(AfxWaitCursorDepth(), 0);
+    EXPECT_TRUE(LayersFreed());
+    QDir().rmdir(QString::fromStdString(next));
+}
