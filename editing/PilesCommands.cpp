@@ -2,6 +2,8 @@
 // commands: one table row each (command, name text, progress multiple, frame
 // form, operation); the effect command frame does the rest.
 #include "app/VelmoraDoc.h"
+#include "dialogs/texture/PileDlg.h"
+#include "dialogs/texture/ReducedImageDlg.h"
 #include "editing/EffectFrame.h"
 #include "editing/PilesIds.h"
 #include "image/QzImage.h"
@@ -109,6 +111,86 @@ void RunColorCommand(CVelmoraDoc& doc, UINT id)
     }
 }
 
+// ---- piles, random tiles, brightness piles ---------------------------------------
+
+using PileOperation = void (CQzImage::*)(int, double, int, int);
+
+struct PileCommand {
+    UINT id;
+    const char* name;
+    int mode;                  // CPileDlg::m_mode
+    PileOperation gloss;       // 光沢あり: adds
+    PileOperation plain;       // 光沢なし: subtracts
+    bool widthPlusHeight;      // progress range W + H instead of 2 x H
+};
+
+const PileCommand kPileCommands[] = {
+    {ID_EFFECT_PILE_LEFT_TO_RIGHT, "パイル（左から右へ）", 0, &CQzImage::PileHorizontalFromStart,
+     &CQzImage::PileHorizontalFromEnd, false},
+    {ID_EFFECT_PILE_RIGHT_TO_LEFT, "パイル（右から左へ）", 1, &CQzImage::PileHorizontalFromEnd,
+     &CQzImage::PileHorizontalFromStart, false},
+    {ID_EFFECT_PILE_TOP_TO_BOTTOM, "パイル（上から下へ）", 2, &CQzImage::PileVerticalFromEnd,
+     &CQzImage::PileVerticalFromStart, true},
+    {ID_EFFECT_PILE_BOTTOM_TO_TOP, "パイル（下から上へ）", 3, &CQzImage::PileVerticalFromStart,
+     &CQzImage::PileVerticalFromEnd, true},
+    {ID_EFFECT_RANDOM_TILE_LEFT_TO_RIGHT, "ランダムタイル（左から右へ）", 4, &CQzImage::PileHorizontalFromStart,
+     &CQzImage::PileHorizontalFromEnd, false},
+    {ID_EFFECT_RANDOM_TILE_RIGHT_TO_LEFT, "ランダムタイル（右から左へ）", 5, &CQzImage::PileHorizontalFromEnd,
+     &CQzImage::PileHorizontalFromStart, false},
+    {ID_EFFECT_RANDOM_TILE_TOP_TO_BOTTOM, "ランダムタイル（上から下へ）", 6, &CQzImage::PileVerticalFromEnd,
+     &CQzImage::PileVerticalFromStart, true},
+    {ID_EFFECT_RANDOM_TILE_BOTTOM_TO_TOP, "ランダムタイル（下から上へ）", 7, &CQzImage::PileVerticalFromStart,
+     &CQzImage::PileVerticalFromEnd, true},
+    {ID_EFFECT_BRIGHTNESS_PILE_LEFT_TO_RIGHT, "明るさパイル（左から右へ）", 8,
+     &CQzImage::BrightnessPileHorizontalFromStart, &CQzImage::BrightnessPileHorizontalFromEnd, false},
+    {ID_EFFECT_BRIGHTNESS_PILE_RIGHT_TO_LEFT, "明るさパイル（右から左へ）", 9,
+     &CQzImage::BrightnessPileHorizontalFromEnd, &CQzImage::BrightnessPileHorizontalFromStart, false},
+    {ID_EFFECT_BRIGHTNESS_PILE_TOP_TO_BOTTOM, "明るさパイル（上から下へ）", 10,
+     &CQzImage::BrightnessPileVerticalFromEnd, &CQzImage::BrightnessPileVerticalFromStart, true},
+    {ID_EFFECT_BRIGHTNESS_PILE_BOTTOM_TO_TOP, "明るさパイル（下から上へ）", 11,
+     &CQzImage::BrightnessPileVerticalFromStart, &CQzImage::BrightnessPileVerticalFromEnd, true},
+};
+
+void RunPileCommand(CVelmoraDoc& doc, UINT id)
+{
+    for (const PileCommand& c : kPileCommands) {
+        if (c.id != id)
+            continue;
+        CPileDlg dlg;
+        dlg.m_mode = c.mode;
+        EffectFrameOptions opts;
+        if (c.widthPlusHeight)
+            opts.progressRange = [](const CQzImage& im) { return im.width + im.height; };
+        RunStandardEffect(
+            doc, {c.name, 2}, [&] { return dlg.DoModal() == IDOK; },
+            [&](CQzImage& im) {
+                const bool tiles = c.mode >= 4 && c.mode <= 7;
+                const double step = 0.1 * (tiles ? dlg.m_value3 : dlg.m_value2);
+                const int thickness = tiles ? dlg.m_value2 : 1;
+                if (dlg.m_gloss == 0)
+                    (im.*c.gloss)(dlg.m_value1, step, thickness, 1);
+                else
+                    (im.*c.plain)(dlg.m_value1, step, thickness, 0);
+            },
+            opts);
+        return;
+    }
+}
+
+// ---- reduced images ------------------------------------------------------------------
+
+// An image under 2 pixels in either direction has no thumbnail: the command
+// does nothing (no dialog, no step).
+void RunThumbnailCommand(CVelmoraDoc& doc, const char* name, int mode, void (CQzImage::*op)(int))
+{
+    if (doc.m_image && (doc.m_image->width < 2 || doc.m_image->height < 2))
+        return;
+    CReducedImageDlg dlg;
+    dlg.m_mode = mode;
+    RunStandardEffect(doc, {name, 2}, [&] { return dlg.DoModal() == IDOK; },
+                      [&](CQzImage& im) { (im.*op)(dlg.m_divisor); });
+}
+
 }  // namespace
 
 // Enabling: the document's update handler of the effect commands serves all.
@@ -135,6 +217,22 @@ BEGIN_EXTRA_MESSAGE_MAP(CVelmoraDoc, PilesCommands)
     ON_COMMAND(ID_EFFECT_PRINT_SINGLE_ORDERED, OnEffectPrintSingleOrdered)
     ON_COMMAND(ID_EFFECT_PRINT_SINGLE_DIFFUSION, OnEffectPrintSingleDiffusion)
     ON_COMMAND(ID_EFFECT_PRINT_SINGLE_THREE_LEVEL, OnEffectPrintSingleThreeLevel)
+    ON_COMMAND(ID_EFFECT_PILE_LEFT_TO_RIGHT, OnEffectPileLeftToRight)
+    ON_COMMAND(ID_EFFECT_PILE_RIGHT_TO_LEFT, OnEffectPileRightToLeft)
+    ON_COMMAND(ID_EFFECT_PILE_TOP_TO_BOTTOM, OnEffectPileTopToBottom)
+    ON_COMMAND(ID_EFFECT_PILE_BOTTOM_TO_TOP, OnEffectPileBottomToTop)
+    ON_COMMAND(ID_EFFECT_RANDOM_TILE_LEFT_TO_RIGHT, OnEffectRandomTileLeftToRight)
+    ON_COMMAND(ID_EFFECT_RANDOM_TILE_RIGHT_TO_LEFT, OnEffectRandomTileRightToLeft)
+    ON_COMMAND(ID_EFFECT_RANDOM_TILE_TOP_TO_BOTTOM, OnEffectRandomTileTopToBottom)
+    ON_COMMAND(ID_EFFECT_RANDOM_TILE_BOTTOM_TO_TOP, OnEffectRandomTileBottomToTop)
+    ON_COMMAND(ID_EFFECT_BRIGHTNESS_PILE_LEFT_TO_RIGHT, OnEffectBrightnessPileLeftToRight)
+    ON_COMMAND(ID_EFFECT_BRIGHTNESS_PILE_RIGHT_TO_LEFT, OnEffectBrightnessPileRightToLeft)
+    ON_COMMAND(ID_EFFECT_BRIGHTNESS_PILE_TOP_TO_BOTTOM, OnEffectBrightnessPileTopToBottom)
+    ON_COMMAND(ID_EFFECT_BRIGHTNESS_PILE_BOTTOM_TO_TOP, OnEffectBrightnessPileBottomToTop)
+    ON_COMMAND(ID_EFFECT_DOUBLE_IMAGE, OnEffectDoubleImage)
+    ON_COMMAND(ID_EFFECT_THUMBNAIL_FILL, OnEffectThumbnailFill)
+    ON_COMMAND(ID_EFFECT_THUMBNAIL_TRANSLUCENT, OnEffectThumbnailTranslucent)
+    ON_COMMAND(ID_EFFECT_THUMBNAIL_KALEIDOSCOPE, OnEffectThumbnailKaleidoscope)
 END_EXTRA_MESSAGE_MAP()
 
 void CVelmoraDoc::OnEffectPrintMonoOrdered() { RunPlainCommand(*this, ID_EFFECT_PRINT_MONO_ORDERED); }
@@ -159,3 +257,39 @@ void CVelmoraDoc::OnEffectColorFilterMedium() { RunColorCommand(*this, ID_EFFECT
 void CVelmoraDoc::OnEffectPrintSingleOrdered() { RunColorCommand(*this, ID_EFFECT_PRINT_SINGLE_ORDERED); }
 void CVelmoraDoc::OnEffectPrintSingleDiffusion() { RunColorCommand(*this, ID_EFFECT_PRINT_SINGLE_DIFFUSION); }
 void CVelmoraDoc::OnEffectPrintSingleThreeLevel() { RunColorCommand(*this, ID_EFFECT_PRINT_SINGLE_THREE_LEVEL); }
+
+void CVelmoraDoc::OnEffectPileLeftToRight() { RunPileCommand(*this, ID_EFFECT_PILE_LEFT_TO_RIGHT); }
+void CVelmoraDoc::OnEffectPileRightToLeft() { RunPileCommand(*this, ID_EFFECT_PILE_RIGHT_TO_LEFT); }
+void CVelmoraDoc::OnEffectPileTopToBottom() { RunPileCommand(*this, ID_EFFECT_PILE_TOP_TO_BOTTOM); }
+void CVelmoraDoc::OnEffectPileBottomToTop() { RunPileCommand(*this, ID_EFFECT_PILE_BOTTOM_TO_TOP); }
+void CVelmoraDoc::OnEffectRandomTileLeftToRight() { RunPileCommand(*this, ID_EFFECT_RANDOM_TILE_LEFT_TO_RIGHT); }
+void CVelmoraDoc::OnEffectRandomTileRightToLeft() { RunPileCommand(*this, ID_EFFECT_RANDOM_TILE_RIGHT_TO_LEFT); }
+void CVelmoraDoc::OnEffectRandomTileTopToBottom() { RunPileCommand(*this, ID_EFFECT_RANDOM_TILE_TOP_TO_BOTTOM); }
+void CVelmoraDoc::OnEffectRandomTileBottomToTop() { RunPileCommand(*this, ID_EFFECT_RANDOM_TILE_BOTTOM_TO_TOP); }
+void CVelmoraDoc::OnEffectBrightnessPileLeftToRight() { RunPileCommand(*this, ID_EFFECT_BRIGHTNESS_PILE_LEFT_TO_RIGHT); }
+void CVelmoraDoc::OnEffectBrightnessPileRightToLeft() { RunPileCommand(*this, ID_EFFECT_BRIGHTNESS_PILE_RIGHT_TO_LEFT); }
+void CVelmoraDoc::OnEffectBrightnessPileTopToBottom() { RunPileCommand(*this, ID_EFFECT_BRIGHTNESS_PILE_TOP_TO_BOTTOM); }
+void CVelmoraDoc::OnEffectBrightnessPileBottomToTop() { RunPileCommand(*this, ID_EFFECT_BRIGHTNESS_PILE_BOTTOM_TO_TOP); }
+
+void CVelmoraDoc::OnEffectDoubleImage()
+{
+    CDoubleImageDlg dlg;
+    RunStandardEffect(*this, {"ぶれ", 2}, [&] { return dlg.DoModal() == IDOK; },
+                      [&](CQzImage& im) { im.DoubleImage(dlg.m_shiftX, dlg.m_shiftY); });
+}
+
+void CVelmoraDoc::OnEffectThumbnailFill()
+{
+    RunThumbnailCommand(*this, "縮小画像（埋め尽くす）", 1, &CQzImage::ThumbnailFill);
+}
+
+void CVelmoraDoc::OnEffectThumbnailTranslucent()
+{
+    RunThumbnailCommand(*this, "縮小画像（半透明）", 2, &CQzImage::ThumbnailTranslucent);
+}
+
+// Its dialog is titled after it (mode 3).
+void CVelmoraDoc::OnEffectThumbnailKaleidoscope()
+{
+    RunThumbnailCommand(*this, "縮小画像（万華鏡）", 3, &CQzImage::ThumbnailKaleidoscope);
+}

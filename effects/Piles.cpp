@@ -6,16 +6,13 @@
 #include <algorithm>
 
 #include "effects/EffectCommon.h"
+#include "effects/PileRules.h"
 
 using namespace qzfx;
 
-namespace {
+namespace qzfx::piles {
 
-struct PileKind {
-    bool vertical;     // runs along columns
-    bool fromEnd;      // ramp counted from the run's last pixel
-    bool brightness;   // each pixel keeps its own colour
-};
+namespace {
 
 inline BYTE RampChannel(int c, double step, int index, int flag)
 {
@@ -28,36 +25,33 @@ inline BYTE RampChannel(int c, double step, int index, int flag)
     return static_cast<BYTE>(static_cast<int>(v));
 }
 
-void Pile(CQzImage& img, int a, double step, int thickness, int flag, PileKind kind)
+}  // namespace
+
+void Run(const Plane& p, int a, double step, int thickness, int flag, Kind kind, bool progress)
 {
-    EnsureLayer(img, img.pixels);
-    if (!img.srcPixels || img.width <= 0 || img.height <= 0)
-        return;
-    // A run length bound under 2 or a band under one pixel never ends a band.
-    if (a < 2 || thickness < 1)
+    if (a < 2 || thickness < 1 || p.width <= 0 || p.height <= 0)
         return;
     SeedEffectRandom();
-    const Layer src = LayerOf(img, img.srcPixels);
-    const Layer dst = LayerOf(img, img.pixels);
-    const int runLen = kind.vertical ? img.height : img.width;     // along a run
-    const int bandLen = kind.vertical ? img.width : img.height;    // across the bands
-    auto px = [&](const Layer& l, int along, int across) -> BYTE* {
-        return kind.vertical ? l.Row(along) + 3 * across : l.Row(across) + 3 * along;
+    const int runLen = kind.vertical ? p.height : p.width;     // along a run
+    const int bandLen = kind.vertical ? p.width : p.height;    // across the bands
+    auto offset = [&](int along, int across) -> std::ptrdiff_t {
+        return kind.vertical ? along * p.stride + 3 * across : across * p.stride + 3 * along;
     };
     // Writes the run over positions first .. first + n - 1 of the band starting
     // at b; the ramp index of position k is rampAt(k); the run's colour is the
     // source pixel at (srcAlong, b) for the piles.
     auto writeRun = [&](int b, int first, int n, int srcAlong, auto rampAt) {
         const int bandEnd = std::min(b + thickness, bandLen);
-        const BYTE* runColour = px(src, srcAlong, b);
+        const BYTE* runColour = p.src + offset(srcAlong, b);
         for (int m = 0; m < n; ++m) {
             const int k = kind.fromEnd ? first + n - 1 - m : first + m;
             if (k >= runLen)
                 continue;
             const int index = rampAt(k);
             for (int q = b; q < bandEnd; ++q) {
-                const BYTE* c = kind.brightness ? px(src, k, q) : runColour;
-                BYTE* d = px(dst, k, q);
+                const std::ptrdiff_t at = offset(k, q);
+                const BYTE* c = kind.brightness ? p.src + at : runColour;
+                BYTE* d = p.dst + at;
                 d[0] = RampChannel(c[0], step, index, flag);
                 d[1] = RampChannel(c[1], step, index, flag);
                 d[2] = RampChannel(c[2], step, index, flag);
@@ -65,7 +59,8 @@ void Pile(CQzImage& img, int a, double step, int thickness, int flag, PileKind k
         }
     };
     for (int b = 0; b < bandLen; b += thickness) {
-        AdvanceProgressBy(thickness);
+        if (progress)
+            AdvanceProgressBy(thickness);
         int e = 0;
         while (e < runLen) {
             const int n = crt::rand() % a;
@@ -86,44 +81,59 @@ void Pile(CQzImage& img, int a, double step, int thickness, int flag, PileKind k
     }
 }
 
+}  // namespace qzfx::piles
+
+namespace {
+
+using qzfx::piles::Kind;
+
+void Pile(CQzImage& img, int a, double step, int thickness, int flag, Kind kind)
+{
+    EnsureLayer(img, img.pixels);
+    if (!img.srcPixels || img.width <= 0 || img.height <= 0)
+        return;
+    qzfx::piles::Run({img.srcPixels, img.pixels, img.Stride(), img.width, img.height}, a, step, thickness, flag,
+                     kind, true);
+}
+
 }  // namespace
 
 void CQzImage::PileHorizontalFromStart(int a, double step, int thickness, int flag)
 {
-    Pile(*this, a, step, thickness, flag, PileKind{false, false, false});
+    Pile(*this, a, step, thickness, flag, Kind{false, false, false});
 }
 
 void CQzImage::PileHorizontalFromEnd(int a, double step, int thickness, int flag)
 {
-    Pile(*this, a, step, thickness, flag, PileKind{false, true, false});
+    Pile(*this, a, step, thickness, flag, Kind{false, true, false});
 }
 
 void CQzImage::PileVerticalFromStart(int a, double step, int thickness, int flag)
 {
-    Pile(*this, a, step, thickness, flag, PileKind{true, false, false});
+    Pile(*this, a, step, thickness, flag, Kind{true, false, false});
 }
 
 void CQzImage::PileVerticalFromEnd(int a, double step, int thickness, int flag)
 {
-    Pile(*this, a, step, thickness, flag, PileKind{true, true, false});
+    Pile(*this, a, step, thickness, flag, Kind{true, true, false});
 }
 
 void CQzImage::BrightnessPileHorizontalFromStart(int a, double step, int thickness, int flag)
 {
-    Pile(*this, a, step, thickness, flag, PileKind{false, false, true});
+    Pile(*this, a, step, thickness, flag, Kind{false, false, true});
 }
 
 void CQzImage::BrightnessPileHorizontalFromEnd(int a, double step, int thickness, int flag)
 {
-    Pile(*this, a, step, thickness, flag, PileKind{false, true, true});
+    Pile(*this, a, step, thickness, flag, Kind{false, true, true});
 }
 
 void CQzImage::BrightnessPileVerticalFromStart(int a, double step, int thickness, int flag)
 {
-    Pile(*this, a, step, thickness, flag, PileKind{true, false, true});
+    Pile(*this, a, step, thickness, flag, Kind{true, false, true});
 }
 
 void CQzImage::BrightnessPileVerticalFromEnd(int a, double step, int thickness, int flag)
 {
-    Pile(*this, a, step, thickness, flag, PileKind{true, true, true});
+    Pile(*this, a, step, thickness, flag, Kind{true, true, true});
 }

@@ -137,6 +137,114 @@ TEST_F(PilesCommands, ColourChoiceStoresTheColourOnlyOnOk)
     }
 }
 
+// Each pile command in both gloss states equals its operation called with the
+// dialog's values; the random tiles pass the second slider as the thickness.
+TEST_F(PilesCommands, PileCommandsInBothGlossStates)
+{
+    using Op = void (CQzImage::*)(int, double, int, int);
+    struct Case {
+        UINT id;
+        const char* line;
+        Op gloss, plain;
+        bool tiles;
+        bool widthPlusHeight;
+    };
+    const std::vector<Case> cases = {
+        {ID_EFFECT_PILE_LEFT_TO_RIGHT, "パイル（左から右へ）", &CQzImage::PileHorizontalFromStart, &CQzImage::PileHorizontalFromEnd, false, false},
+        {ID_EFFECT_PILE_RIGHT_TO_LEFT, "パイル（右から左へ）", &CQzImage::PileHorizontalFromEnd, &CQzImage::PileHorizontalFromStart, false, false},
+        {ID_EFFECT_PILE_TOP_TO_BOTTOM, "パイル（上から下へ）", &CQzImage::PileVerticalFromEnd, &CQzImage::PileVerticalFromStart, false, true},
+        {ID_EFFECT_PILE_BOTTOM_TO_TOP, "パイル（下から上へ）", &CQzImage::PileVerticalFromStart, &CQzImage::PileVerticalFromEnd, false, true},
+        {ID_EFFECT_RANDOM_TILE_LEFT_TO_RIGHT, "ランダムタイル（左から右へ）", &CQzImage::PileHorizontalFromStart, &CQzImage::PileHorizontalFromEnd, true, false},
+        {ID_EFFECT_RANDOM_TILE_RIGHT_TO_LEFT, "ランダムタイル（右から左へ）", &CQzImage::PileHorizontalFromEnd, &CQzImage::PileHorizontalFromStart, true, false},
+        {ID_EFFECT_RANDOM_TILE_TOP_TO_BOTTOM, "ランダムタイル（上から下へ）", &CQzImage::PileVerticalFromEnd, &CQzImage::PileVerticalFromStart, true, true},
+        {ID_EFFECT_RANDOM_TILE_BOTTOM_TO_TOP, "ランダムタイル（下から上へ）", &CQzImage::PileVerticalFromStart, &CQzImage::PileVerticalFromEnd, true, true},
+        {ID_EFFECT_BRIGHTNESS_PILE_LEFT_TO_RIGHT, "明るさパイル（左から右へ）", &CQzImage::BrightnessPileHorizontalFromStart, &CQzImage::BrightnessPileHorizontalFromEnd, false, false},
+        {ID_EFFECT_BRIGHTNESS_PILE_RIGHT_TO_LEFT, "明るさパイル（右から左へ）", &CQzImage::BrightnessPileHorizontalFromEnd, &CQzImage::BrightnessPileHorizontalFromStart, false, false},
+        {ID_EFFECT_BRIGHTNESS_PILE_TOP_TO_BOTTOM, "明るさパイル（上から下へ）", &CQzImage::BrightnessPileVerticalFromEnd, &CQzImage::BrightnessPileVerticalFromStart, false, true},
+        {ID_EFFECT_BRIGHTNESS_PILE_BOTTOM_TO_TOP, "明るさパイル（下から上へ）", &CQzImage::BrightnessPileVerticalFromStart, &CQzImage::BrightnessPileVerticalFromEnd, false, true},
+    };
+    OpenImage(23, 17, Pattern);
+    const std::vector<int> original = Current();
+    for (const Case& c : cases)
+        for (const bool gloss : {true, false}) {
+            // Sliders: length 7, second 4, third 30 (hidden in the pile modes).
+            const double step = 0.1 * (c.tiles ? 30 : 4);
+            const int thickness = c.tiles ? 4 : 1;
+            const std::vector<int> expected = Expected([&](CQzImage& i) {
+                (i.*(gloss ? c.gloss : c.plain))(7, step, thickness, gloss ? 1 : 0);
+            });
+            UiDriver ui;
+            ui.OnDialog(195, [&](CDialog& d) {
+                UiDriver::SetSliderPos(d, 1066, 7);
+                UiDriver::SetSliderPos(d, 1067, 4);
+                UiDriver::SetSliderPos(d, 1068, 30);
+                if (!gloss)
+                    UiDriver::Click(d, 1060);
+                UiDriver::PressOK(d);
+            });
+            ASSERT_TRUE(SendCommand(c.id));
+            EXPECT_EQ(Current(), expected) << c.line << (gloss ? " gloss" : " plain");
+            EXPECT_EQ(Lines().back(), c.line);
+            int lower = -1, upper = -1;
+            g_pMainFrame->GetProgressCtrl()->GetRange(lower, upper);
+            EXPECT_EQ(upper, c.widthPlusHeight ? 23 + 17 : 2 * 17) << c.line;
+            doc->OnUndo();
+            EXPECT_EQ(Current(), original);
+        }
+}
+
+TEST_F(PilesCommands, ShakeAndReducedImages)
+{
+    OpenImage(24, 18, Pattern);
+    const std::vector<int> original = Current();
+    {
+        const std::vector<int> expected = Expected([](CQzImage& i) { i.DoubleImage(2, 1); });   // starts W div 10, H div 10
+        UiDriver ui;
+        ui.OnDialog(146, [](CDialog& d) { UiDriver::PressOK(d); });
+        ASSERT_TRUE(SendCommand(ID_EFFECT_DOUBLE_IMAGE));
+        EXPECT_EQ(Current(), expected);
+        EXPECT_EQ(Lines().back(), "ぶれ");
+        doc->OnUndo();
+    }
+    struct Case {
+        UINT id;
+        const char* line;
+        void (CQzImage::*op)(int);
+    };
+    for (const Case& c : {Case{ID_EFFECT_THUMBNAIL_FILL, "縮小画像（埋め尽くす）", &CQzImage::ThumbnailFill},
+                          Case{ID_EFFECT_THUMBNAIL_TRANSLUCENT, "縮小画像（半透明）", &CQzImage::ThumbnailTranslucent},
+                          Case{ID_EFFECT_THUMBNAIL_KALEIDOSCOPE, "縮小画像（万華鏡）", &CQzImage::ThumbnailKaleidoscope}}) {
+        const std::vector<int> expected = Expected([&](CQzImage& i) { (i.*c.op)(4); });
+        UiDriver ui;
+        std::string title;
+        ui.OnDialog(199, [&](CDialog& d) {
+            d.GetWindowText(title);
+            UiDriver::SetSliderPos(d, 1066, 4);
+            EXPECT_EQ(d.GetDlgItemTextString(1055), "4分の１");
+            UiDriver::PressOK(d);
+        });
+        ASSERT_TRUE(SendCommand(c.id));
+        EXPECT_EQ(title, c.line);
+        EXPECT_EQ(Current(), expected) << c.line;
+        EXPECT_EQ(Lines().back(), c.line);
+        int lower = -1, upper = -1;
+        g_pMainFrame->GetProgressCtrl()->GetRange(lower, upper);
+        EXPECT_EQ(upper, 2 * 18);
+        doc->OnUndo();
+        EXPECT_EQ(Current(), original);
+    }
+}
+
+// An image one pixel high has no thumbnail: no dialog, no step.
+TEST_F(PilesCommands, ReducedImagesOfAOnePixelImageDoNothing)
+{
+    OpenImage(9, 1, Pattern);
+    const size_t before = Lines().size();
+    for (UINT id : {ID_EFFECT_THUMBNAIL_FILL, ID_EFFECT_THUMBNAIL_TRANSLUCENT, ID_EFFECT_THUMBNAIL_KALEIDOSCOPE})
+        SendCommand(id);   // an opened dialog would fail the test
+    EXPECT_EQ(Lines().size(), before);
+}
+
 TEST_F(PilesCommands, NothingWithoutAnImage)
 {
     for (UINT id : {ID_EFFECT_PRINT_MONO_ORDERED, ID_EFFECT_ROTATE_90_CW, ID_EFFECT_EDGE_WHITE_BASE,

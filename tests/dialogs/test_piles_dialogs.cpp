@@ -1,0 +1,274 @@
+// The pile dialog: opening state per mode (title, labels, slider ranges,
+// hidden controls, gloss radio), the members after OK, the preview routines
+// against the pile operations on the area's rows, and the routine the paint
+// picks from the mode and the gloss radio.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/texture/PileDlg.h"
+#include "dialogs/texture/ReducedImageDlg.h"
+#include "image/QzImage.h"
+#include "tests/dialogs/SprayDialogTestUtil.h"
+
+using namespace spraytest;
+
+namespace {
+
+CSliderCtrl* Slider(CWnd& d, int id) { return static_cast<CSliderCtrl*>(d.GetDlgItem(id)); }
+
+std::string Title(CWnd& d)
+{
+    std::string t;
+    d.GetWindowText(t);
+    return t;
+}
+
+COLORREF Pattern(int x, int y) { return RGB((x * 37 + y * 11) & 255, (x * 5 + y * 29) & 255, (x ^ (y * 3)) & 255); }
+
+using Routine = void (CPileDlg::*)(CDC*, CDC*, int, double, int, int, int, int);
+using Operation = void (CQzImage::*)(int, double, int, int);
+
+// The image whose stored row y holds the area's row y.
+std::unique_ptr<CQzImage> ImageOfArea(int w, int h)
+{
+    auto img = std::make_unique<CQzImage>(w, h, 0, 0, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const COLORREF c = Pattern(x, y);
+            BYTE* p = img->pixels + static_cast<size_t>(y) * img->Stride() + 3 * x;
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+        }
+    img->CopyPixelsToSource();
+    return img;
+}
+
+TEST(PileDialog, OpeningStatePerMode)
+{
+    PreviewImage image(300, 200, Pattern);
+    const char* titles[12] = {"パイル（左から右へ）", "パイル（右から左へ）", "パイル（上から下へ）",
+                              "パイル（下から上へ）", "ランダムタイル（左から右へ）", "ランダムタイル（右から左へ）",
+                              "ランダムタイル（上から下へ）", "ランダムタイル（下から上へ）", "明るさパイル（左から右へ）",
+                              "明るさパイル（右から左へ）", "明るさパイル（上から下へ）", "明るさパイル（下から上へ）"};
+    for (int mode = 0; mode < 12; ++mode) {
+        const bool tiles = mode >= 4 && mode <= 7;
+        CPileDlg dlg;
+        dlg.m_mode = mode;
+        EXPECT_EQ(dlg.m_gloss, -1);
+        UiDriver ui;
+        ui.OnDialog(195, [&](CDialog& d) {
+            Repaint(d);
+            EXPECT_EQ(Title(d), titles[mode]);
+            EXPECT_EQ(Slider(d, 1066)->GetRangeMin(), 2);
+            EXPECT_EQ(Slider(d, 1066)->GetRangeMax(), 100);
+            EXPECT_EQ(Slider(d, 1066)->GetPos(), 10);
+            EXPECT_EQ(Slider(d, 1067)->GetRangeMin(), tiles ? 2 : 0);
+            EXPECT_EQ(Slider(d, 1067)->GetRangeMax(), tiles ? 100 : 255);
+            EXPECT_EQ(Slider(d, 1067)->GetPos(), tiles ? 10 : 100);
+            EXPECT_EQ(Slider(d, 1068)->GetRangeMin(), 1);
+            EXPECT_EQ(Slider(d, 1068)->GetRangeMax(), 255);
+            EXPECT_EQ(Slider(d, 1068)->GetPos(), 100);
+            for (int id : {1068, 1057, 1204})
+                EXPECT_EQ(Visible(d, id), tiles) << mode << " " << id;
+            if (tiles) {
+                const bool horizontal = mode <= 5;
+                EXPECT_EQ(d.GetDlgItemTextString(1185), horizontal ? "幅" : "高さ");
+                EXPECT_EQ(d.GetDlgItemTextString(1184), horizontal ? "高さ" : "幅");
+                EXPECT_EQ(d.GetDlgItemTextString(1204), "明暗");
+            } else {
+                EXPECT_EQ(d.GetDlgItemTextString(1185), "長さ");
+                EXPECT_EQ(d.GetDlgItemTextString(1184), "明暗");
+            }
+            EXPECT_EQ(d.GetDlgItemTextString(1055), "10");
+            EXPECT_TRUE(d.IsDlgButtonChecked(1059));
+            EXPECT_FALSE(d.IsDlgButtonChecked(1060));
+            UiDriver::SetSliderPos(d, 1066, 33);
+            EXPECT_EQ(d.GetDlgItemTextString(1055), "33");
+            if (mode == 5)
+                UiDriver::Click(d, 1060);
+            UiDriver::PressOK(d);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_value1, 33);
+        EXPECT_EQ(dlg.m_value2, tiles ? 10 : 100);
+        EXPECT_EQ(dlg.m_value3, 100);
+        EXPECT_EQ(dlg.m_gloss, mode == 5 ? 1 : 0);
+    }
+}
+
+// The routines on the area's rows equal the operations on an image whose
+// stored rows are the area's rows (FromLeft / FromTop = FromStart).
+TEST(PileDialog, RoutinesFollowTheOperations)
+{
+    struct Case {
+        const char* name;
+        Routine routine;
+        Operation op;
+    };
+    const std::vector<Case> cases = {
+        {"PileHorizontalFromLeft", &CPileDlg::PreviewPileHorizontalFromLeft, &CQzImage::PileHorizontalFromStart},
+        {"PileHorizontalFromRight", &CPileDlg::PreviewPileHorizontalFromRight, &CQzImage::PileHorizontalFromEnd},
+        {"PileVerticalFromTop", &CPileDlg::PreviewPileVerticalFromTop, &CQzImage::PileVerticalFromStart},
+        {"PileVerticalFromBottom", &CPileDlg::PreviewPileVerticalFromBottom, &CQzImage::PileVerticalFromEnd},
+        {"BrightnessHorizontalFromLeft", &CPileDlg::PreviewBrightnessPileHorizontalFromLeft,
+         &CQzImage::BrightnessPileHorizontalFromStart},
+        {"BrightnessHorizontalFromRight", &CPileDlg::PreviewBrightnessPileHorizontalFromRight,
+         &CQzImage::BrightnessPileHorizontalFromEnd},
+        {"BrightnessVerticalFromTop", &CPileDlg::PreviewBrightnessPileVerticalFromTop,
+         &CQzImage::BrightnessPileVerticalFromStart},
+        {"BrightnessVerticalFromBottom", &CPileDlg::PreviewBrightnessPileVerticalFromBottom,
+         &CQzImage::BrightnessPileVerticalFromEnd},
+    };
+    const int w = 37, h = 21;
+    for (const Case& c : cases)
+        for (int add : {1, 0})
+            for (int T : {1, 4}) {
+                CPileDlg dlg;
+                MemoryArea mem(w, h, Pattern);
+                MemoryArea out(w, h, Pattern);
+                (dlg.*c.routine)(&mem.dc, &out.dc, 9, 3 * 0.1, T, add, w, h);
+                auto img = ImageOfArea(w, h);
+                ((*img).*c.op)(9, 3 * 0.1, T, add);
+                int bad = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const BYTE* p = img->pixels + static_cast<size_t>(y) * img->Stride() + 3 * x;
+                        if (out.At(x, y) != RGB(p[2], p[1], p[0]))
+                            ++bad;
+                    }
+                EXPECT_EQ(bad, 0) << c.name << " add " << add << " T " << T;
+            }
+}
+
+// The paint picks the routine from the mode and the gloss radio; switching
+// the radio recomputes the preview at once.
+TEST(PileDialog, PaintPicksTheRoutineByGloss)
+{
+    struct Case {
+        int mode;
+        Routine gloss, plain;
+    };
+    const std::vector<Case> cases = {
+        {0, &CPileDlg::PreviewPileHorizontalFromLeft, &CPileDlg::PreviewPileHorizontalFromRight},
+        {1, &CPileDlg::PreviewPileHorizontalFromRight, &CPileDlg::PreviewPileHorizontalFromLeft},
+        {2, &CPileDlg::PreviewPileVerticalFromTop, &CPileDlg::PreviewPileVerticalFromBottom},
+        {3, &CPileDlg::PreviewPileVerticalFromBottom, &CPileDlg::PreviewPileVerticalFromTop},
+        {6, &CPileDlg::PreviewPileVerticalFromTop, &CPileDlg::PreviewPileVerticalFromBottom},
+        {9, &CPileDlg::PreviewBrightnessPileHorizontalFromRight, &CPileDlg::PreviewBrightnessPileHorizontalFromLeft},
+        {10, &CPileDlg::PreviewBrightnessPileVerticalFromTop, &CPileDlg::PreviewBrightnessPileVerticalFromBottom},
+    };
+    PreviewImage image(60, 50, Pattern);
+    for (const Case& c : cases) {
+        CPileDlg dlg;
+        dlg.m_mode = c.mode;
+        UiDriver ui;
+        ui.OnDialog(195, [&](CDialog& d) {
+            Repaint(d);
+            const CSize size = ClientSize(d, 1063);
+            const int w = std::min<int>(size.cx, 60), h = std::min<int>(size.cy, 50);
+            const bool tiles = c.mode >= 4 && c.mode <= 7;
+            const double S = 0.1 * (tiles ? 100 : 100);
+            const int T = tiles ? 10 : 1;
+            // The area's top row is the image's top row (origin 0, 0 is the
+            // lower-left corner of the region).
+            auto areaColour = [&](int x, int y) { return Pattern(x, 50 - 1 - y); };
+            for (const bool gloss : {true, false}) {
+                if (!gloss)
+                    UiDriver::Click(d, 1060);
+                Repaint(d);
+                MemoryArea mem(w, h, areaColour);
+                MemoryArea want(w, h, areaColour);
+                CPileDlg ref;
+                (ref.*(gloss ? c.gloss : c.plain))(&mem.dc, &want.dc, 10, S, T, gloss ? 1 : 0, w, h);
+                int bad = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                        if (Pixel(d, 1063, x, y) != want.At(x, y))
+                            ++bad;
+                EXPECT_EQ(bad, 0) << "mode " << c.mode << (gloss ? " gloss" : " plain");
+            }
+            UiDriver::PressCancel(d);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    }
+}
+
+TEST(PileDialog, RunLengthTwoLeavesThePileUnchanged)
+{
+    const int w = 20, h = 9;
+    CPileDlg dlg;
+    MemoryArea mem(w, h, Pattern);
+    MemoryArea out(w, h, Pattern);
+    dlg.PreviewPileHorizontalFromLeft(&mem.dc, &out.dc, 2, 25.5, 1, 1, w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            ASSERT_EQ(out.At(x, y), Pattern(x, y)) << x << "," << y;
+}
+
+TEST(ShakeDialog, RangesAndStartsFromTheImage)
+{
+    struct Case {
+        int w, h;
+    };
+    for (const Case c : {Case{640, 480}, Case{5, 3}}) {
+        PreviewImage image(c.w, c.h, Pattern);
+        CDoubleImageDlg dlg;
+        UiDriver ui;
+        ui.OnDialog(146, [&](CDialog& d) {
+            EXPECT_EQ(Title(d), "ぶれ");
+            EXPECT_EQ(Slider(d, 1066)->GetRangeMin(), -(c.w / 2));
+            EXPECT_EQ(Slider(d, 1066)->GetRangeMax(), c.w / 2);
+            EXPECT_EQ(Slider(d, 1067)->GetRangeMin(), -(c.h / 2));
+            EXPECT_EQ(Slider(d, 1067)->GetRangeMax(), c.h / 2);
+            EXPECT_EQ(Slider(d, 1066)->GetPos(), c.w / 10);
+            EXPECT_EQ(Slider(d, 1067)->GetPos(), c.h / 10);
+            UiDriver::PressOK(d);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_shiftX, c.w / 10);
+        EXPECT_EQ(dlg.m_shiftY, c.h / 10);
+    }
+}
+
+TEST(ReducedImageDialog, TitlesEchoAndRange)
+{
+    struct Case {
+        int mode;
+        const char* title;
+        int w, h, top, start;
+    };
+    const Case cases[] = {
+        {1, "縮小画像（埋め尽くす）", 100, 80, 30, 10},
+        {2, "縮小画像（半透明）", 100, 80, 30, 10},
+        {3, "縮小画像（万華鏡）", 100, 80, 30, 10},
+        {0, "縮小画像", 100, 80, 30, 10},
+        {1, "縮小画像（埋め尽くす）", 40, 7, 7, 7},
+    };
+    for (const Case& c : cases) {
+        PreviewImage image(c.w, c.h, Pattern);
+        CReducedImageDlg dlg;
+        dlg.m_mode = c.mode;
+        UiDriver ui;
+        ui.OnDialog(199, [&](CDialog& d) {
+            Repaint(d);
+            EXPECT_EQ(Title(d), c.title);
+            EXPECT_EQ(Slider(d, 1066)->GetRangeMin(), 2);
+            EXPECT_EQ(Slider(d, 1066)->GetRangeMax(), c.top);
+            EXPECT_EQ(Slider(d, 1066)->GetPos(), c.start);
+            UiDriver::SetSliderPos(d, 1066, 2);
+            EXPECT_EQ(d.GetDlgItemTextString(1055), "2分の１");
+            UiDriver::SetSliderPos(d, 1066, c.top);
+            EXPECT_EQ(d.GetDlgItemTextString(1055), std::to_string(c.top) + "分の１");
+            UiDriver::PressOK(d);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_divisor, c.top) << c.title;
+    }
+}
+
+}  // namespace
