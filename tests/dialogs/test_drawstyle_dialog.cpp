@@ -239,3 +239,30 @@ TEST(DrawingStyleDlg, EveryStylePreviewsAndSmallRegionsComeOutWhite)
         dlg.DoModal();
     }
 }
+
+TEST(DrawingStyleDlg, FlatImagePreviewsWhiteInEveryStyleAndDragShowsTheRegion)
+{
+    PreviewImage img(64, 60, [](int, int) { return RGB(90, 140, 30); });
+    for (int mode = 0; mode <= 9; ++mode) {
+        SCOPED_TRACE(mode);
+        CDrawingStyleDlg dlg;
+        dlg.m_mode = mode;
+        UiDriver ui;
+        ui.OnDialog(178, [&](CDialog& d) {
+            for (int y = 0; y < 60; y += 3)
+                for (int x = 0; x < 64; x += 3)
+                    ASSERT_EQ(Pixel(d, 1063, x, y), RGB(255, 255, 255)) << x << "," << y;
+            // While the origin is dragged the region shows unprocessed.
+            const CPoint p = OnStatic(d, 1064, 5, 5);
+            UiDriver::MouseDown(d, p.x, p.y);
+            UiDriver::MouseMove(d, p.x + 1, p.y + 1);
+            Repaint(d);
+            EXPECT_EQ(Pixel(d, 1063, 30, 30), RGB(90, 140, 30));
+            UiDriver::MouseUp(d, p.x + 1, p.y + 1);
+            Repaint(d);
+            EXPECT_EQ(Pixel(d, 1063, 30, 30), RGB(255, 255, 255));
+            UiDriver::PressCancel(d);
+        });
+        dlg.DoModal();
+    }
+}
