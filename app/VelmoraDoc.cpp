@@ -10,6 +10,7 @@
 #include "app/PanePage.h"
 #include "app/ReSizeView.h"
 #include "image/QzImage.h"
+#include "platform/sys/AtomicFile.h"
 #include "platform/sys/File.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/sys/Profile.h"
@@ -59,8 +60,12 @@ CVelmoraDoc::CVelmoraDoc()
     // a folder that is a symbolic link or belongs to someone else is refused
     // and nothing in it is deleted.
     m_bWorkFolderReady = PrepareWorkFolder(m_work_folder, &m_strWorkFolderError);
-    if (m_bWorkFolderReady)
+    if (m_bWorkFolderReady) {
         CleanWorkFolder();
+        // Snapshots and tiles are scratch data of this run: they are still
+        // renamed into place whole, but not flushed to disk one by one.
+        SetAtomicFileScratchFolder(m_work_folder);
+    }
     m_source_folder.clear();
     m_output_folder.clear();
 }
