@@ -17,6 +17,7 @@
 #include "app/VelmoraDoc.h"
 #include "dialogs/drawstyle/ContourKernel.h"
 #include "dialogs/drawstyle/DrawingStyleDlg.h"
+#include "drawstyle/DrawStyleCommands.h"
 #include "drawstyle/DrawStyleIds.h"
 #include "editing/EffectFrame.h"
 #include "image/QzImage.h"
@@ -126,10 +127,7 @@ void RunDrawingStyle(CVelmoraDoc& doc, int mode)
         doc, {CDrawingStyleDlg::StyleName(mode), kProgressK[mode]}, [&] { return dlg.DoModal() == IDOK; },
         [&](CQzImage& im) {
             try {
-                if (mode <= 2)
-                    InkBody(doc, dlg, im);
-                else
-                    LineBody(doc, dlg, im);
+                RunDrawingStyleBody(doc, dlg, im);
             } catch (...) {
                 // Nothing the body made outlives a failure.
                 im.FreeSource();
@@ -142,6 +140,14 @@ void RunDrawingStyle(CVelmoraDoc& doc, int mode)
 }
 
 }  // namespace
+
+void RunDrawingStyleBody(CVelmoraDoc& doc, CDrawingStyleDlg& dlg, CQzImage& image)
+{
+    if (dlg.m_mode >= 0 && dlg.m_mode <= 2)
+        InkBody(doc, dlg, image);
+    else if (dlg.m_mode >= 3 && dlg.m_mode <= 9)
+        LineBody(doc, dlg, image);
+}
 
 void CVelmoraDoc::OnEffectColorInk() { RunDrawingStyle(*this, 0); }
 void CVelmoraDoc::OnEffectInkPainting() { RunDrawingStyle(*this, 1); }
