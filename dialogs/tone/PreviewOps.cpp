@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "effects/EffectCommon.h"
+#include "effects/LightRules.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/sys/CRand.h"
 #include "platform/ui/Controls.h"
@@ -252,10 +253,7 @@ void PreviewToneCurve(CDC* src, CDC* dst, int factor, int w, int h, bool grey)
         }
     }
     BYTE table[256];
-    for (int v = 0; v < 256; ++v) {
-        const int t = 255 - std::abs((v % 73) - 36);
-        table[v] = static_cast<BYTE>(255 - ((255 - t) * factor) / 10);
-    }
+    qzfx::light::MetalCurve(factor, table);
     for (int& v : px)
         v = table[v];
     WriteArea(dst, px, w, h);
