@@ -1,0 +1,129 @@
+#include "dialogs/drawstyle/LiquidDlg.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "dialogs/tone/PreviewOps.h"
+#include "image/QzImage.h"
+
+namespace {
+
+// The metal tone table: 255 - ((255 - T[v]) x factor) / 10, with the metal
+// curve T[v] = 255 - |(v mod 73) - 36|.
+void MetalTable(int factor, int table[256])
+{
+    for (int v = 0; v < 256; ++v) {
+        const int t = 255 - std::abs((v % 73) - 36);
+        table[v] = 255 - ((255 - t) * factor) / 10;
+    }
+}
+
+// Grey of a blue, green, red triple, summed in this order in double.
+int Grey(int b, int g, int r) { return static_cast<int>(0.11 * b + 0.59 * g + 0.30 * r); }
+
+}  // namespace
+
+void PreviewMetal(CDC* src, CDC* dst, const short* kernel, int n, int divisor, int passes, int factor, int w,
+                  int h, bool grey)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    // The passes leave the band white and write the softened interior.
+    RepeatConvolution(src, dst, kernel, n, divisor, passes, w, h);
+    const int r = (n - 1) / 2;
+    int table[256];
+    MetalTable(factor, table);
+    for (int y = r; y < h - r; ++y)
+        for (int x = r; x < w - r; ++x) {
+            const COLORREF c = dst->GetPixel(x, y);
+            int red = GetRValue(c), green = GetGValue(c), blue = GetBValue(c);
+            if (grey)
+                red = green = blue = Grey(blue, green, red);
+            dst->SetPixelV(x, y, RGB(table[red], table[green], table[blue]));
+        }
+}
+
+void PreviewGloss(CDC* src, CDC* dst, int factor, int weight, int w, int h)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    std::vector<COLORREF> px(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            px[static_cast<size_t>(y) * w + x] = src->GetPixel(x, y);
+    int table[256];
+    MetalTable(factor, table);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const COLORREF c = px[static_cast<size_t>(y) * w + x];
+            const int red = GetRValue(c), green = GetGValue(c), blue = GetBValue(c);
+            const int lit = weight * table[Grey(blue, green, red)];
+            auto mix = [&](int ch) { return (lit + (255 - weight) * ch) / 255; };
+            dst->SetPixelV(x, y, RGB(mix(red), mix(green), mix(blue)));
+        }
+}
+
+CLiquidDlg::CLiquidDlg(CWnd* pParent) : CEffectPreviewDlg(177, pParent)
+{
+    m_sliderEchoes = {{1066, 1055}, {1067, 1056}};
+}
+
+const char* CLiquidDlg::ModeName(int mode)
+{
+    static const char* const kNames[3] = {"溶けた金属（グレー）", "溶けた金属（カラー）", "イラスト"};
+    return mode >= 0 && mode <= 2 ? kNames[mode] : "";
+}
+
+void CLiquidDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CEffectPreviewDlg::DoDataExchange(pDX);
+    DDX_Control(pDX, 1203, m_glossLabel);
+    DDX_Control(pDX, 1202, m_softnessLabel);
+    DDX_Control(pDX, 1064, m_thumbnail);
+    DDX_Control(pDX, 1063, m_previewArea);
+    DDX_Control(pDX, 1067, m_glossSlider);
+    DDX_Control(pDX, 1066, m_softnessSlider);
+    DDX_Control(pDX, 1056, m_glossEcho);
+    DDX_Control(pDX, 1055, m_softnessEcho);
+    DDX_Slider(pDX, 1066, m_softness);
+    DDX_Slider(pDX, 1067, m_gloss);
+}
+
+BOOL CLiquidDlg::OnInitDialog()
+{
+    CEffectPreviewDlg::OnInitDialog();
+    if (m_mode >= 0 && m_mode <= 2) {
+        const bool metal = m_mode != 2;
+        SetWindowText(ModeName(m_mode));
+        // No position is set: each slider moves up to its new minimum.
+        m_softnessSlider.SetRangeMin(metal ? 1 : 31, TRUE);
+        m_softnessSlider.SetRangeMax(metal ? 5 : 150, TRUE);
+        m_glossSlider.SetRangeMin(metal ? 10 : 30, TRUE);
+        m_glossSlider.SetRangeMax(70, TRUE);
+        m_softnessLabel.SetWindowText(metal ? "やわらかさ" : "効果");
+        m_glossLabel.SetWindowText("光沢");
+    }
+    return TRUE;
+}
+
+std::string CLiquidDlg::FormatEcho(int sliderId, int pos)
+{
+    int offset = 0;
+    if (m_mode == 0 || m_mode == 1)
+        offset = sliderId == 1067 ? 10 : 0;
+    else if (m_mode == 2)
+        offset = 30;
+    return std::to_string(pos - offset);
+}
+
+void CLiquidDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
+{
+    const int factor = 80 - SliderPos(1067);
+    if (m_mode == 0 || m_mode == 1) {
+        short kernel[121];
+        const int divisor = CQzImage::BlurKernel(11, kernel);   // the soften kernel, 472
+        PreviewMetal(mem, area, kernel, 11, divisor, SliderPos(1066), factor, w, h, m_mode == 0);
+    } else if (m_mode == 2) {
+        PreviewGloss(mem, area, factor, SliderPos(1066), w, h);
+    }
+}
