@@ -4,6 +4,7 @@
 #include "app/VelmoraDoc.h"
 #include "dialogs/texture/PileDlg.h"
 #include "dialogs/texture/ReducedImageDlg.h"
+#include "dialogs/texture/RollDlg.h"
 #include "editing/EffectFrame.h"
 #include "editing/PilesIds.h"
 #include "image/QzImage.h"
@@ -229,6 +230,8 @@ BEGIN_EXTRA_MESSAGE_MAP(CVelmoraDoc, PilesCommands)
     ON_COMMAND(ID_EFFECT_BRIGHTNESS_PILE_RIGHT_TO_LEFT, OnEffectBrightnessPileRightToLeft)
     ON_COMMAND(ID_EFFECT_BRIGHTNESS_PILE_TOP_TO_BOTTOM, OnEffectBrightnessPileTopToBottom)
     ON_COMMAND(ID_EFFECT_BRIGHTNESS_PILE_BOTTOM_TO_TOP, OnEffectBrightnessPileBottomToTop)
+    ON_COMMAND(ID_EFFECT_ROLL_HORIZONTAL, OnEffectRollHorizontal)
+    ON_COMMAND(ID_EFFECT_ROLL_VERTICAL, OnEffectRollVertical)
     ON_COMMAND(ID_EFFECT_DOUBLE_IMAGE, OnEffectDoubleImage)
     ON_COMMAND(ID_EFFECT_THUMBNAIL_FILL, OnEffectThumbnailFill)
     ON_COMMAND(ID_EFFECT_THUMBNAIL_TRANSLUCENT, OnEffectThumbnailTranslucent)
@@ -292,4 +295,45 @@ void CVelmoraDoc::OnEffectThumbnailTranslucent()
 void CVelmoraDoc::OnEffectThumbnailKaleidoscope()
 {
     RunThumbnailCommand(*this, "縮小画像（万華鏡）", 3, &CQzImage::ThumbnailKaleidoscope);
+}
+
+// The rolls: the image narrower (lower) than 7 pixels has no cylinder, so the
+// command does nothing (no dialog, no step). The size changes: the view refits.
+void CVelmoraDoc::OnEffectRollHorizontal()
+{
+    if (m_image && m_image->width < 7)
+        return;
+    CRollDlg dlg;
+    dlg.m_mode = 1;
+    EffectFrameOptions opts;
+    opts.sizeChanging = true;
+    RunStandardEffect(
+        *this, {"ロール（水平）", 2}, [&] { return dlg.DoModal() == IDOK; },
+        [&](CQzImage& im) {
+            const int W = im.width;
+            im.RollHorizontal((-static_cast<double>(dlg.m_shade) / W) * 30,
+                              static_cast<int>(dlg.m_angle * W * 0.002777777777777778));
+        },
+        opts);
+}
+
+void CVelmoraDoc::OnEffectRollVertical()
+{
+    if (m_image && m_image->height < 7)
+        return;
+    CRollDlg dlg;
+    dlg.m_mode = 2;
+    EffectFrameOptions opts;
+    opts.sizeChanging = true;
+    opts.progressRange = [](const CQzImage& im) {
+        return 2 * static_cast<int>(im.height / (2 * 3.14159265358979));
+    };
+    RunStandardEffect(
+        *this, {"ロール（垂直）", 2}, [&] { return dlg.DoModal() == IDOK; },
+        [&](CQzImage& im) {
+            const int H = im.height;
+            im.RollVertical((-static_cast<double>(dlg.m_shade) / H) * 30,
+                            static_cast<int>(dlg.m_angle * H * 0.002777777777777778));
+        },
+        opts);
 }

@@ -1,5 +1,5 @@
-// Dialog templates of the pile family: the shake (146) and reduced-image (199)
-// dialogs, and the pile dialog (195), with the
+// Dialog templates of the pile family: the shake (146), reduced-image (199)
+// and roll (198) dialogs, and the pile dialog (195), with the
 // preview area 1063 and the source thumbnail 1064 of the preview frame, three
 // sliders with their echoes, the gloss radios and OK / Cancel.
 #include <iterator>
@@ -53,7 +53,24 @@ const DlgItemTemplate kReducedImageItems[] = {
     {DLG_PUSHBUTTON, "ｷｬﾝｾﾙ", 2, 193, 24, 50, 14, TAB},
 };
 
+const DlgItemTemplate kRollItems[] = {
+    {DLG_FRAME, "", 1064, 7, 7, 170, 200},
+    {DLG_LTEXT, "陰影", -1, 193, 33, 14, 8},
+    {DLG_SLIDER, "", 1066, 208, 33, 89, 14, SLIDER},
+    {DLG_EDIT, "", 1055, 303, 33, 23, 14, RO},
+    {DLG_LTEXT, "角度", -1, 193, 59, 14, 8},
+    {DLG_SLIDER, "", 1067, 208, 59, 89, 14, SLIDER},
+    {DLG_EDIT, "", 1056, 303, 59, 23, 14, RO},
+    {DLG_LTEXT, "度", -1, 330, 63, 8, 8},
+    {DLG_GROUPBOX, "背景色", 1206, 196, 92, 132, 64},
+    {DLG_FRAME, "", 1048, 212, 105, 38, 39},
+    {DLG_PUSHBUTTON, "カラー設定", 1059, 262, 119, 50, 14, TAB},
+    {DLG_DEFPUSHBUTTON, "OK", 1, 213, 194, 50, 14, WS_GROUP | TAB},
+    {DLG_PUSHBUTTON, "ｷｬﾝｾﾙ", 2, 272, 194, 50, 14, TAB},
+};
+
 const DialogTemplate kDialogs[] = {
+    {198, "ﾀﾞｲｱﾛｸﾞ", 342, 215, kRollItems, std::size(kRollItems), "ＭＳ Ｐゴシック"},
     {146, "ぶれ", 247, 98, kDoubleImageItems, std::size(kDoubleImageItems), "ＭＳ Ｐゴシック"},
     {199, "縮小画像", 250, 64, kReducedImageItems, std::size(kReducedImageItems), "ＭＳ Ｐゴシック"},
     {195, "ﾀﾞｲｱﾛｸﾞ", 316, 247, kPileItems, std::size(kPileItems), "ＭＳ Ｐゴシック"},

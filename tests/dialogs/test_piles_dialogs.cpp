@@ -11,6 +11,7 @@
 
 #include "dialogs/texture/PileDlg.h"
 #include "dialogs/texture/ReducedImageDlg.h"
+#include "dialogs/texture/RollDlg.h"
 #include "image/QzImage.h"
 #include "tests/dialogs/SprayDialogTestUtil.h"
 
@@ -208,6 +209,57 @@ TEST(PileDialog, RunLengthTwoLeavesThePileUnchanged)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             ASSERT_EQ(out.At(x, y), Pattern(x, y)) << x << "," << y;
+}
+
+TEST(RollDialog, OpeningStateAndMembers)
+{
+    PreviewImage image(300, 150, Pattern);
+    for (int mode : {1, 2}) {
+        CRollDlg dlg;
+        dlg.m_mode = mode;
+        UiDriver ui;
+        ui.OnDialog(198, [&](CDialog& d) {
+            Repaint(d);
+            EXPECT_EQ(Title(d), mode == 1 ? "ロール（水平）" : "ロール（垂直）");
+            EXPECT_EQ(Slider(d, 1066)->GetRangeMin(), -100);
+            EXPECT_EQ(Slider(d, 1066)->GetRangeMax(), 100);
+            EXPECT_EQ(Slider(d, 1067)->GetRangeMin(), 0);
+            EXPECT_EQ(Slider(d, 1067)->GetRangeMax(), 360);
+            for (int id : {1059, 1206, 1048})
+                EXPECT_FALSE(Visible(d, id)) << id;
+            // A wide image: full width, height by the aspect ratio, at (12, 12).
+            const CSize size = ClientSize(d, 1064);
+            CRect rc;
+            d.GetDlgItem(1064)->GetWindowRect(&rc);
+            d.ScreenToClient(&rc);
+            EXPECT_EQ(rc.left, 12);
+            EXPECT_EQ(rc.top, 12);
+            EXPECT_NEAR(rc.Height() * 2, rc.Width(), 2) << size.cx;
+            UiDriver::SetSliderPos(d, 1066, -40);
+            UiDriver::SetSliderPos(d, 1067, 200);
+            UiDriver::PressOK(d);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_shade, -40);
+        EXPECT_EQ(dlg.m_angle, 200);
+    }
+}
+
+// The preview routines on a block: the horizontal roll of a 100-pixel row at
+// scale 1 takes column 6 into output column 1; f = 0 writes nothing.
+TEST(RollDialog, PreviewRoutines)
+{
+    CRollDlg dlg;
+    MemoryArea mem(100, 3, [](int x, int) { return RGB(2 * x, 2 * x, 2 * x); });
+    MemoryArea out(100, 3, [](int, int) { return RGB(1, 2, 3); });
+    dlg.PreviewRollHorizontal(&mem.dc, &out.dc, 1.0, 100, 3, 0.0, 0);
+    EXPECT_EQ(GetRValue(out.At(1, 0)), 12);
+    EXPECT_EQ(GetRValue(out.At(15, 2)), 50);
+    EXPECT_EQ(out.At(30, 0), RGB(1, 2, 3));   // past the 30 roll columns
+    MemoryArea small(6, 6, Pattern);
+    MemoryArea keep(6, 6, [](int, int) { return RGB(1, 2, 3); });
+    dlg.PreviewRollVertical(&small.dc, &keep.dc, 1.0, 6, 6, 0.0, 0);
+    EXPECT_EQ(keep.At(0, 0), RGB(1, 2, 3));
 }
 
 TEST(ShakeDialog, RangesAndStartsFromTheImage)

@@ -245,6 +245,65 @@ TEST_F(PilesCommands, ReducedImagesOfAOnePixelImageDoNothing)
     EXPECT_EQ(Lines().size(), before);
 }
 
+// 陰影 50, 角度 90 on 14 x 2 grey 10x + 60 + y: 4 x 2 with the shaded sides.
+TEST_F(PilesCommands, RollsChangeTheSizeAndUndoRestoresIt)
+{
+    OpenImage(14, 2, [](int x, int y) { const int v = 10 * x + 60 + y; return RGB(v, v, v); });
+    {
+        UiDriver ui;
+        ui.OnDialog(198, [](CDialog& d) {
+            UiDriver::SetSliderPos(d, 1066, 50);
+            UiDriver::SetSliderPos(d, 1067, 90);
+            UiDriver::PressOK(d);
+        });
+        ASSERT_TRUE(SendCommand(ID_EFFECT_ROLL_HORIZONTAL));
+    }
+    ASSERT_EQ(doc->m_image->width, 4);
+    std::vector<int> reds;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            reds.push_back(doc->m_image->pixels[y * doc->m_image->Stride() + 3 * x + 2]);
+    EXPECT_EQ(reds, (std::vector<int>{255, 138, 130, 168, 255, 139, 131, 169}));
+    EXPECT_EQ(Lines().back(), "ロール（水平）");
+    doc->OnUndo();
+    EXPECT_EQ(doc->m_image->width, 14);
+}
+
+TEST_F(PilesCommands, RollsOfLargeAndNarrowImages)
+{
+    OpenImage(640, 480, Pattern);
+    {
+        UiDriver ui;
+        ui.OnDialog(198, [](CDialog& d) { UiDriver::PressOK(d); });
+        ASSERT_TRUE(SendCommand(ID_EFFECT_ROLL_HORIZONTAL));
+    }
+    EXPECT_EQ(doc->m_image->width, 202);
+    EXPECT_EQ(doc->m_image->height, 480);
+    doc->OnUndo();
+    {
+        UiDriver ui;
+        ui.OnDialog(198, [](CDialog& d) { UiDriver::PressOK(d); });
+        ASSERT_TRUE(SendCommand(ID_EFFECT_ROLL_VERTICAL));
+        int lower = -1, upper = -1;
+        g_pMainFrame->GetProgressCtrl()->GetRange(lower, upper);
+        EXPECT_EQ(upper, 2 * 76);
+    }
+    EXPECT_EQ(doc->m_image->width, 640);
+    EXPECT_EQ(doc->m_image->height, 152);
+    doc->OnUndo();
+    EXPECT_EQ(doc->m_image->height, 480);
+}
+
+TEST_F(PilesCommands, RollOfANarrowImageDoesNothing)
+{
+    OpenImage(6, 6, Pattern);
+    const size_t before = Lines().size();
+    SendCommand(ID_EFFECT_ROLL_HORIZONTAL);   // an opened dialog would fail the test
+    SendCommand(ID_EFFECT_ROLL_VERTICAL);
+    EXPECT_EQ(Lines().size(), before);
+    EXPECT_EQ(doc->m_image->width, 6);
+}
+
 TEST_F(PilesCommands, NothingWithoutAnImage)
 {
     for (UINT id : {ID_EFFECT_PRINT_MONO_ORDERED, ID_EFFECT_ROTATE_90_CW, ID_EFFECT_EDGE_WHITE_BASE,
