@@ -1,0 +1,208 @@
+// Speed of the cell, tile and texture effects on a 4000 x 3000 image at the
+// dialogs' defaults: TileHexagons(20), TileSphere (interval 20, radius 16,
+// brightness 50, shading 5, black, light 0), GlassHexagons(10, 10),
+// CrystalUp(10, 100, 10), TwillCross(10, 100, 10, 11), BeadsDouble(10, 100,
+// 10, 0), CircleTiles(10, 0) and RandomTriangles(50, 37); the washi command's
+// operations (SprayEven, source copy, ApplyRankFilter(3, 24)), both at the
+// dialog's roughness (the larger side / 100 = 40) and at 3; and repaints of
+// the glass dialog (hexagons) and the washi dialog (radius 7). bench/cells.sh
+// runs this program and ImageMagick's -spread 3 -statistic Median 7x7 in one
+// go and prints the ratio.
+//
+// With CELLS_DIR set, the input and our washi result (roughness 3) are written
+// there as PPM files first, so the script can compare ImageMagick's output
+// with ours.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialogs/texture/GlassDlg.h"
+#include "dialogs/texture/WashiDlg.h"
+#include "image/QzImage.h"
+#include "platform/ui/Ui.h"
+
+namespace {
+
+constexpr int kW = 4000;
+constexpr int kH = 3000;
+
+CQzImage& Image()
+{
+    static std::unique_ptr<CQzImage> img;
+    if (!img) {
+        img = std::make_unique<CQzImage>(kW, kH, 0, 0, 0);
+        std::mt19937 gen(1);
+        const int stride = img->Stride();
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                BYTE* p = img->pixels + static_cast<size_t>(y) * stride + 3 * x;
+                const unsigned n = gen();
+                p[0] = static_cast<BYTE>((x * 255 / kW + (n & 63)) & 255);
+                p[1] = static_cast<BYTE>((y * 255 / kH + ((n >> 8) & 63)) & 255);
+                p[2] = static_cast<BYTE>(((x + y) * 127 / kW + ((n >> 16) & 63)) & 255);
+            }
+        img->CopyPixelsToSource();
+    }
+    return *img;
+}
+
+// The layer as a binary PPM, top row first.
+void WritePpm(const std::string& path, const CQzImage& img, const BYTE* layer)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return;
+    std::fprintf(f, "P6\n%d %d\n255\n", img.width, img.height);
+    std::string row(static_cast<size_t>(img.width) * 3, '\0');
+    for (int y = img.height - 1; y >= 0; --y) {
+        const BYTE* p = layer + static_cast<size_t>(y) * img.Stride();
+        for (int x = 0; x < img.width; ++x) {
+            row[3 * x] = static_cast<char>(p[3 * x + 2]);
+            row[3 * x + 1] = static_cast<char>(p[3 * x + 1]);
+            row[3 * x + 2] = static_cast<char>(p[3 * x]);
+        }
+        std::fwrite(row.data(), 1, row.size(), f);
+    }
+    std::fclose(f);
+}
+
+#define CELLS_BENCH(name, call)                  \
+    void name(benchmark::State& state)           \
+    {                                            \
+        CQzImage& img = Image();                 \
+        for (auto _ : state)                     \
+            call;                                \
+    }                                            \
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)
+
+CELLS_BENCH(BM_TileHexagons, img.TileHexagons(20));
+CELLS_BENCH(BM_TileSphere, img.TileSphere(20, 5, 50, 16.0 / 20.0, 0, 0, 0, 0));
+CELLS_BENCH(BM_GlassHexagons, img.GlassHexagons(10, 10));
+CELLS_BENCH(BM_CrystalUp, img.CrystalUp(10, 100.0, 100 * 0.1));
+CELLS_BENCH(BM_TwillCross11, img.TwillCross(10, 100.0, 100 * 0.1, 11));
+CELLS_BENCH(BM_BeadsDouble, img.BeadsDouble(10, 100.0, 100 * 0.1, 0));
+CELLS_BENCH(BM_CircleTiles, img.CircleTiles(10, 0));
+CELLS_BENCH(BM_RandomTriangles, img.RandomTriangles(50, 37));
+
+// The washi command's operations; the scatter reads the source copy, so each
+// run starts from a fresh copy of the input (timed apart and subtracted by the
+// script). The rank filter reads the scattered image as its source.
+void Washi(CQzImage& img, int roughness)
+{
+    img.SprayEven(roughness);
+    img.CopyPixelsToSource();
+    img.ApplyRankFilter(3, 24);
+}
+
+void RestoreInput(CQzImage& img, const std::vector<BYTE>& input)
+{
+    std::copy(input.begin(), input.end(), img.srcPixels);
+}
+
+std::vector<BYTE>& Input()
+{
+    static std::vector<BYTE> input;
+    if (input.empty()) {
+        CQzImage& img = Image();
+        input.assign(img.srcPixels, img.srcPixels + static_cast<size_t>(img.Stride()) * img.height);
+    }
+    return input;
+}
+
+void WashiBench(benchmark::State& state, int roughness)
+{
+    CQzImage& img = Image();
+    const std::vector<BYTE>& input = Input();
+    for (auto _ : state) {
+        RestoreInput(img, input);
+        Washi(img, roughness);
+    }
+    RestoreInput(img, input);
+}
+
+void BM_WashiDefault(benchmark::State& state) { WashiBench(state, 40); }
+BENCHMARK(BM_WashiDefault)->Unit(benchmark::kMillisecond);
+
+void BM_Washi3(benchmark::State& state) { WashiBench(state, 3); }
+BENCHMARK(BM_Washi3)->Unit(benchmark::kMillisecond);
+
+void BM_RestoreInput(benchmark::State& state)
+{
+    CQzImage& img = Image();
+    const std::vector<BYTE>& input = Input();
+    for (auto _ : state)
+        RestoreInput(img, input);
+}
+BENCHMARK(BM_RestoreInput)->Unit(benchmark::kMillisecond);
+
+// One repaint of an open dialog: thumbnail, frame, region and preview over
+// the whole preview area, after setup has set its controls.
+template <class Dlg>
+void DialogRepaint(benchmark::State& state, const std::function<void(CDialog&)>& setup)
+{
+    Image();
+    Dlg dlg;
+    SetModalDialogHook([&](CDialog& d) {
+        setup(d);
+        QCoreApplication::processEvents();
+        for (auto _ : state) {
+            static_cast<CEffectPreviewDlg&>(d).RequestRepaint();
+            QCoreApplication::processEvents();
+            d.UpdateWindow();
+        }
+        state.counters["runs"] = static_cast<CEffectPreviewDlg&>(d).PreviewRuns();
+        d.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+    SetModalDialogHook(nullptr);
+}
+
+void BM_GlassDialogRepaintHexagons(benchmark::State& state)
+{
+    DialogRepaint<CGlassDlg>(state, [](CDialog& d) { d.CheckRadioButton(1059, 1061, 1061); });
+}
+BENCHMARK(BM_GlassDialogRepaintHexagons)->Unit(benchmark::kMillisecond);
+
+void BM_WashiDialogRepaint7(benchmark::State& state)
+{
+    DialogRepaint<CWashiDlg>(state, [](CDialog& d) {
+        static_cast<CSliderCtrl*>(d.GetDlgItem(1066))->SetPos(7);
+        // The rank follows the radius: the median of the 15 x 15 window.
+        auto* rank = static_cast<CSliderCtrl*>(d.GetDlgItem(1067));
+        rank->SetRange(0, 224, FALSE);
+        rank->SetPos(112);
+    });
+}
+BENCHMARK(BM_WashiDialogRepaint7)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    CQzImage* img = &Image();
+    if (const char* dir = std::getenv("CELLS_DIR")) {
+        WritePpm(std::string(dir) + "/in.ppm", *img, img->srcPixels);
+        const std::vector<BYTE>& input = Input();
+        Washi(*img, 3);
+        WritePpm(std::string(dir) + "/washi.ppm", *img, img->pixels);
+        RestoreInput(*img, input);
+    }
+    SetPreviewImageSource([img] { return img; });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SetPreviewImageSource({});
+    return 0;
+}
