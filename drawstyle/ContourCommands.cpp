@@ -1,0 +1,59 @@
+// The molten-metal commands: soften passes of the 11 x 11 soften kernel on
+// the over layer, then the metal tone curve of factor 80 - 光沢, after
+// turning the image grey (溶けた金属（グレー）) or channel by channel
+// (溶けた金属（カラー）). Each runs the effect command frame with the liquid
+// dialog in its mode; the body makes and frees its own over layer and source
+// copy, and only OK runs it. The update handler of these ids is the editor's
+// effect-command handler (bound with the other effect ids).
+#include "app/VelmoraDoc.h"
+#include "dialogs/drawstyle/LiquidDlg.h"
+#include "drawstyle/ContourIds.h"
+#include "editing/EffectFrame.h"
+#include "image/QzImage.h"
+
+BEGIN_EXTRA_MESSAGE_MAP(CVelmoraDoc, ContourCommands)
+    ON_COMMAND(ID_EFFECT_MOLTEN_METAL_GRAY, OnEffectMoltenMetalGray)
+    ON_COMMAND(ID_EFFECT_MOLTEN_METAL_COLOR, OnEffectMoltenMetalColor)
+END_EXTRA_MESSAGE_MAP()
+
+namespace {
+
+// mode 0 grey, 1 colour. The passes run only for 1..5 (the slider's range);
+// other values soften nothing.
+void RunMoltenMetal(CVelmoraDoc& doc, int mode)
+{
+    if (!doc.m_image)
+        return;
+    CLiquidDlg dlg;
+    dlg.m_mode = mode;
+    const int k = mode == 0 ? 3 : 2;
+    EffectFrameOptions opts;
+    opts.noSourceCopy = true;
+    opts.progressRange = [&dlg, k](const CQzImage& im) { return (dlg.m_softness + k) * im.height; };
+    RunStandardEffect(
+        doc, {CLiquidDlg::ModeName(mode), k}, [&] { return dlg.DoModal() == IDOK; },
+        [&](CQzImage& im) {
+            try {
+                im.CopyPixelsToOver();
+                doc.ApplySoftenPasses(dlg.m_softness);
+                im.CopyOverToSource();
+                im.FreeOver();
+                if (mode == 0)
+                    im.MetalGray(80 - dlg.m_gloss);
+                else
+                    im.MetalColor(80 - dlg.m_gloss);
+                im.FreeSource();
+            } catch (...) {
+                // Nothing the body made outlives a failure.
+                im.FreeSource();
+                im.FreeOver();
+                throw;
+            }
+        },
+        opts);
+}
+
+}  // namespace
+
+void CVelmoraDoc::OnEffectMoltenMetalGray() { RunMoltenMetal(*this, 0); }
+void CVelmoraDoc::OnEffectMoltenMetalColor() { RunMoltenMetal(*this, 1); }

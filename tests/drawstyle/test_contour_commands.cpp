@@ -1,0 +1,155 @@
+// The molten-metal commands run from their ids through the liquid dialog:
+// known pixels, uniform images through the curve, the progress range, the
+// history line with undo, Cancel, and tiny images.
+#include <functional>
+#include <vector>
+
+#include "drawstyle/ContourIds.h"
+#include "editing/EditorIds.h"
+#include "platform/sys/Progress.h"
+#include "platform/ui/Controls.h"
+#include "tests/editing/EditorFixture.h"
+
+using namespace editor_test;
+
+namespace {
+
+// B = (23x + 7y) mod 256, G = (5x + 31y) mod 256, R = (x^2 + 3y) mod 256.
+COLORREF F15(int x, int y) { return RGB((x * x + 3 * y) & 255, (5 * x + 31 * y) & 255, (23 * x + 7 * y) & 255); }
+
+class ContourCommands : public EditorTest {
+protected:
+    void Open(int w, int h, const std::function<COLORREF(int, int)>& colour)
+    {
+        const std::string path = Sandbox("contour.bmp");
+        WriteBytes(path, Bmp24(w, h, colour));
+        OpenImage(path);
+        width = w;
+        height = h;
+    }
+    std::vector<int> Now() { return Channels(doc->m_image->pixels, width, height); }
+    std::vector<int> Rgb(int x, int y)
+    {
+        const BYTE* p = doc->m_image->pixels;
+        return {At(p, width, x, y, 2), At(p, width, x, y, 1), At(p, width, x, y, 0)};
+    }
+    // Runs a command whose liquid dialog takes the positions (0: as opened) and OK.
+    void Run(UINT id, int softness = 0, int gloss = 0)
+    {
+        UiDriver ui;
+        ui.OnDialog(177, [&](CDialog& d) {
+            if (softness)
+                UiDriver::SetSliderPos(d, 1066, softness);
+            if (gloss)
+                UiDriver::SetSliderPos(d, 1067, gloss);
+            UiDriver::PressOK(d);
+        });
+        ASSERT_TRUE(SendCommand(id));
+    }
+    bool LayersFreed() { return doc->m_image->IsSourceEmpty() && doc->m_image->overPixels == nullptr; }
+    int width = 0, height = 0;
+};
+
+}  // namespace
+
+TEST_F(ContourCommands, GreyMoltenMetalAtTheOpeningSettingsGivesTheKnownPixels)
+{
+    Open(15, 13, F15);
+    Run(ID_EFFECT_MOLTEN_METAL_GRAY);
+    EXPECT_EQ(Rgb(4, 6), (std::vector<int>{171, 171, 171}));
+    EXPECT_EQ(Rgb(8, 6), (std::vector<int>{248, 248, 248}));
+    EXPECT_EQ(Rgb(0, 0), (std::vector<int>{87, 87, 87}));
+    EXPECT_TRUE(LayersFreed());
+    EXPECT_EQ(RightListLines().back(), "溶けた金属（グレー）");
+}
+
+TEST_F(ContourCommands, UniformImagesGoThroughTheCurve)
+{
+    struct Case {
+        UINT id;
+        COLORREF in;
+        int gloss;   // 0: the opening 10 (factor 70)
+        std::vector<int> out;
+    };
+    const std::vector<Case> cases = {
+        {ID_EFFECT_MOLTEN_METAL_GRAY, RGB(0, 0, 0), 0, {3, 3, 3}},
+        {ID_EFFECT_MOLTEN_METAL_COLOR, RGB(0, 0, 0), 0, {3, 3, 3}},
+        {ID_EFFECT_MOLTEN_METAL_COLOR, RGB(255, 255, 255), 0, {255, 255, 255}},
+        {ID_EFFECT_MOLTEN_METAL_GRAY, RGB(0, 0, 0), 70, {219, 219, 219}},
+        {ID_EFFECT_MOLTEN_METAL_COLOR, RGB(36, 72, 36), 70, {255, 219, 255}},
+        {ID_EFFECT_MOLTEN_METAL_GRAY, RGB(255, 0, 0), 0, {24, 24, 24}},
+        {ID_EFFECT_MOLTEN_METAL_COLOR, RGB(255, 0, 0), 0, {255, 3, 3}},
+        // 128 greys to 127 (green, red, blue order): T[127] = 237, factor 10.
+        {ID_EFFECT_MOLTEN_METAL_GRAY, RGB(128, 128, 128), 70, {237, 237, 237}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.id << " gloss " << c.gloss << " in " << std::hex << c.in);
+        Open(14, 12, [&](int, int) { return c.in; });
+        Run(c.id, 0, c.gloss);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(Rgb(x, y), c.out) << x << "," << y;
+        EXPECT_TRUE(LayersFreed());
+    }
+}
+
+TEST_F(ContourCommands, ProgressRangeFollowsTheSoftness)
+{
+    struct Counter : ProgressSink {
+        Counter() { SetProgressSink(this); }
+        ~Counter() override { SetProgressSink(g_pMainFrame); }
+        void SetProgressRange(int, int) override {}
+        void SetProgressPos(int p) override { pos = p; }
+        int GetProgressPos() override { return pos; }
+        int pos = 0;
+    };
+    struct Case {
+        UINT id;
+        int range, end;
+    };
+    for (const Case& c : std::vector<Case>{{ID_EFFECT_MOLTEN_METAL_GRAY, 800, 650},
+                                           {ID_EFFECT_MOLTEN_METAL_COLOR, 700, 550}}) {
+        Open(20, 100, F15);
+        Counter counter;
+        Run(c.id, 5);
+        int lo = 0, hi = 0;
+        g_pMainFrame->GetProgressCtrl()->GetRange(lo, hi);
+        EXPECT_EQ(hi, c.range);
+        EXPECT_EQ(counter.pos, c.end);
+    }
+}
+
+TEST_F(ContourCommands, RecordsItsLineUndoesAndCancelChangesNothing)
+{
+    Open(16, 12, F15);
+    const std::vector<int> before = Now();
+    {
+        UiDriver ui;
+        ui.OnDialog(177, [](CDialog& d) { UiDriver::PressCancel(d); });
+        ASSERT_TRUE(SendCommand(ID_EFFECT_MOLTEN_METAL_COLOR));
+    }
+    EXPECT_EQ(Now(), before);
+    EXPECT_EQ(doc->m_history_count, 0);
+    Run(ID_EFFECT_MOLTEN_METAL_COLOR, 3, 40);
+    EXPECT_NE(Now(), before);
+    EXPECT_EQ(doc->m_history_count, 1);
+    EXPECT_EQ(RightListLines().back(), "溶けた金属（カラー）");
+    const std::vector<int> after = Now();
+    ASSERT_TRUE(SendCommand(ID_UNDO));
+    EXPECT_EQ(Now(), before);
+    ASSERT_TRUE(SendCommand(ID_REDO));
+    EXPECT_EQ(Now(), after);
+}
+
+TEST_F(ContourCommands, TinyImagesRunBothCommands)
+{
+    for (const CSize size : {CSize(1, 1), CSize(3, 2), CSize(10, 10)}) {
+        Open(size.cx, size.cy, F15);
+        for (UINT id : {ID_EFFECT_MOLTEN_METAL_GRAY, ID_EFFECT_MOLTEN_METAL_COLOR}) {
+            SCOPED_TRACE(::testing::Message() << id << " " << size.cx << "x" << size.cy);
+            Run(id, 5);
+            EXPECT_TRUE(LayersFreed());
+            ASSERT_TRUE(SendCommand(ID_UNDO));
+        }
+    }
+}
