@@ -7,6 +7,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -58,6 +59,37 @@ private:
 };
 
 // An up-down control: two arrow buttons, a range and a position.
+// A group box drawn the classic way: the frame's top edge runs through the
+// middle of the title (which is cleared behind its text), so the controls
+// placed just below the title in a template stay clear of the frame.
+class QzGroupBox : public QGroupBox {
+public:
+    QzGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QFontMetrics fm(font());
+        const int lineY = fm.height() / 2;
+        const QColor dark = palette().color(QPalette::Mid);
+        const QColor light = palette().color(QPalette::Light);
+        const QRect frame(0, lineY, width() - 1, height() - lineY - 1);
+        p.setPen(dark);
+        p.drawRect(frame.adjusted(0, 0, -1, -1));
+        p.setPen(light);
+        p.drawRect(frame.adjusted(1, 1, 0, 0));
+        const QString text = title();
+        if (!text.isEmpty()) {
+            const int textWidth = fm.horizontalAdvance(text);
+            const QRect textRect(8, 0, textWidth + 4, fm.height());
+            p.fillRect(textRect, palette().color(QPalette::Window));
+            p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+            p.drawText(textRect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+    }
+};
+
 class QzSpin : public QWidget {
 public:
     explicit QzSpin(QWidget* parent) : QWidget(parent)
@@ -201,7 +233,7 @@ CWnd* CreateTemplateControl(const DlgItemTemplate& item, CWnd* dialog, CWnd* pre
         break;
     }
     case DLG_GROUPBOX: {
-        w = new QGroupBox(text, parent);
+        w = new QzGroupBox(text, parent);
         obj = std::make_unique<CButton>();
         mouseTransparent = true;
         break;

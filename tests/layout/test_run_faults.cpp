@@ -446,3 +446,4 @@ TEST_F(RunFaults, NameThatIsNotUtf8IsListedShownAndLaidOut)
     g_pMainFrame->ShowOutputSelection();
     EXPECT_FALSE(PaneImage(g_pLeftView).isNull());
 }
+
