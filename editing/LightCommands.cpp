@@ -4,6 +4,7 @@
 // negation (the image's rows count from the bottom), the metals pass the
 // curve factor 80 - gloss.
 #include "app/VelmoraDoc.h"
+#include "dialogs/drawstyle/LiquidDlg.h"
 #include "dialogs/texture/LightDlgs.h"
 #include "editing/EffectFrame.h"
 #include "editing/LightIds.h"
@@ -41,6 +42,7 @@ BEGIN_EXTRA_MESSAGE_MAP(CVelmoraDoc, LightCommands)
     ON_COMMAND(ID_EFFECT_PICTURE_FRAME, OnEffectPictureFrame)
     ON_COMMAND(ID_EFFECT_METAL_GRAY, OnEffectMetalGray)
     ON_COMMAND(ID_EFFECT_METAL_COLOR, OnEffectMetalColor)
+    ON_COMMAND(ID_EFFECT_ILLUSTRATION, OnEffectIllustration)
 END_EXTRA_MESSAGE_MAP()
 
 void CVelmoraDoc::OnEffectLightDiffusionLine()
@@ -105,4 +107,12 @@ void CVelmoraDoc::OnEffectMetalColor()
 {
     RunDialogEffect<CMetalDlg>(*this, {"金属（カラー）", 2}, 0,
                                [](CQzImage& im, const CMetalDlg& d) { im.MetalColor(80 - d.m_gloss); });
+}
+
+// The illustration shares the molten-metal dialog (its third form).
+void CVelmoraDoc::OnEffectIllustration()
+{
+    RunDialogEffect<CLiquidDlg>(*this, {"イラスト", 3}, 2, [](CQzImage& im, const CLiquidDlg& d) {
+        im.Illustration(80 - d.m_gloss, d.m_softness);
+    });
 }

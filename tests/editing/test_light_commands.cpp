@@ -79,6 +79,9 @@ TEST_F(LightCommands, EveryCommandRecordsItsStep)
         {ID_EFFECT_PICTURE_FRAME, "額縁", 174, Set({{1066, 0}}), [](CQzImage&) {}, 2},
         {ID_EFFECT_METAL_GRAY, "金属（グレー）", 176, Set({}), [](CQzImage& i) { i.MetalGray(70); }, 3},
         {ID_EFFECT_METAL_COLOR, "金属（カラー）", 176, Set({{1066, 45}}), [](CQzImage& i) { i.MetalColor(35); }, 2},
+        // The illustration runs in the molten-metal dialog's third form.
+        {ID_EFFECT_ILLUSTRATION, "イラスト", 177, Set({{1066, 50}, {1067, 40}}),
+         [](CQzImage& i) { i.Illustration(40, 50); }, 3},
     };
     OpenImage(30, 20, Pattern);
     std::vector<std::string> lines = Lines();
