@@ -1,3 +1,8 @@
+// The draw-contour command: the directional contour kernel of the dialog's
+// direction, sensitivity s and strength, (2s + 1) x (2s + 1) in storage row
+// order, divisor 1, over the whole image; settings without a kernel commit
+// the image unchanged with its history line.
+//
 // The molten-metal commands: soften passes of the 11 x 11 soften kernel on
 // the over layer, then the metal tone curve of factor 80 - 光沢, after
 // turning the image grey (溶けた金属（グレー）) or channel by channel
@@ -6,12 +11,15 @@
 // copy, and only OK runs it. The update handler of these ids is the editor's
 // effect-command handler (bound with the other effect ids).
 #include "app/VelmoraDoc.h"
+#include "dialogs/drawstyle/ContourDlg.h"
+#include "dialogs/drawstyle/ContourKernel.h"
 #include "dialogs/drawstyle/LiquidDlg.h"
 #include "drawstyle/ContourIds.h"
 #include "editing/EffectFrame.h"
 #include "image/QzImage.h"
 
 BEGIN_EXTRA_MESSAGE_MAP(CVelmoraDoc, ContourCommands)
+    ON_COMMAND(ID_EFFECT_DRAW_CONTOUR, OnEffectDrawContour)
     ON_COMMAND(ID_EFFECT_MOLTEN_METAL_GRAY, OnEffectMoltenMetalGray)
     ON_COMMAND(ID_EFFECT_MOLTEN_METAL_COLOR, OnEffectMoltenMetalColor)
 END_EXTRA_MESSAGE_MAP()
@@ -54,6 +62,33 @@ void RunMoltenMetal(CVelmoraDoc& doc, int mode)
 }
 
 }  // namespace
+
+void CVelmoraDoc::OnEffectDrawContour()
+{
+    // The dialog's preview reads the image: nothing opens without one.
+    if (!m_image)
+        return;
+    CContourDlg dlg;
+    EffectFrameOptions opts;
+    opts.noSourceCopy = true;
+    RunStandardEffect(
+        *this, {"輪郭を描く", 2}, [&] { return dlg.DoModal() == IDOK; },
+        [&](CQzImage& im) {
+            try {
+                im.CopyPixelsToSource();
+                short kernel[kMaxContourCells];
+                const int n = BuildContourKernelCells(dlg.m_direction, dlg.m_sensitivity, dlg.m_strength, kernel,
+                                                      ContourRows::Storage);
+                if (n)
+                    im.Convolve(kernel, n, 1);
+                im.FreeSource();
+            } catch (...) {
+                im.FreeSource();
+                throw;
+            }
+        },
+        opts);
+}
 
 void CVelmoraDoc::OnEffectMoltenMetalGray() { RunMoltenMetal(*this, 0); }
 void CVelmoraDoc::OnEffectMoltenMetalColor() { RunMoltenMetal(*this, 1); }

@@ -153,3 +153,80 @@ TEST_F(ContourCommands, TinyImagesRunBothCommands)
         }
     }
 }
+
+namespace {
+
+// Runs the draw-contour command; `answer` sets the dialog before OK.
+void RunContour(const std::function<void(CDialog&)>& answer = {})
+{
+    UiDriver ui;
+    ui.OnDialog(162, [&](CDialog& d) {
+        if (answer)
+            answer(d);
+        UiDriver::PressOK(d);
+    });
+    ASSERT_TRUE(SendCommand(ID_EFFECT_DRAW_CONTOUR));
+}
+
+}  // namespace
+
+TEST_F(ContourCommands, DrawContourAtTheOpeningSettingsGivesTheKnownPixels)
+{
+    Open(15, 13, F15);
+    RunContour();
+    EXPECT_EQ(Rgb(0, 6), (std::vector<int>{30, 0, 70}));
+    EXPECT_EQ(Rgb(13, 0), (std::vector<int>{0, 0, 164}));
+    EXPECT_TRUE(LayersFreed());
+    EXPECT_EQ(RightListLines().back(), "輪郭を描く");
+    EXPECT_EQ(doc->m_history_count, 1);
+}
+
+TEST_F(ContourCommands, DrawContourOfAFlatImageIsBlackAndAnEdgeGivesTwoBrightRows)
+{
+    Open(12, 10, [](int, int) { return RGB(90, 140, 200); });
+    RunContour();
+    for (int v : Now())
+        ASSERT_EQ(v, 0);
+    // Upper half on screen (stored rows 5..9) white, the rest black; 上, s 1, t 1.
+    Open(12, 10, [](int, int y) { return y >= 5 ? RGB(255, 255, 255) : RGB(0, 0, 0); });
+    RunContour([](CDialog& d) {
+        UiDriver::Click(d, 1060);
+        UiDriver::SetSliderPos(d, 1066, 1);
+        UiDriver::SetSliderPos(d, 1067, 1);
+    });
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int v = (y == 4 || y == 5) ? 255 : 0;
+            ASSERT_EQ(Rgb(x, y), (std::vector<int>{v, v, v})) << x << "," << y;
+        }
+}
+
+TEST_F(ContourCommands, DrawContourWithoutAKernelStillRecordsAnUnchangedStep)
+{
+    Open(12, 10, F15);
+    const std::vector<int> before = Now();
+    RunContour([](CDialog& d) {
+        UiDriver::SetSliderPos(d, 1067, 3);
+        UiDriver::SetSliderPos(d, 1066, 2);
+    });
+    EXPECT_EQ(Now(), before);
+    EXPECT_EQ(doc->m_history_count, 1);
+    EXPECT_EQ(RightListLines().back(), "輪郭を描く");
+    {
+        UiDriver ui;
+        ui.OnDialog(162, [](CDialog& d) { UiDriver::PressCancel(d); });
+        ASSERT_TRUE(SendCommand(ID_EFFECT_DRAW_CONTOUR));
+    }
+    EXPECT_EQ(doc->m_history_count, 1);
+}
+
+TEST_F(ContourCommands, TinyImagesRunTheDrawContour)
+{
+    for (const CSize size : {CSize(1, 1), CSize(3, 2), CSize(10, 10)}) {
+        SCOPED_TRACE(::testing::Message() << size.cx << "x" << size.cy);
+        Open(size.cx, size.cy, F15);
+        RunContour([](CDialog& d) { UiDriver::SetSliderPos(d, 1066, 5); });
+        EXPECT_TRUE(LayersFreed());
+        ASSERT_TRUE(SendCommand(ID_UNDO));
+    }
+}
