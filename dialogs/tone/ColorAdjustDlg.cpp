@@ -106,11 +106,8 @@ std::string CColorAdjustDlg::FormatEcho(int sliderId, int pos)
     if (m_mode != 5)
         return CEffectPreviewDlg::FormatEcho(sliderId, pos);
     // Gamma in tenths: 5 shows 0.5, 25 shows 2.5.
-    if (pos >= 0 && pos < 10)
-        return "0." + std::to_string(pos);
-    std::string digits = std::to_string(pos);
-    digits.insert(digits.size() - 1, ".");
-    return digits;
+    const int tenths = pos < 0 ? -pos : pos;
+    return (pos < 0 ? "-" : "") + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
 void CColorAdjustDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
