@@ -159,7 +159,6 @@ void DialogRepaint(benchmark::State& state, const std::function<void(CDialog&)>&
             QCoreApplication::processEvents();
             d.UpdateWindow();
         }
-        state.counters["runs"] = static_cast<CEffectPreviewDlg&>(d).PreviewRuns();
         d.EndDialog(IDCANCEL);
     });
     dlg.DoModal();
