@@ -210,9 +210,9 @@ void CQzImage::SaveSnapshot(const std::string& path)
     CFile f(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
     const int32_t hd[2] = {width, height};
     f.Write(hd, sizeof hd);
-    const size_t stride = static_cast<size_t>(Stride());
-    for (int y = 0; y < height && pixels; ++y)
-        WriteFully(f, pixels + static_cast<size_t>(y) * stride, stride);
+    // The rows lie one after the other in memory, exactly as the file holds them.
+    if (pixels && width > 0 && height > 0)
+        WriteFully(f, pixels, LayerSize());
     f.Close();
 }
 
