@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "dialogs/tone/PreviewOps.h"
+#include "effects/LightRules.h"
 #include "image/QzImage.h"
 
 namespace {
 
-// The metal tone table: 255 - ((255 - T[v]) x factor) / 10, with the metal
-// curve T[v] = 255 - |(v mod 73) - 36|.
+// The metal tone table of the image operations, widened for the sums below.
 void MetalTable(int factor, int table[256])
 {
-    for (int v = 0; v < 256; ++v) {
-        const int t = 255 - std::abs((v % 73) - 36);
-        table[v] = 255 - ((255 - t) * factor) / 10;
-    }
+    BYTE curve[256];
+    qzfx::light::MetalCurve(factor, curve);
+    for (int v = 0; v < 256; ++v)
+        table[v] = curve[v];
 }
 
 // Grey of a blue, green, red triple, summed in this order in double.
