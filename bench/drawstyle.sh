@@ -1,0 +1,120 @@
+#!/bin/sh
+# The drawing styles on one 4000 x 3000 image, in one run: the ten bodies at
+# their opening settings, the contour step against ImageMagick doing the same
+# work, ImageMagick's sketch, charcoal and edge filters as look-alikes, and
+# the drawing-style dialog's paints against a 16 ms frame budget.
+#
+#   bench/drawstyle.sh [build folder]   builds bench_drawstyle (Release)
+#   BENCH_BIN=path                      uses an existing bench_drawstyle
+#   RUNS=n                              best of n peer runs (default 3)
+#   PEER_THREADS=n                      peer threads (default 1: ours run on one)
+#
+# Like for like: -morphology Convolve with the opening 7 x 7 contour kernel
+# (左上, sensitivity 3, strength 2; written by the program itself), no scaling
+# (divisor 1), then -negate, against our contour step alone. The outputs are
+# compared inside a 12-pixel margin (edges are treated differently): share of
+# pixels differing by more than one step, and PSNR.
+# Look-alikes do other work than ours (ratio against the body they resemble:
+# sketch ~ 鉛筆, charcoal ~ 木炭画, edge ~ トレース); read them as such.
+# Peer times are wall times minus a run that only reads and writes the image.
+set -eu
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${1:-${BUILD_DIR:-$ROOT/build-bench}}
+RUNS=${RUNS:-3}
+PEER_THREADS=${PEER_THREADS:-1}
+
+if ! command -v convert >/dev/null 2>&1 && ! [ -x /usr/bin/convert ]; then
+    echo "imagemagick is missing: installing it" >&2
+    if [ "$(id -u)" -eq 0 ]; then apt-get install -y imagemagick >&2; else sudo apt-get install -y imagemagick >&2; fi
+fi
+IM=/usr/bin/convert
+[ -x "$IM" ] || IM=$(command -v convert)
+CMP=/usr/bin/compare
+[ -x "$CMP" ] || CMP=$(command -v compare)
+MAGICK_THREAD_LIMIT=$PEER_THREADS
+export MAGICK_THREAD_LIMIT
+
+if [ -z "${BENCH_BIN:-}" ]; then
+    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BENCH=ON -DQUILLORA_TESTS=OFF >/dev/null
+    cmake --build "$BUILD" --target bench_drawstyle -j3 >/dev/null
+    BENCH_BIN=$BUILD/bin/bench_drawstyle
+fi
+
+if [ -d /dev/shm ]; then TMP=$(mktemp -d -p /dev/shm); else TMP=$(mktemp -d); fi
+trap 'rm -rf "$TMP"' EXIT INT TERM
+
+"$BENCH_BIN" --dump="$TMP" 2>/dev/null
+"$BENCH_BIN" --benchmark_format=csv 2>/dev/null >"$TMP/ours.csv"
+# ours <name>: time in ms of one benchmark row.
+ours() {
+    awk -F, -v n="$1" '{ name = $1; gsub(/"/, "", name) } name == n {
+        t = $3; u = $5; gsub(/"/, "", u);
+        if (u == "ns") t /= 1e6; else if (u == "us") t /= 1e3; else if (u == "s") t *= 1e3;
+        printf "%.2f", t }' "$TMP/ours.csv"
+}
+
+now_ms() { date +%s%3N; }
+best_of() {
+    n=$1; shift
+    best=""
+    i=0
+    while [ "$i" -lt "$n" ]; do
+        s=$(now_ms); "$@" >/dev/null 2>&1; e=$(now_ms)
+        t=$((e - s))
+        if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
+        i=$((i + 1))
+    done
+    echo "$best"
+}
+
+"$IM" "$TMP/in.ppm" "$TMP/in.mpc"
+base=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" "$TMP/base.ppm")
+# The program writes the kernel as it is laid over the image (top row first);
+# ImageMagick's Convolve turns its kernel by 180 degrees before laying it, so
+# it gets the cells in reverse order (the same as -morphology Correlate with
+# the kernel as written).
+KERNEL=$(awk -F: '{ n = split($2, c, ","); s = c[n]; for (i = n - 1; i >= 1; i--) s = s "," c[i]; print $1 ":" s }' "$TMP/contour.kernel")
+
+echo "4000 x 3000; ImageMagick $("$IM" -version | head -1 | awk '{print $3}') on $PEER_THREADS thread(s), ours on one"
+echo "read/write baseline subtracted from ImageMagick: $base ms"
+echo
+echo "bodies at the opening settings:"
+i=0
+for name in カラーインク 水墨画 黒インク トレース 色鉛筆 鉛筆 ペン パステル画 木炭画 コンテ画; do
+    printf '  %d %-12s %9s ms\n' "$i" "$name" "$(ours "BM_DrawingStyleBody/$i/iterations:2")"
+    i=$((i + 1))
+done
+
+echo
+echo "ImageMagick kernel (Convolve order): $KERNEL"
+printf '%-34s %9s %9s %8s %9s %9s\n' "operation" "ours ms" "IM ms" "IM/ours" "diff>1" "PSNR dB"
+im=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" -define convolve:scale=1 -morphology Convolve "$KERNEL" -negate "$TMP/im_contour.ppm")
+"$IM" "$TMP/im_contour.ppm" -shave 12x12 "$TMP/a.ppm"
+"$IM" "$TMP/ours_contour.ppm" -shave 12x12 "$TMP/b.ppm"
+ae=$("$CMP" -metric AE -fuzz 0.6% "$TMP/a.ppm" "$TMP/b.ppm" null: 2>&1 || true)
+psnr=$("$CMP" -metric PSNR "$TMP/a.ppm" "$TMP/b.ppm" null: 2>&1 || true)
+awk -v q="$(ours BM_Contour)" -v im="$im" -v b="$base" -v ae="$ae" -v psnr="$psnr" 'BEGIN {
+    a = im - b; if (a < 1) a = 1
+    d = (ae ~ /^[0-9.e+]+$/) ? sprintf("%.2f%%", 100 * ae / (3976 * 2976)) : "?"
+    split(psnr, p, " ")
+    printf "%-34s %9.1f %9.0f %7.1fx %9s %9s\n", "contour 7x7 + negate (like for like)", q, a, a / q, d, p[1] }'
+
+look() {
+    label=$1 body=$2; shift 2
+    t=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" "$@" "$TMP/look.ppm")
+    awk -v l="$label" -v q="$(ours "BM_DrawingStyleBody/$body/iterations:2")" -v im="$t" -v b="$base" 'BEGIN {
+        a = im - b; if (a < 1) a = 1
+        printf "%-34s %9.1f %9.0f %7.1fx %9s %9s\n", l, q, a, a / q, "-", "-" }'
+}
+look "-sketch 0x10+120 ~ 鉛筆 (look-alike)" 5 -sketch 0x10+120
+look "-charcoal 2 ~ 木炭画 (look-alike)" 8 -charcoal 2
+look "-edge 1 ~ トレース (look-alike)" 3 -edge 1
+
+echo
+echo "dialog paints, full 182 x 206 region (mean per paint, 16 ms frame budget):"
+awk -F, '{ name = $1; gsub(/"/, "", name) } name ~ /^BM_Paint/ {
+    t = $3; u = $5; gsub(/"/, "", u);
+    if (u == "ns") t /= 1e6; else if (u == "us") t /= 1e3; else if (u == "s") t *= 1e3;
+    label = $8; gsub(/"/, "", label)
+    printf "  %-20s %-10s %7.2f ms %s\n", name, label, t, (t <= 16 ? "within" : "OVER") }' "$TMP/ours.csv"
