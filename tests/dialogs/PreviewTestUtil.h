@@ -35,6 +35,7 @@ public:
     PreviewImage& operator=(const PreviewImage&) = delete;
     CQzImage& operator*() { return *m_image; }
     CQzImage* operator->() { return m_image.get(); }
+    CQzImage* get() { return m_image.get(); }
     COLORREF At(int x, int y) const
     {
         const BYTE* p = m_image->pixels + static_cast<size_t>(y) * m_image->Stride() + 3 * x;

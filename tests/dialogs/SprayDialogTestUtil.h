@@ -1,91 +1,18 @@
 #pragma once
 // Helpers for the spray dialog tests: an image installed as the dialogs'
 // preview image, memory areas for the preview routines, pixels of statics.
-#include <functional>
-#include <memory>
-
-#include "dialogs/tone/EffectPreviewDlg.h"
-#include "image/QzImage.h"
-#include "platform/gdi/Gdi.h"
-#include "tests/support/UiDriver.h"
+#include "tests/dialogs/PreviewTestUtil.h"
 
 namespace spraytest {
 
-// An image built from colour(x, stored row y), installed as the preview
-// image while the object lives.
-class PreviewImage {
-public:
-    PreviewImage(int w, int h, const std::function<COLORREF(int x, int y)>& colour)
-        : m_image(std::make_unique<CQzImage>(w, h, 0, 0, 0))
-    {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const COLORREF c = colour(x, y);
-                BYTE* p = m_image->pixels + static_cast<size_t>(y) * m_image->Stride() + 3 * x;
-                p[0] = GetBValue(c);
-                p[1] = GetGValue(c);
-                p[2] = GetRValue(c);
-            }
-        CQzImage* img = m_image.get();
-        SetPreviewImageSource([img] { return img; });
-    }
-    ~PreviewImage() { SetPreviewImageSource({}); }
-    PreviewImage(const PreviewImage&) = delete;
-    PreviewImage& operator=(const PreviewImage&) = delete;
-    CQzImage* get() { return m_image.get(); }
+using preview_test::ClientSize;
+using preview_test::MemoryArea;
+using preview_test::OnStatic;
+using preview_test::Pixel;
+using preview_test::PreviewImage;
 
-private:
-    std::unique_ptr<CQzImage> m_image;
-};
-
-// A memory context over a w x h bitmap filled from colour(x, y), y from the top.
-struct MemoryArea {
-    CDC dc;
-    CBitmap bitmap;
-    int w, h;
-    MemoryArea(int width, int height, const std::function<COLORREF(int x, int y)>& colour = {})
-        : w(width), h(height)
-    {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateCompatibleBitmap(nullptr, w, h);
-        dc.SelectObject(&bitmap);
-        if (colour)
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    dc.SetPixelV(x, y, colour(x, y));
-    }
-    COLORREF At(int x, int y) const { return dc.GetPixel(x, y); }
-};
-
-inline COLORREF Pixel(CWnd& dlg, int id, int x, int y)
-{
-    CWnd* w = dlg.GetDlgItem(id);
-    if (!w)
-        return CLR_INVALID;
-    CDC* dc = w->GetDC();
-    const COLORREF c = dc->GetPixel(x, y);
-    w->ReleaseDC(dc);
-    return c;
-}
-
-inline CSize ClientSize(CWnd& dlg, int id)
-{
-    CRect rc;
-    if (CWnd* w = dlg.GetDlgItem(id))
-        w->GetClientRect(&rc);
-    return CSize(rc.Width(), rc.Height());
-}
-
-// The client point at offset (dx, dy) from the static's top-left corner.
-inline CPoint OnStatic(CWnd& dlg, int id, int dx, int dy)
-{
-    CRect rc;
-    dlg.GetDlgItem(id)->GetWindowRect(&rc);
-    dlg.ScreenToClient(&rc);
-    return CPoint(rc.left + dx, rc.top + dy);
-}
-
-// Runs the paint a pending repaint request asks for.
+// Runs the paint a pending repaint request asks for, then any paint the
+// window still has pending.
 inline void Repaint(CWnd& dlg)
 {
     UiDriver::Pump();
