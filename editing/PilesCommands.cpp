@@ -3,6 +3,7 @@
 // form, operation); the effect command frame does the rest.
 #include "app/VelmoraDoc.h"
 #include "dialogs/texture/PileDlg.h"
+#include "dialogs/texture/RandomPolygonDlg.h"
 #include "dialogs/texture/ReducedImageDlg.h"
 #include "dialogs/texture/RollDlg.h"
 #include "editing/EffectFrame.h"
@@ -192,6 +193,35 @@ void RunThumbnailCommand(CVelmoraDoc& doc, const char* name, int mode, void (CQz
                       [&](CQzImage& im) { (im.*op)(dlg.m_divisor); });
 }
 
+// ---- random shapes --------------------------------------------------------------------
+
+// The dialog gets the image size and the fineness bounds min(W, H) div 25 ..
+// min(W, H) div 2; after OK the image gets F cells across and (F x H) div W
+// down (the operation takes 0 as 1), one progress step per cell and per row.
+void RunRandomShapeCommand(CVelmoraDoc& doc, const char* name, int mode, void (CQzImage::*op)(int, int))
+{
+    CRandomPolygonDlg dlg;
+    dlg.m_mode = mode;
+    if (doc.m_image) {
+        const int W = doc.m_image->width, H = doc.m_image->height;
+        const int m = W < H ? W : H;
+        dlg.m_imageWidth = W;
+        dlg.m_imageHeight = H;
+        dlg.m_minFineness = m / 25;
+        dlg.m_maxFineness = m / 2;
+    }
+    auto cellsDown = [&](const CQzImage& im) {
+        return im.width > 0 ? static_cast<int>(static_cast<long long>(dlg.m_fineness) * im.height / im.width) : 0;
+    };
+    EffectFrameOptions opts;
+    opts.progressRange = [&](const CQzImage& im) {
+        return static_cast<int>(static_cast<long long>(dlg.m_fineness) * cellsDown(im) + im.height);
+    };
+    RunStandardEffect(
+        doc, {name, 1}, [&] { return dlg.DoModal() == IDOK; },
+        [&](CQzImage& im) { (im.*op)(dlg.m_fineness, cellsDown(im)); }, opts);
+}
+
 }  // namespace
 
 // Enabling: the document's update handler of the effect commands serves all.
@@ -230,6 +260,8 @@ BEGIN_EXTRA_MESSAGE_MAP(CVelmoraDoc, PilesCommands)
     ON_COMMAND(ID_EFFECT_BRIGHTNESS_PILE_RIGHT_TO_LEFT, OnEffectBrightnessPileRightToLeft)
     ON_COMMAND(ID_EFFECT_BRIGHTNESS_PILE_TOP_TO_BOTTOM, OnEffectBrightnessPileTopToBottom)
     ON_COMMAND(ID_EFFECT_BRIGHTNESS_PILE_BOTTOM_TO_TOP, OnEffectBrightnessPileBottomToTop)
+    ON_COMMAND(ID_EFFECT_RANDOM_TRIANGLES, OnEffectRandomTriangles)
+    ON_COMMAND(ID_EFFECT_RANDOM_RECTANGLES, OnEffectRandomRectangles)
     ON_COMMAND(ID_EFFECT_ROLL_HORIZONTAL, OnEffectRollHorizontal)
     ON_COMMAND(ID_EFFECT_ROLL_VERTICAL, OnEffectRollVertical)
     ON_COMMAND(ID_EFFECT_DOUBLE_IMAGE, OnEffectDoubleImage)
@@ -273,6 +305,16 @@ void CVelmoraDoc::OnEffectBrightnessPileLeftToRight() { RunPileCommand(*this, ID
 void CVelmoraDoc::OnEffectBrightnessPileRightToLeft() { RunPileCommand(*this, ID_EFFECT_BRIGHTNESS_PILE_RIGHT_TO_LEFT); }
 void CVelmoraDoc::OnEffectBrightnessPileTopToBottom() { RunPileCommand(*this, ID_EFFECT_BRIGHTNESS_PILE_TOP_TO_BOTTOM); }
 void CVelmoraDoc::OnEffectBrightnessPileBottomToTop() { RunPileCommand(*this, ID_EFFECT_BRIGHTNESS_PILE_BOTTOM_TO_TOP); }
+
+void CVelmoraDoc::OnEffectRandomTriangles()
+{
+    RunRandomShapeCommand(*this, "ランダムな三角形", 0, &CQzImage::RandomTriangles);
+}
+
+void CVelmoraDoc::OnEffectRandomRectangles()
+{
+    RunRandomShapeCommand(*this, "ランダムな四角形", 1, &CQzImage::RandomRectangles);
+}
 
 void CVelmoraDoc::OnEffectDoubleImage()
 {

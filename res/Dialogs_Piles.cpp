@@ -1,5 +1,5 @@
 // Dialog templates of the pile family: the shake (146), reduced-image (199)
-// and roll (198) dialogs, and the pile dialog (195), with the
+// and roll (198) dialogs, the random-shape (182) and pile (195) dialogs, with the
 // preview area 1063 and the source thumbnail 1064 of the preview frame, three
 // sliders with their echoes, the gloss radios and OK / Cancel.
 #include <iterator>
@@ -69,7 +69,18 @@ const DlgItemTemplate kRollItems[] = {
     {DLG_PUSHBUTTON, "ｷｬﾝｾﾙ", 2, 272, 194, 50, 14, TAB},
 };
 
+const DlgItemTemplate kRandomPolygonItems[] = {
+    {DLG_FRAME, "", 1063, 7, 7, 106, 117},
+    {DLG_FRAME, "", 1064, 117, 7, 139, 118},
+    {DLG_LTEXT, "細かさ", -1, 18, 135, 24, 8},
+    {DLG_SLIDER, "", 1066, 43, 135, 168, 14, SLIDER},
+    {DLG_EDIT, "", 1055, 213, 135, 22, 14, RO},
+    {DLG_DEFPUSHBUTTON, "OK", 1, 127, 168, 50, 14, WS_GROUP | TAB},
+    {DLG_PUSHBUTTON, "ｷｬﾝｾﾙ", 2, 185, 168, 50, 14, TAB},
+};
+
 const DialogTemplate kDialogs[] = {
+    {182, "ランダムな三角形", 263, 189, kRandomPolygonItems, std::size(kRandomPolygonItems), "ＭＳ Ｐゴシック"},
     {198, "ﾀﾞｲｱﾛｸﾞ", 342, 215, kRollItems, std::size(kRollItems), "ＭＳ Ｐゴシック"},
     {146, "ぶれ", 247, 98, kDoubleImageItems, std::size(kDoubleImageItems), "ＭＳ Ｐゴシック"},
     {199, "縮小画像", 250, 64, kReducedImageItems, std::size(kReducedImageItems), "ＭＳ Ｐゴシック"},
