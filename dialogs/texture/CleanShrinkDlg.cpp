@@ -1,0 +1,157 @@
+#include "dialogs/texture/CleanShrinkDlg.h"
+
+#include "dialogs/texture/ScaleDlg.h"
+#include "image/QzImage.h"
+
+namespace {
+
+constexpr int kSwatch = 1221;
+constexpr int kIgnoreCheck = 1222;
+constexpr COLORREF kWhite = 0x00FFFFFF;
+
+const char* const kAdvice =
+    "「綺麗に縮小」は縮小画像の各ピクセルの色を決定するのに、元画像のピクセルの色をぼかします。\n"
+    "「無視する色」に設定された色はぼかす対象になりません。\n"
+    "そのため「無視する色」の周囲は縮小後もシャープさが保たれます。\n"
+    "\n"
+    "「無視する色」の設定は「指定色を無視する」をチェックした状態で、左上の画像内をクリックすることでできます。";
+
+bool Inside(const CRect& r, CPoint p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+}  // namespace
+
+using namespace size_dlg;
+
+BEGIN_MESSAGE_MAP(CCleanShrinkDlg, CEffectPreviewDlg)
+    ON_EN_CHANGE(kWidthEdit, OnChangeWidth)
+    ON_EN_CHANGE(kHeightEdit, OnChangeHeight)
+    ON_BN_CLICKED(kAdviceButton, OnAdvice)
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+CCleanShrinkDlg::CCleanShrinkDlg(CWnd* pParent) : CEffectPreviewDlg(196, pParent)
+{
+    // The preview area shows the region untreated: no routine, no wait cursor.
+    m_waitCursor = false;
+}
+
+void CCleanShrinkDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CEffectPreviewDlg::DoDataExchange(pDX);
+    DDX_Text(pDX, kHeightEdit, m_height);
+    DDV_MinMaxInt(pDX, m_height, 1, kMaxSide);
+    DDX_Text(pDX, kWidthEdit, m_width);
+    DDV_MinMaxInt(pDX, m_width, 1, kMaxSide);
+}
+
+BOOL CCleanShrinkDlg::OnInitDialog()
+{
+    // Loading the presets into the edits runs their change handlers with the
+    // aspect check still off: the typed numbers start at the presets.
+    CEffectPreviewDlg::OnInitDialog();
+    m_ignoreColor = kWhite;
+    m_bPressInPreview = 0;
+    CheckDlgButton(kIgnoreCheck, BST_UNCHECKED);
+    CheckDlgButton(kKeepAspectCheck, BST_CHECKED);
+    GetDlgItem(IDOK)->EnableWindow(FALSE);
+    m_bSyncing = 0;
+    m_previewX = 0;
+    m_previewY = 0;
+    return TRUE;
+}
+
+// ---- sizes --------------------------------------------------------------------------
+
+void CCleanShrinkDlg::UpdateOkState()
+{
+    const CQzImage* image = GetPreviewImage();
+    const bool smaller = image && m_typedWidth < image->width && m_typedHeight < image->height;
+    GetDlgItem(IDOK)->EnableWindow(smaller ? TRUE : FALSE);
+}
+
+void CCleanShrinkDlg::OnChangeWidth()
+{
+    const CQzImage* image = GetPreviewImage();
+    OnSizeEdited(*this, kWidthEdit, kHeightEdit, m_typedWidth, m_bSyncing, image ? image->width : 0,
+                 image ? image->height : 0);
+    UpdateOkState();
+}
+
+void CCleanShrinkDlg::OnChangeHeight()
+{
+    const CQzImage* image = GetPreviewImage();
+    OnSizeEdited(*this, kHeightEdit, kWidthEdit, m_typedHeight, m_bSyncing, image ? image->height : 0,
+                 image ? image->width : 0);
+    UpdateOkState();
+}
+
+void CCleanShrinkDlg::OnAdvice() { AfxMessageBox(kAdvice, MB_OK); }
+
+// ---- picture --------------------------------------------------------------------------
+
+void CCleanShrinkDlg::OnPaint()
+{
+    // Thumbnail, frame and the untreated region; then the swatch.
+    CEffectPreviewDlg::OnPaint();
+    PaintColorSwatch(kSwatch, m_ignoreColor, 0);
+}
+
+CRect CCleanShrinkDlg::PreviewRect() const
+{
+    CRect rc;
+    const CQzImage* image = GetPreviewImage();
+    CWnd* area = GetDlgItem(static_cast<int>(m_previewAreaId));
+    if (!image || !area)
+        return rc;
+    area->GetWindowRect(&rc);
+    const CRect bounds = image->GetBounds();
+    CRect shown(0, 0, rc.Width(), rc.Height());
+    shown.IntersectRect(&shown, &bounds);
+    // The window rectangle mapped to the client area as the thumbnail's is.
+    CRect win, client;
+    GetWindowRect(&win);
+    GetClientRect(&client);
+    const int b = ((win.right - win.left) - (client.right - client.left)) / 2;
+    shown.OffsetRect(rc.left - (win.left + b), rc.top + (client.bottom - client.top) + b - win.bottom);
+    return shown;
+}
+
+// ---- mouse ----------------------------------------------------------------------------
+
+void CCleanShrinkDlg::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    // A press in the thumbnail starts the drag of the shown region.
+    CEffectPreviewDlg::OnLButtonDown(nFlags, point);
+    m_bPressInPreview = Inside(PreviewRect(), point) ? 1 : 0;
+}
+
+void CCleanShrinkDlg::OnMouseMove(UINT nFlags, CPoint point) { CEffectPreviewDlg::OnMouseMove(nFlags, point); }
+
+void CCleanShrinkDlg::OnLButtonUp(UINT, CPoint point)
+{
+    const bool dragging = GetCapture() == this;
+    if (!dragging && m_bPressInPreview != 1)
+        return;
+    const bool pressInPreview = m_bPressInPreview == 1;
+    m_bPressInPreview = 0;
+    ReleaseCapture();
+    if (!pressInPreview) {
+        SetOriginFromPoint(point);
+    } else if (IsDlgButtonChecked(kIgnoreCheck) == BST_CHECKED) {
+        const CRect shown = PreviewRect();
+        if (Inside(shown, point)) {
+            CWnd* area = GetDlgItem(static_cast<int>(m_previewAreaId));
+            if (CDC* dc = area->GetDC()) {
+                const COLORREF c = dc->GetPixel(point.x - shown.left, point.y - shown.top);
+                if (c != CLR_INVALID)
+                    m_ignoreColor = c;
+                area->ReleaseDC(dc);
+            }
+        }
+    }
+    RequestRepaint();
+    Default();
+}
