@@ -2,6 +2,9 @@
 // contour preview.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "dialogs/drawstyle/ContourDlg.h"
 #include "tests/dialogs/PreviewTestUtil.h"
 
@@ -91,6 +94,74 @@ TEST(ContourDlg, SettingsWithoutAKernelShowTheUnprocessedRegion)
         Repaint(d);
         EXPECT_EQ(Pixel(d, 1063, 10, 3), img.At(10, 32));
         EXPECT_EQ(Pixel(d, 1063, 0, 0), img.At(0, 35));
+        UiDriver::PressCancel(d);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+// 400 x 300 under the 207 x 159 thumbnail: scale 0.5175; area 183 x 158.
+TEST(ContourDlg, DragMovesTheClampedOriginAndTheReleasePreviewsThere)
+{
+    PreviewImage img(400, 300, F40);
+    CContourDlg dlg;
+    // The opening kernel on the screen: +1 three and two steps up-left, -1
+    // two and three steps down-right; source pixel (x, y) of the area is
+    // column X + x, stored row Y + 157 - y.
+    const auto contour = [&](int X, int Y, int x, int y, int shift) {
+        const auto at = [&](int dx, int dy) {
+            return static_cast<int>((img.At(X + x + dx, Y + 157 - (y + dy)) >> shift) & 255);
+        };
+        return std::clamp(at(-3, -3) + at(-2, -2) - at(2, 2) - at(3, 3), 0, 255);
+    };
+    const auto expectPreview = [&](CDialog& d, int X, int Y) {
+        for (const CPoint& p : {CPoint(3, 3), CPoint(40, 90), CPoint(179, 154)}) {
+            const COLORREF c = Pixel(d, 1063, p.x, p.y);
+            EXPECT_EQ(GetRValue(c), contour(X, Y, p.x, p.y, 0)) << p.x << "," << p.y;
+            EXPECT_EQ(GetGValue(c), contour(X, Y, p.x, p.y, 8)) << p.x << "," << p.y;
+            EXPECT_EQ(GetBValue(c), contour(X, Y, p.x, p.y, 16)) << p.x << "," << p.y;
+        }
+        EXPECT_EQ(Pixel(d, 1063, 2, 50), RGB(255, 255, 255));
+        EXPECT_EQ(Pixel(d, 1063, 180, 50), RGB(255, 255, 255));
+    };
+    struct Case {
+        CPoint to;   // from the thumbnail's top-left
+        int x, y;    // the origin after the release
+    };
+    const std::vector<Case> cases = {
+        {CPoint(50, 100), 96, 107},     // trunc(50 / s), 300 - trunc(100 / s)
+        {CPoint(200, 5), 217, 142},     // past the right and top: W - pw, H - ph
+        {CPoint(-30, 400), 0, 0},       // past the left and bottom: 0
+    };
+    UiDriver ui;
+    ui.OnDialog(162, [&](CDialog& d) {
+        expectPreview(d, 0, 0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.to.x << "," << c.to.y);
+            const CPoint press = OnStatic(d, 1064, 10, 150);
+            UiDriver::MouseDown(d, press.x, press.y);
+            ASSERT_EQ(CWnd::GetCapture(), &dlg);
+            const int runs = dlg.PreviewRuns();
+            const CPoint to = OnStatic(d, 1064, c.to.x, c.to.y);
+            UiDriver::MouseMove(d, to.x, to.y);
+            Repaint(d);
+            EXPECT_EQ(dlg.m_previewX, c.x);
+            EXPECT_EQ(dlg.m_previewY, c.y);
+            // While dragging: the unprocessed region at the new origin.
+            EXPECT_EQ(dlg.PreviewRuns(), runs);
+            for (const CPoint& p : {CPoint(0, 0), CPoint(40, 90), CPoint(182, 157)})
+                EXPECT_EQ(Pixel(d, 1063, p.x, p.y), img.At(c.x + p.x, c.y + 157 - p.y));
+            UiDriver::MouseUp(d, to.x, to.y);
+            Repaint(d);
+            EXPECT_EQ(CWnd::GetCapture(), nullptr);
+            EXPECT_GT(dlg.PreviewRuns(), runs);
+            expectPreview(d, c.x, c.y);
+        }
+        // A press outside the thumbnail starts no drag.
+        const CPoint outside = OnStatic(d, 1063, 5, 5);
+        UiDriver::MouseDown(d, outside.x, outside.y);
+        EXPECT_EQ(CWnd::GetCapture(), nullptr);
+        UiDriver::MouseUp(d, outside.x, outside.y);
+        EXPECT_EQ(dlg.m_previewX, 0);
         UiDriver::PressCancel(d);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);

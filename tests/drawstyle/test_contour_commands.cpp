@@ -103,15 +103,26 @@ TEST_F(ContourCommands, ProgressRangeFollowsTheSoftness)
         int GetProgressPos() override { return pos; }
         int pos = 0;
     };
+    // The draw contour shows its bar at 0 .. 2 x height and never advances it.
     struct Case {
         UINT id;
+        UINT dialog;
         int range, end;
     };
-    for (const Case& c : std::vector<Case>{{ID_EFFECT_MOLTEN_METAL_GRAY, 800, 650},
-                                           {ID_EFFECT_MOLTEN_METAL_COLOR, 700, 550}}) {
+    for (const Case& c : std::vector<Case>{{ID_EFFECT_MOLTEN_METAL_GRAY, 177, 800, 650},
+                                           {ID_EFFECT_MOLTEN_METAL_COLOR, 177, 700, 550},
+                                           {ID_EFFECT_DRAW_CONTOUR, 162, 200, 0}}) {
+        SCOPED_TRACE(c.id);
         Open(20, 100, F15);
         Counter counter;
-        Run(c.id, 5);
+        {
+            UiDriver ui;
+            ui.OnDialog(c.dialog, [](CDialog& d) {
+                UiDriver::SetSliderPos(d, 1066, 5);
+                UiDriver::PressOK(d);
+            });
+            ASSERT_TRUE(SendCommand(c.id));
+        }
         int lo = 0, hi = 0;
         g_pMainFrame->GetProgressCtrl()->GetRange(lo, hi);
         EXPECT_EQ(hi, c.range);
@@ -228,5 +239,95 @@ TEST_F(ContourCommands, TinyImagesRunTheDrawContour)
         RunContour([](CDialog& d) { UiDriver::SetSliderPos(d, 1066, 5); });
         EXPECT_TRUE(LayersFreed());
         ASSERT_TRUE(SendCommand(ID_UNDO));
+    }
+}
+
+namespace {
+
+struct Command {
+    UINT id;
+    UINT dialog;
+};
+
+const Command kCommands[3] = {
+    {ID_EFFECT_DRAW_CONTOUR, 162}, {ID_EFFECT_MOLTEN_METAL_GRAY, 177}, {ID_EFFECT_MOLTEN_METAL_COLOR, 177}};
+
+}  // namespace
+
+TEST_F(ContourCommands, NoImageCancelAndAFailedDialogChangeNothing)
+{
+    for (const Command& c : kCommands) {
+        SCOPED_TRACE(c.id);
+        // No image: the command is disabled, and its handler opens no dialog.
+        UiDriver ui;
+        EXPECT_FALSE(SendCommand(c.id));
+        if (c.id == ID_EFFECT_DRAW_CONTOUR)
+            doc->OnEffectDrawContour();
+        else if (c.id == ID_EFFECT_MOLTEN_METAL_GRAY)
+            doc->OnEffectMoltenMetalGray();
+        else
+            doc->OnEffectMoltenMetalColor();
+        EXPECT_TRUE(ui.OpenedDialogs().empty());
+        EXPECT_EQ(doc->m_image, nullptr);
+    }
+    Open(16, 12, F15);
+    const std::vector<int> before = Now();
+    const std::function<void(CDialog&)> answers[2] = {[](CDialog& d) { UiDriver::PressCancel(d); },
+                                                      [](CDialog& d) { d.EndDialog(-1); }};
+    for (const Command& c : kCommands)
+        for (int a = 0; a < 2; ++a) {
+            SCOPED_TRACE(::testing::Message() << c.id << (a ? " -1" : " Cancel"));
+            {
+                UiDriver ui;
+                ui.OnDialog(c.dialog, answers[a]);
+                ASSERT_TRUE(SendCommand(c.id));
+            }
+            EXPECT_EQ(Now(), before);
+            EXPECT_EQ(doc->m_history_count, 0);
+            EXPECT_EQ(doc->m_history_pos, 0);
+            EXPECT_EQ(RightListLines().size(), 1u);
+            EXPECT_TRUE(LayersFreed());
+            EXPECT_TRUE(g_pMainFrame->IsWindowEnabled());
+            EXPECT_EQ(AfxWaitCursorDepth(), 0);
+        }
+}
+
+TEST_F(ContourCommands, AnUnwritableSnapshotRecordsNoStepAndFreesTheLayers)
+{
+    // Flat (90, 140, 200) draws black; black through the opening metal curve is 3.
+    struct Case {
+        Command command;
+        COLORREF in;
+        int out;
+    };
+    const Case cases[] = {{kCommands[0], RGB(90, 140, 200), 0},
+                          {kCommands[1], RGB(0, 0, 0), 3},
+                          {kCommands[2], RGB(0, 0, 0), 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command.id);
+        Open(12, 10, [&](int, int) { return c.in; });
+        const int count = doc->m_history_count, pos = doc->m_history_pos;
+        const size_t lines = RightListLines().size();
+        const int counter = GetProfileInt("counter", "temp_file", -1);
+        // The next snapshot's name taken by a folder.
+        const std::string next = doc->GetSnapshotPath(pos + 1);
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(next)));
+        {
+            UiDriver ui;
+            ui.OnDialog(c.command.dialog, [](CDialog& d) { UiDriver::PressOK(d); });
+            ASSERT_TRUE(SendCommand(c.command.id));
+            EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"ファイルを保存できませんでした。\n" + next}));
+        }
+        EXPECT_EQ(doc->m_history_count, count);
+        EXPECT_EQ(doc->m_history_pos, pos);
+        EXPECT_EQ(RightListLines().size(), lines);
+        EXPECT_EQ(GetProfileInt("counter", "temp_file", -1), counter);
+        // The image keeps the result, as after any snapshot that failed.
+        for (int v : Now())
+            ASSERT_EQ(v, c.out);
+        EXPECT_TRUE(LayersFreed());
+        EXPECT_TRUE(g_pMainFrame->IsWindowEnabled());
+        EXPECT_EQ(AfxWaitCursorDepth(), 0);
+        QDir().rmdir(QString::fromStdString(next));
     }
 }
