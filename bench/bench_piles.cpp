@@ -4,8 +4,8 @@
 // compute at the roll dialog's opening settings (shade 0, angle 0),
 // EdgeShaded(1, -50) (the edge command's opening settings),
 // ThumbnailKaleidoscope(10), FlipVertical and FlipHorizontal; and repaints of
-// the pile dialog (every mode) and the roll dialog (both rolls) on the same
-// image. bench/piles.sh runs this program and ImageMagick in one go and
+// the pile dialog (every mode), the roll dialog (both rolls) and the
+// random-shape dialog (both shapes, finest) on the same image. bench/piles.sh runs this program and ImageMagick in one go and
 // prints the ratios.
 //
 // With PILES_DIR set, the input and our flips, edges and one unmirrored tile
@@ -24,6 +24,7 @@
 #include <string>
 
 #include "dialogs/texture/PileDlg.h"
+#include "dialogs/texture/RandomPolygonDlg.h"
 #include "dialogs/texture/RollDlg.h"
 #include "image/QzImage.h"
 #include "platform/ui/Ui.h"
@@ -136,14 +137,18 @@ void BM_RollVertical(benchmark::State& state)
 BENCHMARK(BM_RollVertical)->Unit(benchmark::kMillisecond);
 
 // One repaint of an open dialog: thumbnail, frame, region and preview, after
-// setup has set its members.
+// setup has set its members and, once it is open, opened has set its
+// controls.
 template <class Dlg>
-void DialogRepaint(benchmark::State& state, const std::function<void(Dlg&)>& setup)
+void DialogRepaint(benchmark::State& state, const std::function<void(Dlg&)>& setup,
+                   const std::function<void(CDialog&)>& opened = {})
 {
     Image();
     Dlg dlg;
     setup(dlg);
     SetModalDialogHook([&](CDialog& d) {
+        if (opened)
+            opened(d);
         QCoreApplication::processEvents();
         for (auto _ : state) {
             static_cast<CEffectPreviewDlg&>(d).RequestRepaint();
@@ -169,6 +174,26 @@ void BM_RollDialogRepaint(benchmark::State& state)
     DialogRepaint<CRollDlg>(state, [mode](CRollDlg& d) { d.m_mode = mode; });
 }
 BENCHMARK(BM_RollDialogRepaint)->DenseRange(1, 2)->Unit(benchmark::kMillisecond);
+
+// The random-shape dialog as its commands open it on the image (fineness
+// min(W, H) div 25 .. min(W, H) div 2), slider at the finest end: triangles
+// (mode 0) and quadrilaterals (mode 1).
+void BM_RandomPolygonDialogRepaintFinest(benchmark::State& state)
+{
+    const int mode = static_cast<int>(state.range(0));
+    const int m = std::min(kW, kH);
+    DialogRepaint<CRandomPolygonDlg>(
+        state,
+        [mode, m](CRandomPolygonDlg& d) {
+            d.m_mode = mode;
+            d.m_imageWidth = kW;
+            d.m_imageHeight = kH;
+            d.m_minFineness = m / 25;
+            d.m_maxFineness = m / 2;
+        },
+        [m](CDialog& d) { static_cast<CSliderCtrl*>(d.GetDlgItem(1066))->SetPos(m / 2); });
+}
+BENCHMARK(BM_RandomPolygonDialogRepaintFinest)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,7 +11,8 @@
 #   PileHorizontalFromStart(100, 10, 1, 1), PileVerticalFromEnd(100, 10, 50, 1),
 #   RollHorizontal, RollVertical (shade 0, angle 0): no ImageMagick peer
 # and the repaints of the pile dialog (every mode), the roll dialog (both
-# rolls) and the random polygon dialog (highest fineness) against 16 ms.
+# rolls) and the random-shape dialog (both shapes at the highest fineness,
+# min(W, H) div 2 = 1500) against 16 ms.
 #
 #   bench/piles.sh                  builds bench_piles in build-bench/
 #   BENCH_BIN=path bench/piles.sh   uses an existing bench_piles
@@ -136,4 +137,5 @@ while [ "$m" -le 11 ]; do
 done
 repaint "roll dialog, horizontal (mode 1)" "BM_RollDialogRepaint/1"
 repaint "roll dialog, vertical (mode 2)" "BM_RollDialogRepaint/2"
-repaint "random polygon dialog, finest" "BM_RandomPolygonDialogRepaintFinest"
+repaint "random shapes, triangles, 1500" "BM_RandomPolygonDialogRepaintFinest/0"
+repaint "random shapes, quadrilaterals, 1500" "BM_RandomPolygonDialogRepaintFinest/1"
