@@ -4,13 +4,14 @@
 // the floor, libjpeg's bare decode of the same photos.
 //
 // The photos are generated once into $QUILLORA_BENCH_DIR/photos (default
-// /tmp/quillora-bench-layout/photos); bench/layout.sh compares the same
-// photos with ImageMagick's montage.
+// /tmp/quillora-bench-layout/photos). This is the engine alone, in-process;
+// bench/layout.sh times the whole command as the user runs it
+// (bench_layout_run) against the peers.
 //
-// "bench_layout --peak-memory N" instead runs the program's own layout run
-// (document, frame, both panes) of N photos of 6000 x 4000 on A4 sheets at
-// 600 dpi and prints the process's peak resident memory; bench/layout.sh
-// runs it for 24 and 96 photos, each in a fresh process.
+// "bench_layout --peak-memory N" instead runs the document's layout of N
+// photos of 6000 x 4000 on A4 sheets at 600 dpi (document, frame, both
+// panes, the settings given directly) and prints the process's peak
+// resident memory.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
