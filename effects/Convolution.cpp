@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "effects/EffectCommon.h"
+#include "image/RowBlocks.h"
 
 using namespace qzfx;
 
@@ -195,7 +196,10 @@ void Accumulate(int* acc, const TapPlan& plan, Src&& src, int len)
 
 // Walks every output row of a layer that is only read; finish(acc, y, i0,
 // len) turns the sums of bytes i0 .. i0+len-1 of row y into output bytes.
-// Before each row h .. H-h-1 the progress bar advances when asked.
+// Before each row h .. H-h-1 the progress bar advances when asked (on the
+// calling thread). The rows are shared among the row threads: each range of
+// rows keeps its own ring, and every row is summed by the same code, so the
+// result does not depend on the split.
 template <typename Finish>
 void ConvolveRows(const CQzImage& img, const BYTE* src, const KernelTaps& kt, bool progress, Finish&& finish)
 {
@@ -213,38 +217,54 @@ void ConvolveRows(const CQzImage& img, const BYTE* src, const KernelTaps& kt, bo
     std::vector<int> colMap(padW);
     for (int j = 0; j < padW; ++j)
         colMap[j] = Reflect(j - h, W);
-
-    // Ring of n widened rows, slot (v + h) mod n for virtual row v.
-    std::vector<BYTE> ring(static_cast<size_t>(n) * rowLen);
-    std::vector<int> held(n, INT_MIN);
-    std::vector<const BYTE*> rowPtr(n);
-    std::vector<int> acc(std::min(len, kChunk));
     const TapPlan plan = PlanTaps(kt.taps);
 
-    for (int y = 0; y < H; ++y) {
-        if (progress && y >= h && y < H - h)
-            AdvanceProgress();
-        for (int r = 0; r < n; ++r) {
-            const int v = y - h + r;
-            const int slot = (v + h) % n;
-            BYTE* dst = ring.data() + static_cast<size_t>(slot) * rowLen;
-            if (held[slot] != v) {
-                const BYTE* s = src + static_cast<std::ptrdiff_t>(Reflect(v, H)) * stride;
-                for (int j = 0; j < h; ++j)
-                    std::memcpy(dst + j * 3, s + colMap[j] * 3, 3);
-                std::memcpy(dst + h * 3, s, static_cast<size_t>(W) * 3);
-                for (int j = h + W; j < padW; ++j)
-                    std::memcpy(dst + j * 3, s + colMap[j] * 3, 3);
-                held[slot] = v;
+    auto rowRange = [&](int yBegin, int yEnd) {
+        // Ring of n widened rows, slot (v + h) mod n for virtual row v.
+        std::vector<BYTE> ring(static_cast<size_t>(n) * rowLen);
+        std::vector<int> held(n, INT_MIN);
+        std::vector<const BYTE*> rowPtr(n);
+        std::vector<int> acc(std::min(len, kChunk));
+        for (int y = yBegin; y < yEnd; ++y) {
+            for (int r = 0; r < n; ++r) {
+                const int v = y - h + r;
+                const int slot = (v + h) % n;
+                BYTE* dst = ring.data() + static_cast<size_t>(slot) * rowLen;
+                if (held[slot] != v) {
+                    const BYTE* s = src + static_cast<std::ptrdiff_t>(Reflect(v, H)) * stride;
+                    for (int j = 0; j < h; ++j)
+                        std::memcpy(dst + j * 3, s + colMap[j] * 3, 3);
+                    std::memcpy(dst + h * 3, s, static_cast<size_t>(W) * 3);
+                    for (int j = h + W; j < padW; ++j)
+                        std::memcpy(dst + j * 3, s + colMap[j] * 3, 3);
+                    held[slot] = v;
+                }
+                rowPtr[r] = dst;
             }
-            rowPtr[r] = dst;
+            for (int i0 = 0; i0 < len; i0 += kChunk) {
+                const int cl = std::min(kChunk, len - i0);
+                std::fill(acc.begin(), acc.begin() + cl, 0);
+                Accumulate(acc.data(), plan, [&](const Tap& t) { return rowPtr[t.r] + t.c * 3 + i0; }, cl);
+                finish(acc.data(), y, i0, cl);
+            }
         }
-        for (int i0 = 0; i0 < len; i0 += kChunk) {
-            const int cl = std::min(kChunk, len - i0);
-            std::fill(acc.begin(), acc.begin() + cl, 0);
-            Accumulate(acc.data(), plan, [&](const Tap& t) { return rowPtr[t.r] + t.c * 3 + i0; }, cl);
-            finish(acc.data(), y, i0, cl);
-        }
+    };
+    // About a million multiplications make the row threads worth waking; a
+    // range pays for filling its ring, so it takes a few rows at least.
+    const bool parallel = static_cast<long long>(W) * H * static_cast<long long>(kt.taps.size()) >= (1 << 20);
+    const int minRows = 2 * n;
+    if (progress) {
+        int y = 0;
+        rowblocks::Run(
+            H, parallel,
+            [&] {
+                if (y >= h && y < H - h)
+                    AdvanceProgress();
+                ++y;
+            },
+            rowRange, minRows);
+    } else {
+        rowblocks::RunQuiet(H, parallel, rowRange, minRows);
     }
 }
 
@@ -290,13 +310,25 @@ void ConvolveInPlace(CQzImage& img, BYTE* buf, const KernelTaps& kt, int divisor
     };
 
     // Step 1: the interior. The cells on the pixel's own row to its left read
-    // values stored earlier in this row; every other cell reads values that
-    // do not change while the row is written, so they are summed first.
+    // values stored earlier in this row, and the cells on the rows below read
+    // rows already written: those rows are taken in order. The other cells
+    // (the pixel itself, the cells to its right and the rows above) read
+    // values that do not change before the pixel is stored: their sums are
+    // taken for a block of rows at a time, shared among the row threads,
+    // before the rows of the block are written one by one.
     std::vector<Tap> early;   // own row, left of the pixel
-    std::vector<Tap> late;    // everything else
-    for (const Tap& t : kt.taps)
-        (t.r == h && t.c < h ? early : late).push_back(t);
-    const TapPlan latePlan = PlanTaps(late);
+    std::vector<Tap> below;   // rows already written
+    std::vector<Tap> ahead;   // everything else
+    for (const Tap& t : kt.taps) {
+        if (t.r == h && t.c < h)
+            early.push_back(t);
+        else if (t.r < h)
+            below.push_back(t);
+        else
+            ahead.push_back(t);
+    }
+    const TapPlan belowPlan = PlanTaps(below);
+    const TapPlan aheadPlan = PlanTaps(ahead);
     // The own-row cells as plain arrays (at most 5 for the 11 x 11 kernels).
     const int ne = static_cast<int>(early.size());
     std::vector<int> ek(ne), eoff(ne);
@@ -307,39 +339,64 @@ void ConvolveInPlace(CQzImage& img, BYTE* buf, const KernelTaps& kt, int divisor
     const int x0 = h;
     const int x1 = W - h - 1;
     const int len = (x1 - x0 + 1) * 3;
-    std::vector<int> acc(len > 0 ? len : 0);
-    for (int y = h; y <= H - h - 1; ++y) {
-        AdvanceProgress();
-        if (len <= 0)
-            continue;
-        std::fill(acc.begin(), acc.end(), 0);
-        auto at = [&](const Tap& t) {
+    const int yFirst = h;
+    const int rows = H - 2 * h;   // interior rows
+    if (len <= 0 || rows <= 0) {
+        for (int y = 0; y < rows; ++y)
+            AdvanceProgress();
+    } else {
+        auto at = [&](int y, const Tap& t) {
             return buf + static_cast<std::ptrdiff_t>(y - h + t.r) * stride + (x0 - h + t.c) * 3;
         };
-        for (int i0 = 0; i0 < len; i0 += kChunk) {
-            const int cl = std::min(kChunk, len - i0);
-            Accumulate(acc.data() + i0, latePlan, [&](const Tap& t) { return at(t) + i0; }, cl);
-        }
-        BYTE* row = buf + static_cast<std::ptrdiff_t>(y) * stride;
-        const int* a = acc.data();
-        if (early.empty()) {
-            for (int i = 0; i < len; ++i)
-                row[x0 * 3 + i] = ClampInt(div.Div(a[i]));
-        } else {
-            for (int x = x0; x <= x1; ++x) {
-                int s0 = a[0], s1 = a[1], s2 = a[2];
-                const BYTE* base = row + (x - h) * 3;
-                for (int e = 0; e < ne; ++e) {
-                    const BYTE* p = base + eoff[e];
-                    s0 += ek[e] * p[0];
-                    s1 += ek[e] * p[1];
-                    s2 += ek[e] * p[2];
+        const bool parallel =
+            static_cast<long long>(len) * rows * static_cast<long long>(ahead.size()) >= (3 << 20);
+        // Blocks of up to 256 rows whose sums take at most about 8 MB.
+        const int kBlock = std::clamp(static_cast<int>((8 << 20) / (static_cast<long long>(len) * 4)), 16, 256);
+        std::vector<int> accBlock(static_cast<size_t>(std::min(kBlock, rows)) * len);
+        for (int b0 = 0; b0 < rows; b0 += kBlock) {
+            const int b1 = std::min(rows, b0 + kBlock);
+            auto aheadRows = [&](int i0, int i1) {
+                for (int i = i0; i < i1; ++i) {
+                    const int y = yFirst + b0 + i;
+                    int* acc = accBlock.data() + static_cast<size_t>(i) * len;
+                    std::fill(acc, acc + len, 0);
+                    for (int c0 = 0; c0 < len; c0 += kChunk) {
+                        const int cl = std::min(kChunk, len - c0);
+                        Accumulate(acc + c0, aheadPlan, [&](const Tap& t) { return at(y, t) + c0; }, cl);
+                    }
                 }
-                BYTE* o = row + x * 3;
-                o[0] = ClampInt(div.Div(s0));
-                o[1] = ClampInt(div.Div(s1));
-                o[2] = ClampInt(div.Div(s2));
-                a += 3;
+            };
+            rowblocks::RunQuiet(b1 - b0, parallel, aheadRows);
+            for (int i = 0; i < b1 - b0; ++i) {
+                const int y = yFirst + b0 + i;
+                AdvanceProgress();
+                int* acc = accBlock.data() + static_cast<size_t>(i) * len;
+                for (int c0 = 0; c0 < len; c0 += kChunk) {
+                    const int cl = std::min(kChunk, len - c0);
+                    Accumulate(acc + c0, belowPlan, [&](const Tap& t) { return at(y, t) + c0; }, cl);
+                }
+                BYTE* row = buf + static_cast<std::ptrdiff_t>(y) * stride;
+                const int* a = acc;
+                if (early.empty()) {
+                    for (int k = 0; k < len; ++k)
+                        row[x0 * 3 + k] = ClampInt(div.Div(a[k]));
+                } else {
+                    for (int x = x0; x <= x1; ++x) {
+                        int s0 = a[0], s1 = a[1], s2 = a[2];
+                        const BYTE* base = row + (x - h) * 3;
+                        for (int e = 0; e < ne; ++e) {
+                            const BYTE* p = base + eoff[e];
+                            s0 += ek[e] * p[0];
+                            s1 += ek[e] * p[1];
+                            s2 += ek[e] * p[2];
+                        }
+                        BYTE* o = row + x * 3;
+                        o[0] = ClampInt(div.Div(s0));
+                        o[1] = ClampInt(div.Div(s1));
+                        o[2] = ClampInt(div.Div(s2));
+                        a += 3;
+                    }
+                }
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "effects/EffectCommon.h"
+#include "image/RowBlocks.h"
 
 using namespace qzfx;
 
@@ -328,16 +329,19 @@ void CQzImage::RemoveNoise()
         return;
     }
     const int n = width * 3;
-    std::vector<BYTE> lo(n), mid(n), hi(n);
     const Layer in = LayerOf(*this, srcPixels);
     const Layer out = LayerOf(*this, pixels);
-    for (int y = 1; y <= height - 2; ++y) {
-        AdvanceProgress();
-        SortColumns(in.Row(y - 1), in.Row(y), in.Row(y + 1), lo.data(), mid.data(), hi.data(), n);
-        // Bytes of columns 1 .. W-2; byte i reads columns x-1, x, x+1 at
-        // i - 3, i, i + 3.
-        MedianFromColumns(lo.data(), mid.data(), hi.data(), out.Row(y) + 3, n - 6);
-    }
+    // Rows 1 .. H-2, shared among the row threads (each row is computed alone).
+    auto rowRange = [&](int b, int e) {
+        std::vector<BYTE> lo(n), mid(n), hi(n);
+        for (int y = b + 1; y <= e; ++y) {
+            SortColumns(in.Row(y - 1), in.Row(y), in.Row(y + 1), lo.data(), mid.data(), hi.data(), n);
+            // Bytes of columns 1 .. W-2; byte i reads columns x-1, x, x+1 at
+            // i - 3, i, i + 3.
+            MedianFromColumns(lo.data(), mid.data(), hi.data(), out.Row(y) + 3, n - 6);
+        }
+    };
+    rowblocks::Run(height - 2, rowblocks::Worthwhile(width, height), [] { AdvanceProgress(); }, rowRange, 8);
 }
 
 // ---- double image ----------------------------------------------------------------------
