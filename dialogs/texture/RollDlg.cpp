@@ -6,13 +6,72 @@
 #include "dialogs/texture/CellPreview.h"
 #include "effects/EffectCommon.h"
 #include "image/QzImage.h"
+#include "platform/sys/Profile.h"
 
 namespace {
 
 constexpr double kTwoPi = 2 * 3.14159265358979;
 constexpr double kPerDegree = 0.002777777777777778;   // 1/360
+constexpr double kPi = 3.14159265358979;
+constexpr double kPerHalfTurn = 0.005555555555555556;  // 1/180
+
+const char* ColorKey(int mode) { return mode == 3 ? "kaiten_h" : "kaiten_v"; }
+
+// Where each of the n output positions of a line turned about its middle
+// takes its value: source position src[i] plus shift[i], or the background
+// where src[i] is -1. With d = n div 2 and g = trunc(d cos theta) the near
+// half d - g .. d - 1 reads trunc(d - (d - i) / cos theta) and gains
+// o sin theta (d - u); position d is kept; the far half d + 1 .. n + g - d - 1
+// reads trunc(d + (i - d) / cos theta) and loses o sin theta (u - d).
+struct TurnedLine {
+    std::vector<int> src;
+    std::vector<double> shift;
+};
+
+TurnedLine TurnLine(int n, double o, int angle)
+{
+    TurnedLine line{std::vector<int>(static_cast<std::size_t>(n), -1), std::vector<double>(static_cast<std::size_t>(n), 0.0)};
+    const double theta = angle * kPi * kPerHalfTurn;
+    const double cs = std::cos(theta), sn = std::sin(theta);
+    const int d = n / 2;
+    const int g = static_cast<int>(d * cs);
+    auto clampIndex = [n](double v) {
+        const int u = static_cast<int>(v);
+        return u < 0 ? 0 : (u > n - 1 ? n - 1 : u);
+    };
+    for (int k = g; k >= 1; --k) {
+        const int u = clampIndex(d - k / cs);
+        line.src[static_cast<std::size_t>(d - k)] = u;
+        line.shift[static_cast<std::size_t>(d - k)] = o * sn * (d - u);
+    }
+    line.src[static_cast<std::size_t>(d)] = d;
+    for (int v = d + 1; v <= n + g - d - 1; ++v) {
+        const int u = clampIndex(d + (v - d) / cs);
+        line.src[static_cast<std::size_t>(v)] = u;
+        line.shift[static_cast<std::size_t>(v)] = -(o * sn * (u - d));
+    }
+    return line;
+}
+
+void PutTurned(BYTE* out, const BYTE* in, double shift)
+{
+    for (int c = 0; c < 3; ++c)
+        out[c] = qzfx::TruncClamp(in[c] + shift);
+}
+
+void PutBackground(BYTE* out, COLORREF colour)
+{
+    out[0] = GetBValue(colour);
+    out[1] = GetGValue(colour);
+    out[2] = GetRValue(colour);
+}
 
 }  // namespace
+
+BEGIN_MESSAGE_MAP(CRollDlg, CEffectPreviewDlg)
+    ON_WM_PAINT()
+    ON_BN_CLICKED(1059, OnColorButton)
+END_MESSAGE_MAP()
 
 CRollDlg::CRollDlg(CWnd* pParent) : CEffectPreviewDlg(198, pParent)
 {
@@ -42,8 +101,33 @@ BOOL CRollDlg::OnInitDialog()
         angle->SetPos(0);
         for (int id : {1059, 1206, 1048})
             GetDlgItem(id)->ShowWindow(SW_HIDE);
+    } else if (m_mode == 3 || m_mode == 4) {
+        SetWindowText(m_mode == 3 ? "回転（水平）" : "回転（垂直）");
+        auto* shade = static_cast<CSliderCtrl*>(GetDlgItem(1066));
+        auto* angle = static_cast<CSliderCtrl*>(GetDlgItem(1067));
+        shade->SetRange(0, 100, TRUE);
+        shade->SetPos(30);
+        angle->SetRange(-89, 89, TRUE);
+        angle->SetPos(45);
+        m_color = static_cast<COLORREF>(GetProfileInt("color", ColorKey(m_mode), 0x00FFFFFF));
     }
     return TRUE;
+}
+
+// The swatch first (inside its frame; nothing shows while it is hidden),
+// then the preview.
+void CRollDlg::OnPaint()
+{
+    PaintColorSwatch(1048, m_color);
+    CEffectPreviewDlg::OnPaint();
+}
+
+void CRollDlg::OnColorButton()
+{
+    if (m_mode != 3 && m_mode != 4)
+        return;
+    m_color = static_cast<COLORREF>(GetProfileInt("color", ColorKey(m_mode), 0x00FFFFFF));
+    ChooseColor(ColorKey(m_mode), 0x00FFFFFF, m_color);   // stores the colour and repaints
 }
 
 void CRollDlg::RunPreview(CDC* mem, CDC* area, int, int)
@@ -61,6 +145,10 @@ void CRollDlg::RunPreview(CDC* mem, CDC* area, int, int)
     else if (m_mode == 2)
         PreviewRollVertical(mem, area, s, w, h, (-static_cast<double>(S) / H) * 30,
                             static_cast<int>(A * H * kPerDegree));
+    else if (m_mode == 3)
+        PreviewRotateHorizontal(mem, area, s, w, h, 10.0 * S, A, m_color);
+    else if (m_mode == 4)
+        PreviewRotateVertical(mem, area, s, w, h, -10.0 * S, A, m_color);
 }
 
 void CRollDlg::PreviewRollHorizontal(CDC* mem, CDC* area, double s, int w, int h, double b, int c)
@@ -99,4 +187,48 @@ void CRollDlg::PreviewRollVertical(CDC* mem, CDC* area, double s, int w, int h, 
             area->SetPixelV(x, k, RGB(qzfx::TruncClamp(p[2] - d), qzfx::TruncClamp(p[1] - d), qzfx::TruncClamp(p[0] - d)));
         }
     }
+}
+
+void CRollDlg::PreviewRotateHorizontal(CDC* mem, CDC* area, double, int w, int h, double x, int angle,
+                                       COLORREF background)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    const std::vector<BYTE> a = cellpreview::ReadArea(mem, w, h);
+    std::vector<BYTE> o(a.size());
+    const TurnedLine line = TurnLine(w, x / w, angle);
+    for (int y = 0; y < h; ++y) {
+        const BYTE* in = &a[static_cast<std::size_t>(y) * w * 3];
+        BYTE* out = &o[static_cast<std::size_t>(y) * w * 3];
+        for (int i = 0; i < w; ++i) {
+            const int u = line.src[static_cast<std::size_t>(i)];
+            if (u < 0)
+                PutBackground(out + 3 * i, background);
+            else
+                PutTurned(out + 3 * i, in + 3 * u, line.shift[static_cast<std::size_t>(i)]);
+        }
+    }
+    cellpreview::WriteArea(area, o, w, h);
+}
+
+void CRollDlg::PreviewRotateVertical(CDC* mem, CDC* area, double, int w, int h, double x, int angle,
+                                     COLORREF background)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    const std::vector<BYTE> a = cellpreview::ReadArea(mem, w, h);
+    std::vector<BYTE> o(a.size());
+    const TurnedLine line = TurnLine(h, x / h, angle);
+    for (int i = 0; i < h; ++i) {
+        const int u = line.src[static_cast<std::size_t>(i)];
+        BYTE* out = &o[static_cast<std::size_t>(i) * w * 3];
+        for (int c = 0; c < w; ++c) {
+            if (u < 0)
+                PutBackground(out + 3 * c, background);
+            else
+                PutTurned(out + 3 * c, &a[(static_cast<std::size_t>(u) * w + c) * 3],
+                          line.shift[static_cast<std::size_t>(i)]);
+        }
+    }
+    cellpreview::WriteArea(area, o, w, h);
 }

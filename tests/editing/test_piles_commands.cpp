@@ -304,10 +304,80 @@ TEST_F(PilesCommands, RollOfANarrowImageDoesNothing)
     EXPECT_EQ(doc->m_image->width, 6);
 }
 
+// The random shapes: the dialog gets the fineness bounds min(W, H) div 25 ..
+// min(W, H) div 2 and starts halfway; the image gets F cells across and
+// (F x H) div W down, progress F x ((F x H) div W) + H.
+TEST_F(PilesCommands, RandomShapes)
+{
+    struct Case {
+        UINT id;
+        const char* line;
+        void (CQzImage::*op)(int, int);
+        int w, h;
+        int lo, hi, start;
+        int fineness;   // set on the slider (-1: left at its start)
+        int down;
+    };
+    const std::vector<Case> cases = {
+        {ID_EFFECT_RANDOM_TRIANGLES, "ランダムな三角形", &CQzImage::RandomTriangles, 60, 40, 1, 20, 10, 13, 8},
+        {ID_EFFECT_RANDOM_RECTANGLES, "ランダムな四角形", &CQzImage::RandomRectangles, 60, 40, 1, 20, 10, 13, 8},
+        {ID_EFFECT_RANDOM_TRIANGLES, "ランダムな三角形", &CQzImage::RandomTriangles, 40, 60, 1, 20, 10, -1, 15},
+        // A wide image at the lowest fineness has no whole cell down.
+        {ID_EFFECT_RANDOM_TRIANGLES, "ランダムな三角形", &CQzImage::RandomTriangles, 1000, 100, 4, 50, 27, 4, 0},
+        {ID_EFFECT_RANDOM_RECTANGLES, "ランダムな四角形", &CQzImage::RandomRectangles, 3, 2, 0, 1, 0, -1, 0},
+        {ID_EFFECT_RANDOM_TRIANGLES, "ランダムな三角形", &CQzImage::RandomTriangles, 3, 2, 0, 1, 0, 1, 0},
+        {ID_EFFECT_RANDOM_TRIANGLES, "ランダムな三角形", &CQzImage::RandomTriangles, 1, 1, 0, 0, 0, -1, 0},
+    };
+    for (const Case& c : cases) {
+        OpenImage(c.w, c.h, Pattern);
+        const std::vector<int> original = Current();
+        const int F = c.fineness < 0 ? c.start : c.fineness;
+        const std::vector<int> expected = Expected([&](CQzImage& i) { (i.*c.op)(F, c.down); });
+        UiDriver ui;
+        ui.OnDialog(182, [&](CDialog& d) {
+            std::string title;
+            d.GetWindowText(title);
+            EXPECT_EQ(title, c.line);
+            auto* slider = static_cast<CSliderCtrl*>(d.GetDlgItem(1066));
+            EXPECT_EQ(slider->GetRangeMin(), c.lo);
+            EXPECT_EQ(slider->GetRangeMax(), c.hi);
+            EXPECT_EQ(slider->GetPos(), c.start);
+            if (c.fineness >= 0)
+                UiDriver::SetSliderPos(d, 1066, c.fineness);
+            UiDriver::PressOK(d);
+        });
+        ASSERT_TRUE(SendCommand(c.id));
+        EXPECT_EQ(Current(), expected) << c.line << " " << c.w << "x" << c.h;
+        EXPECT_EQ(Lines().back(), c.line);
+        int lower = -1, upper = -1;
+        g_pMainFrame->GetProgressCtrl()->GetRange(lower, upper);
+        EXPECT_EQ(upper, F * c.down + c.h) << c.w << "x" << c.h;
+        doc->OnUndo();
+        EXPECT_EQ(Current(), original);
+    }
+}
+
+TEST_F(PilesCommands, RandomShapesCancelledChangeNothing)
+{
+    OpenImage(30, 20, Pattern);
+    const std::vector<int> original = Current();
+    const size_t before = Lines().size();
+    for (UINT id : {ID_EFFECT_RANDOM_TRIANGLES, ID_EFFECT_RANDOM_RECTANGLES}) {
+        UiDriver ui;
+        ui.OnDialog(182, [](CDialog& d) {
+            UiDriver::SetSliderPos(d, 1066, 3);
+            UiDriver::PressCancel(d);
+        });
+        ASSERT_TRUE(SendCommand(id));
+    }
+    EXPECT_EQ(Current(), original);
+    EXPECT_EQ(Lines().size(), before);
+}
+
 TEST_F(PilesCommands, NothingWithoutAnImage)
 {
     for (UINT id : {ID_EFFECT_PRINT_MONO_ORDERED, ID_EFFECT_ROTATE_90_CW, ID_EFFECT_EDGE_WHITE_BASE,
-                    ID_EFFECT_STRIPE_HORIZONTAL})
+                    ID_EFFECT_STRIPE_HORIZONTAL, ID_EFFECT_RANDOM_TRIANGLES, ID_EFFECT_RANDOM_RECTANGLES})
         SendCommand(id);
     EXPECT_EQ(doc->m_image, nullptr);
     EXPECT_TRUE(Lines().empty());
