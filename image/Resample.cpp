@@ -16,6 +16,7 @@
 #include "image/QzImage.h"
 #include "platform/sys/Progress.h"
 #include "image/FrameResample.h"
+#include "image/RowBlocks.h"
 #include "image/RowThreads.h"
 #include "platform/sys/Pump.h"
 
@@ -243,29 +244,163 @@ bool HaveAvx2()
     return have;
 }
 
-// Rows are handed out in blocks: the calling thread runs beforeRow for each
-// row of a block (progress or the message pump stay on it), then the rows of
-// the block are shared among the row threads. Each row is computed by the
-// same code whichever thread runs it, so the result does not depend on the
-// split. A block of a photo-sized resize takes a few milliseconds; smaller
-// blocks would spend their time waking the threads.
-constexpr int kBlockRows = 256;
+// Stretches of a new row whose four old values lie side by side in the old
+// rows (the old column index goes up by one with every new column, as in a
+// stretch that keeps the width): the values are loaded straight from the old
+// rows, eight at a time, with the same lane arithmetic as above.
+struct DirectIn {
+    const BYTE* p00;
+    const BYTE* p01;
+    const BYTE* p10;
+    const BYTE* p11;
+    const double* d;
+    const double* omd;
+};
 
-// Whether a job is large enough to be worth the row threads.
-bool Worthwhile(int w, int h) { return static_cast<long long>(w) * h >= (1 << 16); }
+inline int Load4(const BYTE* p)
+{
+    int four;
+    std::memcpy(&four, p, 4);
+    return four;
+}
+
+// Values k .. n-1, one at a time.
+template <Grouping G>
+void DirectScalar(const DirectIn& in, double dy, double omdy, BYTE* out, int k, int n)
+{
+    for (; k < n; ++k) {
+        const double dx = in.d[k], omdx = in.omd[k];
+        const double P00 = in.p00[k], P01 = in.p01[k], P10 = in.p10[k], P11 = in.p11[k];
+        double v;
+        if constexpr (G == Grouping::Plain)
+            v = (((omdx * P10) * dy + (omdy * P01) * dx) + (P11 * dy) * dx) + (omdx * omdy) * P00;
+        else
+            v = ((P11 * dx + omdx * P10) * dy + (omdy * P01) * dx) + (omdx * omdy) * P00;
+        out[k] = static_cast<BYTE>(static_cast<int>(v));
+    }
+}
+
+template <Grouping G>
+__attribute__((target("avx2"))) void DirectAvx2(const DirectIn& in, double dy, double omdy, BYTE* out, int n)
+{
+    const __m256d vdy = _mm256_set1_pd(dy);
+    const __m256d vomdy = _mm256_set1_pd(omdy);
+    const __m128i pack = _mm_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+#define LEVELS4(p) _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(Load4(p))))
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m256d P00 = LEVELS4(in.p00 + k);
+        const __m256d P01 = LEVELS4(in.p01 + k);
+        const __m256d P10 = LEVELS4(in.p10 + k);
+        const __m256d P11 = LEVELS4(in.p11 + k);
+        const __m256d dx = _mm256_loadu_pd(in.d + k);
+        const __m256d omdx = _mm256_loadu_pd(in.omd + k);
+        const __m256d w00 = _mm256_mul_pd(omdx, vomdy);
+        __m256d v;
+        if constexpr (G == Grouping::Plain) {
+            const __m256d a = _mm256_mul_pd(_mm256_mul_pd(omdx, P10), vdy);
+            const __m256d b = _mm256_mul_pd(_mm256_mul_pd(vomdy, P01), dx);
+            const __m256d c = _mm256_mul_pd(_mm256_mul_pd(P11, vdy), dx);
+            v = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(a, b), c), _mm256_mul_pd(w00, P00));
+        } else {
+            const __m256d a = _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(P11, dx), _mm256_mul_pd(omdx, P10)), vdy);
+            const __m256d b = _mm256_mul_pd(_mm256_mul_pd(vomdy, P01), dx);
+            v = _mm256_add_pd(_mm256_add_pd(a, b), _mm256_mul_pd(w00, P00));
+        }
+        const int bytes = _mm_cvtsi128_si32(_mm_shuffle_epi8(_mm256_cvttpd_epi32(v), pack));
+        std::memcpy(out + k, &bytes, 4);
+    }
+    DirectScalar<G>(in, dy, omdy, out, k, n);
+}
+#undef LEVELS4
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+template <Grouping G>
+__attribute__((target("avx2,avx512f,avx512vl"))) void DirectAvx512(const DirectIn& in, double dy, double omdy,
+                                                                  BYTE* out, int n)
+{
+    const __m512d vdy = _mm512_set1_pd(dy);
+    const __m512d vomdy = _mm512_set1_pd(omdy);
+#define LEVELS8(p) _mm512_cvtepi32_pd(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))))
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m512d P00 = LEVELS8(in.p00 + k);
+        const __m512d P01 = LEVELS8(in.p01 + k);
+        const __m512d P10 = LEVELS8(in.p10 + k);
+        const __m512d P11 = LEVELS8(in.p11 + k);
+        const __m512d dx = _mm512_loadu_pd(in.d + k);
+        const __m512d omdx = _mm512_loadu_pd(in.omd + k);
+        const __m512d w00 = _mm512_mul_pd(omdx, vomdy);
+        __m512d v;
+        if constexpr (G == Grouping::Plain) {
+            const __m512d a = _mm512_mul_pd(_mm512_mul_pd(omdx, P10), vdy);
+            const __m512d b = _mm512_mul_pd(_mm512_mul_pd(vomdy, P01), dx);
+            const __m512d c = _mm512_mul_pd(_mm512_mul_pd(P11, vdy), dx);
+            v = _mm512_add_pd(_mm512_add_pd(_mm512_add_pd(a, b), c), _mm512_mul_pd(w00, P00));
+        } else {
+            const __m512d a = _mm512_mul_pd(_mm512_add_pd(_mm512_mul_pd(P11, dx), _mm512_mul_pd(omdx, P10)), vdy);
+            const __m512d b = _mm512_mul_pd(_mm512_mul_pd(vomdy, P01), dx);
+            v = _mm512_add_pd(_mm512_add_pd(a, b), _mm512_mul_pd(w00, P00));
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm256_cvtepi32_epi8(_mm512_cvttpd_epi32(v)));
+    }
+    DirectScalar<G>(in, dy, omdy, out, k, n);
+}
+#undef LEVELS8
+#pragma GCC diagnostic pop
+
+template <Grouping G>
+void Direct(const DirectIn& in, double dy, double omdy, BYTE* out, int n)
+{
+    if (HaveAvx512())
+        DirectAvx512<G>(in, dy, omdy, out, n);
+    else if (HaveAvx2())
+        DirectAvx2<G>(in, dy, omdy, out, n);
+    else
+        DirectScalar<G>(in, dy, omdy, out, 0, n);
+}
+
+// A stretch [begin, end) of the channel values of a new row, and whether its
+// old values lie side by side.
+struct Span {
+    int begin;
+    int end;
+    bool direct;
+};
+
+// Side-by-side stretches of at least kMinDirect values become direct spans;
+// the rest are gathered.
+std::vector<Span> MapSpans(const std::vector<int>& off0, const std::vector<int>& off1)
+{
+    constexpr int kMinDirect = 32;
+    const int n = static_cast<int>(off0.size());
+    std::vector<Span> spans;
+    auto add = [&](int b, int e, bool direct) {
+        if (b >= e)
+            return;
+        if (!direct && !spans.empty() && !spans.back().direct)   // gathered stretches join up
+            spans.back().end = e;
+        else
+            spans.push_back(Span{b, e, direct});
+    };
+    int k = 0;
+    while (k < n) {
+        int e = k + 1;
+        while (e < n && off0[e] == off0[e - 1] + 1 && off1[e] == off1[e - 1] + 1)
+            ++e;
+        add(k, e, e - k >= kMinDirect);
+        k = e;
+    }
+    return spans;
+}
+
+using rowblocks::Worthwhile;
 
 template <typename BeforeRow, typename RowRange>
 void RowBlocks(int rows, bool parallel, BeforeRow& beforeRow, const RowRange& rowRange)
 {
-    for (int y0 = 0; y0 < rows; y0 += kBlockRows) {
-        const int y1 = std::min(rows, y0 + kBlockRows);
-        for (int y = y0; y < y1; ++y)
-            beforeRow();
-        if (parallel)
-            ParallelRows(y1 - y0, [&](int b, int e) { rowRange(y0 + b, y0 + e); }, 2);
-        else
-            rowRange(y0, y1);
-    }
+    rowblocks::Run(rows, parallel, beforeRow, rowRange);
 }
 
 // The padding bytes after the pixels of a row stay 0 (the layers are
@@ -314,6 +449,8 @@ void Bilinear(const BYTE* src, int W, int H, BYTE* dst, int W2, int H2, BeforeRo
         safeLast += 4;
     }
 
+    const std::vector<Span> spans = MapSpans(off0, off1);
+
     constexpr int kChunk = 1024;
     auto rowRange = [&](int yBegin, int yEnd) {
         std::vector<double> buf(4 * kChunk);
@@ -325,31 +462,45 @@ void Bilinear(const BYTE* src, int W, int H, BYTE* dst, int W2, int H2, BeforeRo
             const BYTE* r0 = src + static_cast<size_t>(rows.i0[y]) * stride;
             const BYTE* r1 = src + static_cast<size_t>(rows.i1[y]) * stride;
             BYTE* out = dst + static_cast<size_t>(y) * stride2;
-            int done = 0;
-            if (gather) {
-                done = (rows.i1[y] == H - 1) ? safeLast : safeAll;   // i0 <= i1
-                int wide = 0;
-                if (HaveAvx512())
-                    wide = RowGatherAvx512<G>(r0, r1, off0.data(), off1.data(), d.data(), omd.data(), rows.d[y],
-                                              rows.omd[y], out, done);
-                RowGatherAvx2<G>(r0, r1, off0.data() + wide, off1.data() + wide, d.data() + wide, omd.data() + wide,
-                                 rows.d[y], rows.omd[y], out + wide, done - wide);
-            }
-            for (int k0 = done; k0 < n; k0 += kChunk) {
-                const int m = std::min(kChunk, n - k0);
-                const int* o0 = off0.data() + k0;
-                const int* o1 = off1.data() + k0;
-                for (int k = 0; k < m; ++k) {
-                    a00[k] = level[r0[o0[k]]];
-                    a01[k] = level[r0[o1[k]]];
-                    a10[k] = level[r1[o0[k]]];
-                    a11[k] = level[r1[o1[k]]];
+            const double dy = rows.d[y], omdy = rows.omd[y];
+            for (const Span& sp : spans) {
+                if (sp.direct) {
+                    const int o0 = off0[sp.begin], o1 = off1[sp.begin];
+                    const DirectIn in{r0 + o0, r0 + o1, r1 + o0, r1 + o1, d.data() + sp.begin, omd.data() + sp.begin};
+                    Direct<G>(in, dy, omdy, out + sp.begin, sp.end - sp.begin);
+                    continue;
                 }
-                const ChunkIn in{a00, a01, a10, a11, d.data() + k0, omd.data() + k0};
-                if constexpr (G == Grouping::Plain)
-                    ChunkPlain(in, rows.d[y], rows.omd[y], out + k0, m);
-                else
-                    ChunkPumped(in, rows.d[y], rows.omd[y], out + k0, m);
+                int done = sp.begin;
+                if (gather) {
+                    const int limit = std::min(sp.end, (rows.i1[y] == H - 1) ? safeLast : safeAll);   // i0 <= i1
+                    if (limit > sp.begin) {
+                        const int count = (limit - sp.begin) & ~3;
+                        const int b = sp.begin;
+                        int wide = 0;
+                        if (HaveAvx512())
+                            wide = RowGatherAvx512<G>(r0, r1, off0.data() + b, off1.data() + b, d.data() + b,
+                                                      omd.data() + b, dy, omdy, out + b, count);
+                        RowGatherAvx2<G>(r0, r1, off0.data() + b + wide, off1.data() + b + wide, d.data() + b + wide,
+                                         omd.data() + b + wide, dy, omdy, out + b + wide, count - wide);
+                        done = b + count;
+                    }
+                }
+                for (int k0 = done; k0 < sp.end; k0 += kChunk) {
+                    const int m = std::min(kChunk, sp.end - k0);
+                    const int* o0 = off0.data() + k0;
+                    const int* o1 = off1.data() + k0;
+                    for (int k = 0; k < m; ++k) {
+                        a00[k] = level[r0[o0[k]]];
+                        a01[k] = level[r0[o1[k]]];
+                        a10[k] = level[r1[o0[k]]];
+                        a11[k] = level[r1[o1[k]]];
+                    }
+                    const ChunkIn in{a00, a01, a10, a11, d.data() + k0, omd.data() + k0};
+                    if constexpr (G == Grouping::Plain)
+                        ChunkPlain(in, dy, omdy, out + k0, m);
+                    else
+                        ChunkPumped(in, dy, omdy, out + k0, m);
+                }
             }
             ClearPadding(out, n, stride2);
         }
