@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/texture/CellPreview.h"
 #include "dialogs/texture/RandomPolygonDlg.h"
+#include "effects/CellTiles.h"
 #include "tests/dialogs/SprayDialogTestUtil.h"
 
 using namespace spraytest;
@@ -107,6 +109,30 @@ TEST(RandomPolygonDialog, PreviewAgainstHandWorkedCells)
             }
         EXPECT_EQ(got, c.want) << c.name;
     }
+}
+
+// The preview lays its cells by the rule of the image operation (the same
+// grid from the area's top-left corner, the same pixels per polygon).
+TEST(RandomPolygonDialog, PreviewFollowsTheOperationRule)
+{
+    struct Case {
+        int w, h, a, b;
+    };
+    const Case cases[] = {{37, 23, 5, 3}, {64, 48, 31, 23}, {40, 30, 1, 1}, {9, 40, 2, 11}, {50, 7, 60, 2}};
+    for (const Case& c : cases)
+        for (const int mode : {0, 1}) {
+            CRandomPolygonDlg dlg;
+            dlg.m_mode = mode;
+            MemoryArea mem(c.w, c.h, Pattern);
+            MemoryArea out(c.w, c.h, Pattern);
+            dlg.PreviewRandomPolygon(&mem.dc, &out.dc, c.a, c.b, c.w, c.h);
+            const std::vector<BYTE> src = cellpreview::ReadArea(&mem.dc, c.w, c.h);
+            std::vector<BYTE> dst = src;
+            qzfx::cells::RandomCells({src.data(), dst.data(), 3 * static_cast<std::ptrdiff_t>(c.w), c.w, c.h, false},
+                                     c.a, c.b, mode == 0);
+            EXPECT_EQ(cellpreview::ReadArea(&out.dc, c.w, c.h), dst)
+                << c.w << "x" << c.h << " cells " << c.a << "x" << c.b << " mode " << mode;
+        }
 }
 
 // The paint lays (Ws x F) div W cells across the area and that times H div W
