@@ -65,6 +65,12 @@ BOOL CCleanShrinkDlg::OnInitDialog()
 
 // ---- sizes --------------------------------------------------------------------------
 
+void CCleanShrinkDlg::OnOK()
+{
+    if (GetDlgItem(IDOK)->IsWindowEnabled())
+        CEffectPreviewDlg::OnOK();
+}
+
 void CCleanShrinkDlg::UpdateOkState()
 {
     const CQzImage* image = GetPreviewImage();

@@ -35,6 +35,9 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // Return in an edit asks for OK as well: nothing while OK is disabled
+    // (a size not smaller than the image never reaches the shrink).
+    void OnOK() override;
 
     DECLARE_MESSAGE_MAP()
 

@@ -100,6 +100,12 @@ BOOL CScaleDlg::OnInitDialog()
     return TRUE;
 }
 
+void CScaleDlg::OnOK()
+{
+    if (GetDlgItem(IDOK)->IsWindowEnabled())
+        CDialog::OnOK();
+}
+
 void CScaleDlg::OnChangeWidth()
 {
     int w = 0, h = 0;

@@ -27,6 +27,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // Return in an edit asks for OK as well: nothing while OK is disabled.
+    void OnOK() override;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -81,6 +81,9 @@ TEST(ScaleDialog, OpensWithPresetsBilinearAndOkDisabled)
         EXPECT_FALSE(Enabled(d, IDOK));
         EXPECT_EQ(dlg.m_typedWidth, 40);
         EXPECT_EQ(dlg.m_typedHeight, 30);
+        // Return in an edit asks for OK: refused while OK is disabled.
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        EXPECT_TRUE(d.IsModalRunning());
         // Typing the same width enables it.
         UiDriver::SetText(d, 1218, "40");
         EXPECT_TRUE(Enabled(d, IDOK));
@@ -237,6 +240,11 @@ TEST(CleanShrinkDialog, OkOnlyForASmallerSize)
             for (const auto& t : c.typed)
                 UiDriver::SetText(d, t.first, t.second);
             EXPECT_EQ(Enabled(d, IDOK), c.ok);
+            // Return in an edit asks for OK: refused while OK is disabled.
+            if (!c.ok) {
+                d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                EXPECT_TRUE(d.IsModalRunning());
+            }
             UiDriver::PressCancel(d);
         });
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
