@@ -4,10 +4,19 @@
 // divisor 1) and the drawing-style dialog's whole paint for every style at
 // its opening settings (BM_PaintStyle/<mode>) and with 曖昧さ at 5
 // (BM_PaintVague5/<mode>, the ink styles' worst case: five soften passes).
+// The draw-contour body at its opening settings (BM_DrawContourBody), the
+// molten-metal bodies (BM_MoltenMetal/<0 grey, 1 colour>/<やわらかさ> at
+// 光沢 10, the opening), and the whole paints of the contour dialog
+// (BM_PaintContour) and of the liquid dialog (BM_PaintLiquid/<mode> at the
+// opening settings, BM_PaintLiquidSoft5/<mode> with やわらかさ 5).
 //
 // With --dump=<folder> the program writes the input image (in.ppm), the
-// contour step's output (ours_contour.ppm) and the opening contour kernel
-// in screen row order as ImageMagick kernel text (contour.kernel), then ends.
+// contour step's output (ours_contour.ppm), the opening contour kernel in
+// screen row order as ImageMagick kernel text (contour.kernel), the
+// draw-contour body's output (ours_draw_contour.ppm), the molten-metal
+// outputs (ours_metal_<g|c><passes>.ppm), the soften kernel (soften.kernel),
+// the opening metal tone curve as a 256 x 1 colour table (clut.ppm) and the
+// number of row threads (threads.txt), then ends.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -24,8 +33,13 @@
 #include "dialogs/drawstyle/ContourKernel.h"
 #include "dialogs/drawstyle/DrawingStyleDlg.h"
 #include "dialogs/tone/EffectPreviewDlg.h"
+#include "dialogs/drawstyle/ContourDlg.h"
+#include "dialogs/drawstyle/LiquidDlg.h"
+#include "drawstyle/ContourCommands.h"
 #include "drawstyle/DrawStyleCommands.h"
+#include "effects/LightRules.h"
 #include "image/QzImage.h"
+#include "image/RowThreads.h"
 
 namespace {
 
@@ -131,6 +145,90 @@ BENCHMARK(BM_PaintStyle)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 void BM_PaintVague5(benchmark::State& state) { Paint(state, 5); }
 BENCHMARK(BM_PaintVague5)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+void BM_DrawContourBody(benchmark::State& state)
+{
+    CQzImage image(kWidth, kHeight, 0, 0, 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fill(image);
+        state.ResumeTiming();
+        RunDrawContourBody(image, 0, 3, 2);
+        benchmark::DoNotOptimize(image.pixels);
+    }
+}
+BENCHMARK(BM_DrawContourBody)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Opening 光沢 of the molten-metal dialog: the slider's minimum, 10.
+constexpr int kOpeningGloss = 10;
+
+void BM_MoltenMetal(benchmark::State& state)
+{
+    const int mode = static_cast<int>(state.range(0));
+    const int passes = static_cast<int>(state.range(1));
+    CQzImage image(kWidth, kHeight, 0, 0, 0);
+    CQzImage* kept = g_pDoc->m_image;
+    g_pDoc->m_image = &image;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fill(image);
+        state.ResumeTiming();
+        RunMoltenMetalBody(*g_pDoc, image, mode, passes, kOpeningGloss);
+        benchmark::DoNotOptimize(image.pixels);
+    }
+    g_pDoc->m_image = kept;
+    state.SetLabel(CLiquidDlg::ModeName(mode));
+}
+BENCHMARK(BM_MoltenMetal)
+    ->Args({0, 1})
+    ->Args({0, 5})
+    ->Args({1, 1})
+    ->Args({1, 5})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+// Creates the dialog of `templateId` over the filled image, sets slider 1066
+// to `softness` when it is positive, and times its whole paint.
+template <class Dlg>
+void PaintDialog(benchmark::State& state, Dlg& dlg, UINT templateId, int softness, const char* label)
+{
+    CQzImage& img = Filled();
+    SetPreviewImageSource([&img] { return &img; });
+    if (!dlg.Create(templateId)) {
+        state.SkipWithError("no template");
+        SetPreviewImageSource({});
+        return;
+    }
+    if (softness > 0)
+        static_cast<CSliderCtrl*>(dlg.GetDlgItem(1066))->SetPos(softness);
+    for (auto _ : state) {
+        dlg.SendMessage(WM_PAINT);
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(label);
+    dlg.DestroyWindow();
+    SetPreviewImageSource({});
+}
+
+void BM_PaintContour(benchmark::State& state)
+{
+    CContourDlg dlg;
+    PaintDialog(state, dlg, 162, 0, "輪郭を描く");
+}
+BENCHMARK(BM_PaintContour)->Unit(benchmark::kMillisecond);
+
+void PaintLiquid(benchmark::State& state, int softness)
+{
+    CLiquidDlg dlg;
+    dlg.m_mode = static_cast<int>(state.range(0));
+    PaintDialog(state, dlg, 177, softness, CLiquidDlg::ModeName(dlg.m_mode));
+}
+
+void BM_PaintLiquid(benchmark::State& state) { PaintLiquid(state, 0); }
+BENCHMARK(BM_PaintLiquid)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_PaintLiquidSoft5(benchmark::State& state) { PaintLiquid(state, 5); }
+BENCHMARK(BM_PaintLiquidSoft5)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
 // Top row first, channels R, G, B, as the peers read it.
 bool WritePpm(const std::string& path, const CQzImage& img, const BYTE* layer)
 {
@@ -170,6 +268,56 @@ int Dump(const std::string& folder)
     for (int i = 0; i < n * n; ++i)
         std::fprintf(f, i ? ",%d" : "%d", kernel[i]);
     std::fprintf(f, "\n");
+    if (std::fclose(f) != 0)
+        return 1;
+
+    CQzImage image(kWidth, kHeight, 0, 0, 0);
+    Fill(image);
+    RunDrawContourBody(image, 0, 3, 2);
+    if (!WritePpm(folder + "/ours_draw_contour.ppm", image, image.pixels))
+        return 1;
+    CQzImage* kept = g_pDoc->m_image;
+    g_pDoc->m_image = &image;
+    for (int mode = 0; mode < 2; ++mode)
+        for (int passes : {1, 5}) {
+            Fill(image);
+            RunMoltenMetalBody(*g_pDoc, image, mode, passes, kOpeningGloss);
+            const std::string name = std::string("/ours_metal_") + (mode ? "c" : "g") + std::to_string(passes) + ".ppm";
+            if (!WritePpm(folder + name, image, image.pixels)) {
+                g_pDoc->m_image = kept;
+                return 1;
+            }
+        }
+    g_pDoc->m_image = kept;
+
+    short soften[121];
+    CQzImage::BlurKernel(11, soften);
+    f = std::fopen((folder + "/soften.kernel").c_str(), "w");
+    if (!f)
+        return 1;
+    std::fprintf(f, "11x11:");
+    for (int i = 0; i < 121; ++i)
+        std::fprintf(f, i ? ",%d" : "%d", soften[i]);
+    std::fprintf(f, "\n");
+    if (std::fclose(f) != 0)
+        return 1;
+
+    BYTE curve[256];
+    qzfx::light::MetalCurve(80 - kOpeningGloss, curve);
+    f = std::fopen((folder + "/clut.ppm").c_str(), "wb");
+    if (!f)
+        return 1;
+    std::fprintf(f, "P6\n256 1\n255\n");
+    for (int v = 0; v < 256; ++v)
+        for (int c = 0; c < 3; ++c)
+            std::fputc(curve[v], f);
+    if (std::fclose(f) != 0)
+        return 1;
+
+    f = std::fopen((folder + "/threads.txt").c_str(), "w");
+    if (!f)
+        return 1;
+    std::fprintf(f, "%d\n", RowThreadCount());
     return std::fclose(f) == 0 ? 0 : 1;
 }
 
@@ -183,10 +331,6 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--dump=", 7) == 0)
             dump = argv[i] + 7;
-    if (!dump.empty()) {
-        QApplication qapp(argc, argv);
-        return Dump(dump);
-    }
     const char* base = std::getenv("BENCH_DIR");
     std::string tmpl = std::string(base && *base ? base : "/tmp") + "/quillora-bench-XXXXXX";
     const char* sandbox = mkdtemp(tmpl.data());
@@ -203,11 +347,16 @@ int main(int argc, char** argv)
     auto app = std::make_unique<CVelmoraApp>();
     if (!app->InitInstance())
         return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    int rc = 0;
+    if (!dump.empty()) {
+        rc = Dump(dump);
+    } else {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
     app->ExitInstance();
     app.reset();
     std::filesystem::remove_all(sandbox);
-    return 0;
+    return rc;
 }

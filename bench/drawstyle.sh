@@ -1,19 +1,34 @@
 #!/bin/sh
 # The drawing styles on one 4000 x 3000 image, in one run: the ten bodies at
 # their opening settings, the contour step against ImageMagick doing the same
-# work, ImageMagick's sketch, charcoal and edge filters as look-alikes, and
-# the drawing-style dialog's paints against a 16 ms frame budget.
+# work, ImageMagick's sketch, charcoal and edge filters as look-alikes, the
+# draw-contour and molten-metal bodies against ImageMagick doing the same
+# work, and the paints of the drawing-style, contour and liquid dialogs
+# against a 16 ms frame budget.
 #
 #   bench/drawstyle.sh [build folder]   builds bench_drawstyle (Release)
 #   BENCH_BIN=path                      uses an existing bench_drawstyle
 #   RUNS=n                              best of n peer runs (default 3)
-#   PEER_THREADS=n                      peer threads (default 1: ours run on one)
+#   PEER_THREADS=n                      peer threads (default: as many as our
+#                                       row threads, read from the program)
 #
 # Like for like: -morphology Convolve with the opening 7 x 7 contour kernel
 # (左上, sensitivity 3, strength 2; written by the program itself), no scaling
 # (divisor 1), then -negate, against our contour step alone. The outputs are
 # compared inside a 12-pixel margin (edges are treated differently): share of
 # pixels differing by more than one step, and PSNR.
+# The draw contour (輪郭を描く) at its opening settings: the same kernel without
+# -negate. The molten metal (溶けた金属) at やわらかさ 1 and 5, 光沢 10: the 11 x 11
+# soften kernel (divisor 472, its sum: convolve:scale '!') applied 1 or 5
+# times with -morphology Convolve (-convolve of ImageMagick 6 scales its
+# kernel to sum 1 by itself and with '!' a second time, giving black), for the grey one the grey 0.30 R + 0.59 G + 0.11 B (-color-matrix),
+# then -clut with our 256-entry tone curve (integer interpolation). Ours runs
+# the soften passes in place (each result is read by the later pixels, as the
+# effect is defined) and truncates where ImageMagick rounds; the curve at 光沢
+# 10 moves 7 levels per input level, so on this sawtooth pattern the outputs
+# differ almost everywhere (compared inside a 40-pixel margin: share of
+# pixels differing by more than one step, and PSNR). The peer does the same
+# amount of work, not the same picture.
 # Look-alikes do other work than ours (ratio against the body they resemble:
 # sketch ~ 鉛筆, charcoal ~ 木炭画, edge ~ トレース); read them as such.
 # Peer times are wall times minus a run that only reads and writes the image.
@@ -22,7 +37,6 @@ set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-${BUILD_DIR:-$ROOT/build-bench}}
 RUNS=${RUNS:-3}
-PEER_THREADS=${PEER_THREADS:-1}
 
 if ! command -v convert >/dev/null 2>&1 && ! [ -x /usr/bin/convert ]; then
     echo "imagemagick is missing: installing it" >&2
@@ -32,9 +46,6 @@ IM=/usr/bin/convert
 [ -x "$IM" ] || IM=$(command -v convert)
 CMP=/usr/bin/compare
 [ -x "$CMP" ] || CMP=$(command -v compare)
-MAGICK_THREAD_LIMIT=$PEER_THREADS
-export MAGICK_THREAD_LIMIT
-
 if [ -z "${BENCH_BIN:-}" ]; then
     cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BENCH=ON -DQUILLORA_TESTS=OFF >/dev/null
     cmake --build "$BUILD" --target bench_drawstyle -j3 >/dev/null
@@ -45,6 +56,9 @@ if [ -d /dev/shm ]; then TMP=$(mktemp -d -p /dev/shm); else TMP=$(mktemp -d); fi
 trap 'rm -rf "$TMP"' EXIT INT TERM
 
 "$BENCH_BIN" --dump="$TMP" 2>/dev/null
+PEER_THREADS=${PEER_THREADS:-$(cat "$TMP/threads.txt")}
+MAGICK_THREAD_LIMIT=$PEER_THREADS
+export MAGICK_THREAD_LIMIT
 "$BENCH_BIN" --benchmark_format=csv 2>/dev/null >"$TMP/ours.csv"
 # ours <name>: time in ms of one benchmark row.
 ours() {
@@ -76,7 +90,7 @@ base=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" "$TMP/base.ppm")
 # the kernel as written).
 KERNEL=$(awk -F: '{ n = split($2, c, ","); s = c[n]; for (i = n - 1; i >= 1; i--) s = s "," c[i]; print $1 ":" s }' "$TMP/contour.kernel")
 
-echo "4000 x 3000; ImageMagick $("$IM" -version | head -1 | awk '{print $3}') on $PEER_THREADS thread(s), ours on one"
+echo "4000 x 3000; ImageMagick $("$IM" -version | head -1 | awk '{print $3}') on $PEER_THREADS thread(s), ours on $(cat "$TMP/threads.txt") row thread(s)"
 echo "read/write baseline subtracted from ImageMagick: $base ms"
 echo
 echo "bodies at the opening settings:"
@@ -111,10 +125,51 @@ look "-sketch 0x10+120 ~ 鉛筆 (look-alike)" 5 -sketch 0x10+120
 look "-charcoal 2 ~ 木炭画 (look-alike)" 8 -charcoal 2
 look "-edge 1 ~ トレース (look-alike)" 3 -edge 1
 
+# compare_near <ours> <theirs> <margin>: "share-of-pixels-off-by-more-than-one PSNR"
+compare_near() {
+    m=$3
+    "$IM" "$2" -shave "${m}x${m}" "$TMP/a.ppm"
+    "$IM" "$1" -shave "${m}x${m}" "$TMP/b.ppm"
+    ae=$("$CMP" -metric AE -fuzz 0.6% "$TMP/a.ppm" "$TMP/b.ppm" null: 2>&1 || true)
+    psnr=$("$CMP" -metric PSNR "$TMP/a.ppm" "$TMP/b.ppm" null: 2>&1 || true)
+    awk -v ae="$ae" -v psnr="$psnr" -v n="$(( (4000 - 2 * m) * (3000 - 2 * m) ))" 'BEGIN {
+        d = (ae ~ /^[0-9.e+]+$/) ? sprintf("%.2f%%", 100 * ae / n) : "?"
+        split(psnr, p, " ")
+        printf "%s %s", d, p[1] }'
+}
+# row <label> <ours ms> <peer wall ms> <diff> <psnr>
+row() {
+    awk -v l="$1" -v q="$2" -v im="$3" -v b="$base" -v d="$4" -v p="$5" 'BEGIN {
+        a = im - b; if (a < 1) a = 1
+        printf "%-34s %9.1f %9.0f %7.1fx %9s %9s\n", l, q, a, a / q, d, p }'
+}
+
 echo
-echo "dialog paints, full 182 x 206 region (mean per paint, 16 ms frame budget):"
+echo "draw contour and molten metal bodies (like for like):"
+printf '%-34s %9s %9s %8s %9s %9s\n' "operation" "ours ms" "IM ms" "IM/ours" "diff>1" "PSNR dB"
+im=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" -define convolve:scale=1 -morphology Convolve "$KERNEL" "$TMP/im_draw.ppm")
+set -- $(compare_near "$TMP/ours_draw_contour.ppm" "$TMP/im_draw.ppm" 12)
+row "輪郭を描く 7x7 (-morphology Convolve)" "$(ours BM_DrawContourBody/iterations:3)" "$im" "$1" "$2"
+SOFTEN=$(cat "$TMP/soften.kernel")
+"$IM" "$TMP/clut.ppm" "$TMP/clut.mpc"
+GREY='3x3: 0.30 0.59 0.11  0.30 0.59 0.11  0.30 0.59 0.11'
+for mode in 0 1; do
+    for passes in 1 5; do
+        set -- -define "convolve:scale=!"
+        i=0
+        while [ "$i" -lt "$passes" ]; do set -- "$@" -morphology Convolve "$SOFTEN"; i=$((i + 1)); done
+        if [ "$mode" -eq 0 ]; then set -- "$@" -color-matrix "$GREY"; tag=g; name="溶けた金属（グレー）"; else tag=c; name="溶けた金属（カラー）"; fi
+        set -- "$@" "$TMP/clut.mpc" -interpolate integer -clut
+        im=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" "$@" "$TMP/im_metal.ppm")
+        set -- $(compare_near "$TMP/ours_metal_$tag$passes.ppm" "$TMP/im_metal.ppm" 40)
+        row "$name やわらかさ $passes" "$(ours "BM_MoltenMetal/$mode/$passes/iterations:2")" "$im" "$1" "$2"
+    done
+done
+
+echo
+echo "dialog paints over the full preview region (mean per paint, 16 ms frame budget):"
 awk -F, '{ name = $1; gsub(/"/, "", name) } name ~ /^BM_Paint/ {
     t = $3; u = $5; gsub(/"/, "", u);
     if (u == "ns") t /= 1e6; else if (u == "us") t /= 1e3; else if (u == "s") t *= 1e3;
     label = $8; gsub(/"/, "", label)
-    printf "  %-20s %-10s %7.2f ms %s\n", name, label, t, (t <= 16 ? "within" : "OVER") }' "$TMP/ours.csv"
+    printf "  %-22s %-12s %7.2f ms %s\n", name, label, t, (t <= 16 ? "within" : "OVER") }' "$TMP/ours.csv"

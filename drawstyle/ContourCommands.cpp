@@ -10,6 +10,8 @@
 // dialog in its mode; the body makes and frees its own over layer and source
 // copy, and only OK runs it. The update handler of these ids is the editor's
 // effect-command handler (bound with the other effect ids).
+#include "drawstyle/ContourCommands.h"
+
 #include "app/VelmoraDoc.h"
 #include "dialogs/drawstyle/ContourDlg.h"
 #include "dialogs/drawstyle/ContourKernel.h"
@@ -23,6 +25,41 @@ BEGIN_EXTRA_MESSAGE_MAP(CVelmoraDoc, ContourCommands)
     ON_COMMAND(ID_EFFECT_MOLTEN_METAL_GRAY, OnEffectMoltenMetalGray)
     ON_COMMAND(ID_EFFECT_MOLTEN_METAL_COLOR, OnEffectMoltenMetalColor)
 END_EXTRA_MESSAGE_MAP()
+
+void RunDrawContourBody(CQzImage& im, int direction, int sensitivity, int strength)
+{
+    try {
+        im.CopyPixelsToSource();
+        short kernel[kMaxContourCells];
+        const int n = BuildContourKernelCells(direction, sensitivity, strength, kernel, ContourRows::Storage);
+        if (n)
+            im.Convolve(kernel, n, 1);
+        im.FreeSource();
+    } catch (...) {
+        im.FreeSource();
+        throw;
+    }
+}
+
+void RunMoltenMetalBody(CVelmoraDoc& doc, CQzImage& im, int mode, int softness, int gloss)
+{
+    try {
+        im.CopyPixelsToOver();
+        doc.ApplySoftenPasses(softness);
+        im.CopyOverToSource();
+        im.FreeOver();
+        if (mode == 0)
+            im.MetalGray(80 - gloss);
+        else
+            im.MetalColor(80 - gloss);
+        im.FreeSource();
+    } catch (...) {
+        // Nothing the body made outlives a failure.
+        im.FreeSource();
+        im.FreeOver();
+        throw;
+    }
+}
 
 namespace {
 
@@ -40,24 +77,7 @@ void RunMoltenMetal(CVelmoraDoc& doc, int mode)
     opts.progressRange = [&dlg, k](const CQzImage& im) { return (dlg.m_softness + k) * im.height; };
     RunStandardEffect(
         doc, {CLiquidDlg::ModeName(mode), k}, [&] { return dlg.DoModal() == IDOK; },
-        [&](CQzImage& im) {
-            try {
-                im.CopyPixelsToOver();
-                doc.ApplySoftenPasses(dlg.m_softness);
-                im.CopyOverToSource();
-                im.FreeOver();
-                if (mode == 0)
-                    im.MetalGray(80 - dlg.m_gloss);
-                else
-                    im.MetalColor(80 - dlg.m_gloss);
-                im.FreeSource();
-            } catch (...) {
-                // Nothing the body made outlives a failure.
-                im.FreeSource();
-                im.FreeOver();
-                throw;
-            }
-        },
+        [&](CQzImage& im) { RunMoltenMetalBody(doc, im, mode, dlg.m_softness, dlg.m_gloss); },
         opts);
 }
 
@@ -73,20 +93,7 @@ void CVelmoraDoc::OnEffectDrawContour()
     opts.noSourceCopy = true;
     RunStandardEffect(
         *this, {"輪郭を描く", 2}, [&] { return dlg.DoModal() == IDOK; },
-        [&](CQzImage& im) {
-            try {
-                im.CopyPixelsToSource();
-                short kernel[kMaxContourCells];
-                const int n = BuildContourKernelCells(dlg.m_direction, dlg.m_sensitivity, dlg.m_strength, kernel,
-                                                      ContourRows::Storage);
-                if (n)
-                    im.Convolve(kernel, n, 1);
-                im.FreeSource();
-            } catch (...) {
-                im.FreeSource();
-                throw;
-            }
-        },
+        [&](CQzImage& im) { RunDrawContourBody(im, dlg.m_direction, dlg.m_sensitivity, dlg.m_strength); },
         opts);
 }
 
