@@ -18,7 +18,42 @@ bool ListHasEntryAndSelection(CListBox* list)
 {
     return list && list->GetCount() > 0 && list->GetCurSel() != LB_ERR;
 }
+
+struct PaneOffer {
+    std::string path;
+    int pageWidth = 0;
+    QImage image;
+};
+
+PaneOffer g_offers[2];
+
+QImage OfferedImage(const std::string& path, int width)
+{
+    for (const PaneOffer& offer : g_offers) {
+        if (!offer.image.isNull() && offer.path == path && offer.pageWidth == width)
+            return offer.image;
+    }
+    return QImage();
+}
 } // namespace
+
+void OfferPaneImage(int pane, const std::string& path, int pageWidth, QImage image)
+{
+    if (pane < 0 || pane > 1)
+        return;
+    static const bool installed = [] {
+        SetPaneImageSource(OfferedImage);
+        return true;
+    }();
+    (void)installed;
+    g_offers[pane] = PaneOffer{path, pageWidth, std::move(image)};
+}
+
+void ForgetPaneImages()
+{
+    for (PaneOffer& offer : g_offers)
+        offer = PaneOffer{};
+}
 
 // ---- left pane ------------------------------------------------------------------
 

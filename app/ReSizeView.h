@@ -5,6 +5,8 @@
 // file; each either fits the image into the pane or shows it at its own size.
 #include <string>
 
+#include <QImage>
+
 #include "platform/frame/HtmlView.h"
 #include "platform/frame/RuntimeClass.h"
 
@@ -53,6 +55,15 @@ public:
     ~CGorvaneResizeView() override;
     BOOL PreTranslateMessage(UINT message) override;
 };
+
+// Pictures a run already holds in memory, shown by the panes in place of
+// their files: one per pane (0 the left pane, 1 the right pane), each a copy
+// of the picture of `path` made for a page that gives it the width
+// attribute `pageWidth` (0: none). That page takes the copy; any other page
+// reads the file as usual.
+void OfferPaneImage(int pane, const std::string& path, int pageWidth, QImage image);
+// Forgets both pictures: the panes read their files again.
+void ForgetPaneImages();
 
 extern CReSizeLeftView* g_pLeftView;
 extern CReSizeRightView* g_pRightView;

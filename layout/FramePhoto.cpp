@@ -2,8 +2,11 @@
 
 #include <malloc.h>
 
+#include <cstring>
+
 #include "image/FrameResample.h"
 #include "image/QzImage.h"
+#include "layout/FrameStream.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {
@@ -75,6 +78,29 @@ int BuildFramePhoto(CQzImage& photo, const std::string& fileName, int frameWidth
         photo.ResizeBilinear(side, side);
     photo.FreeSource();
     return side;
+}
+
+int BuildFramePhotoFromRows(const unsigned char* rows, int W, int H, const std::string& fileName, int frameWidth,
+                            int frameHeight, int captionDivisor, CDC* paneDC, bool& turned, CQzImage& out)
+{
+    int stretchedHeight = static_cast<int>(static_cast<double>(W) * frameHeight / frameWidth);
+    if (stretchedHeight < 1)
+        stretchedHeight = 1;
+    turned = W < stretchedHeight;
+    if (!turned && W > frameWidth) {
+        BuildWideFramePhoto(rows, W, H, stretchedHeight, frameWidth, fileName, captionDivisor, paneDC, out);
+        return frameWidth;
+    }
+    out.ReleaseImageHandle();
+    CQzImage::FreeLayer(out.pixels);
+    CQzImage::FreeLayer(out.srcPixels);
+    out.pixels = CQzImage::AllocLayer(W, H, false);
+    out.width = W;
+    out.height = H;
+    out.bytesPerPixel = 3;
+    out.bitCount = 24;
+    std::memcpy(out.pixels, rows, out.LayerSize());
+    return BuildFramePhoto(out, fileName, frameWidth, frameHeight, captionDivisor, paneDC, turned);
 }
 
 void KeepLargeBuffersInHeap()

@@ -15,6 +15,13 @@ class CDC;
 int BuildFramePhoto(CQzImage& photo, const std::string& fileName, int frameWidth, int frameHeight,
                     int captionDivisor, CDC* paneDC, bool& turned);
 
+// The same frame photo made into `out` from decoded rows (W x H, 3 bytes a
+// pixel, bottom row first, rows padded to 4 bytes), which are only read.
+// An upright photo larger than its frame is made in one pass without a
+// whole square in memory; other photos go through a copy of the rows.
+int BuildFramePhotoFromRows(const unsigned char* rows, int W, int H, const std::string& fileName, int frameWidth,
+                            int frameHeight, int captionDivisor, CDC* paneDC, bool& turned, CQzImage& out);
+
 // Every photo of a run allocates and frees several image buffers of tens of
 // megabytes. Kept in the heap instead of being handed back to the system,
 // they are not faulted in afresh for the next photo, which costs more than

@@ -19,10 +19,6 @@ bool IsRegularFilePath(const std::string& path)
     return true;
 }
 
-namespace {
-
-// Whether the layers of a w x h photo (current image plus one working copy)
-// can be had right now.
 bool RoomForPhoto(int w, int h)
 {
     if (w <= 0 || h <= 0)
@@ -34,8 +30,6 @@ bool RoomForPhoto(int w, int h)
     delete[] probe;
     return true;
 }
-
-} // namespace
 
 PhotoLoadResult LoadRunPhoto(CQzImage& photo, const std::string& path)
 {

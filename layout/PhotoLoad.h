@@ -15,6 +15,10 @@ inline constexpr const char* kOutOfMemoryMessage = "メモリが不足してい�
 // opened without blocking, so a named pipe or a device never stalls the run.
 bool IsRegularFilePath(const std::string& path);
 
+// Whether the layers of a w x h photo (current image plus one working copy)
+// can be had right now (a size of 0 always can).
+bool RoomForPhoto(int w, int h);
+
 // Loads `path` into `photo` with the pumped loader. A path that is no
 // regular file is unreadable without being opened for reading. When the load
 // fails although the header gives a size whose pixels cannot be allocated

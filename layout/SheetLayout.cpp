@@ -1,6 +1,7 @@
 // レイアウト実行: every listed photo becomes a captioned square frame photo,
 // placed in a centred grid on white paper-sized sheets that are saved as
 // JPEG files into the output folder inside the source folder.
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -8,14 +9,17 @@
 
 #include "app/VelmoraDoc.h"
 #include "app/MainFrm.h"
+#include "app/PanePage.h"
 #include "app/ReSizeView.h"
 #include "image/QzImage.h"
 #include "layout/FramePhoto.h"
 #include "layout/LayoutSettings.h"
+#include "layout/PhotoAhead.h"
 #include "layout/PhotoLoad.h"
 #include "layout/ResizeSettingsDlg.h"
 #include "layout/SheetGrid.h"
 #include "layout/SheetLayoutHooks.h"
+#include "layout/SheetSaver.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/sys/Sys.h"
 
@@ -70,14 +74,52 @@ void CVelmoraDoc::OnRunLayout()
 
 namespace {
 
+// Large buffers (decoded photos, sheets) one run may hold at once: a sheet
+// and a photo of 24 megapixels fit, with room left for photos decoded ahead
+// where they are smaller. The photo the run waits for, and a sheet when no
+// other is being written, are had beyond it.
+constexpr size_t kLayoutMemoryBudget = size_t(200) << 20;
+
 // The sheet being filled and where the next photo goes.
 struct SheetState {
-    std::unique_ptr<CQzImage> sheet;
+    explicit SheetState(LayoutMemoryBudget& b) : budget(b) {}
+    ~SheetState() { Drop(); }
+    SheetState(const SheetState&) = delete;
+    SheetState& operator=(const SheetState&) = delete;
+
+    // Releases the sheet unwritten.
+    void Drop()
+    {
+        if (sheet) {
+            FreeSheet(sheet);
+            budget.Release(bytes);
+        }
+        sheet = nullptr;
+    }
+
+    LayoutMemoryBudget& budget;
+    void* sheet = nullptr; // packed bitmap, white where nothing is pasted
+    size_t bytes = 0;      // its share of the budget
     bool turned = false;   // orientation of the photos on this sheet
     int first = -1;        // list index of its first photo
     int last = -1;         // list index of its last photo
     int slot = 0;          // k: the slot of the next photo
 };
+
+// How a pane shows pictures, as it is sized now.
+PanePlan PanePlanNow(CHtmlView* view, int fit)
+{
+    PanePlan plan;
+    if (!view)
+        return plan;
+    CRect rc;
+    view->GetClientRect(&rc);
+    plan.present = true;
+    plan.fit = fit == 1;
+    plan.paneWidth = rc.Width();
+    plan.paneHeight = rc.Height();
+    return plan;
+}
 
 } // namespace
 
@@ -110,30 +152,54 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         return 1;
     }
 
-    // Large buffers (photos, squares, sheets) go back to the system when
-    // freed: kept in the heap they fragment it, and the run's memory would
-    // grow well past what one photo and one sheet need.
-    SheetState state;
     std::vector<std::string> unreadable;
     std::vector<std::string> unwritten;   // sheets that could not be saved
+    const size_t sheetBytes = static_cast<size_t>(XH) * static_cast<size_t>(CQzImage::StrideFor(XW));
+
+    // Finished sheets are written behind the work; the photos are read and
+    // decoded ahead of it. Both panes show what the run holds in memory.
+    LayoutMemoryBudget budget(kLayoutMemoryBudget);
+    SheetSaver saver(budget);
+    SheetState state(budget);
+    const int n = static_cast<int>(m_file_names.size());
+    std::vector<std::string> paths;
+    paths.reserve(static_cast<size_t>(n));
+    for (const std::string& name : m_file_names)
+        paths.push_back(m_source_folder + "/" + name);
+    PhotoAhead ahead(std::move(paths), budget, PanePlanNow(g_pRightView, g_pRightView ? g_pRightView->m_bFit : 1));
+    const PanePlan leftPane = PanePlanNow(g_pLeftView, g_pLeftView ? g_pLeftView->m_bFit : 1);
+
+    // Sheets written since the last look are listed (and the last of them
+    // shown) in the order they were finished; a sheet that was not written
+    // is not listed, and the end of the run names it.
+    auto listWritten = [&]() {
+        for (SheetWrite& done : saver.TakeFinished()) {
+            if (!done.written) {
+                unwritten.push_back(done.path);
+                continue;
+            }
+            CListBox* left = frame->GetLeftList();
+            const int j = left ? left->GetCount() : 0;
+            m_output_files.push_back(done.path);
+            frame->InsertLeftListItem(done.name, j);
+            if (left)
+                left->SetCurSel(j);
+            if (!done.pane.isNull())
+                OfferPaneImage(0, done.path, done.panePageWidth, std::move(done.pane));
+            frame->ShowOutputSelection();
+        }
+    };
+    // Every sheet given to the writer is on disk (or failed) and listed.
+    auto finishWrites = [&]() {
+        saver.WaitAll(nullptr);
+        listWritten();
+        ForgetPaneImages();
+    };
 
     auto saveSheet = [&]() {
         const std::string name = SheetFileName(state.first, state.last, m_source_folder);
-        const std::string path = m_output_folder + "/" + name;
-        if (state.sheet->SaveImageFileQuality(path, 0, 100)) {
-            CListBox* left = frame->GetLeftList();
-            const int j = left ? left->GetCount() : 0;
-            m_output_files.push_back(path);
-            frame->InsertLeftListItem(name, j);
-            if (left)
-                left->SetCurSel(j);
-            frame->ShowOutputSelection();
-        } else {
-            // A sheet that was not written is not listed; the end of the run
-            // names it.
-            unwritten.push_back(path);
-        }
-        state.sheet.reset();
+        saver.Submit(state.sheet, state.bytes, name, m_output_folder + "/" + name, leftPane);
+        state.sheet = nullptr;
         state.slot = 0;
         state.first = state.last = -1;
     };
@@ -141,31 +207,36 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
     // Memory running out stops the run: the sheet being filled is dropped
     // unwritten, the sheets saved so far stay.
     auto outOfMemory = [&]() {
-        state.sheet.reset();
+        ahead.Stop();
+        state.Drop();
+        finishWrites();
         AfxMessageBox(kOutOfMemoryMessage, MB_OK | MB_ICONSTOP);
         EnablePanes(TRUE);
         return 1;
     };
 
-    const int n = static_cast<int>(m_file_names.size());
     for (int i = 0; i < n; ++i) try {
+        listWritten();
         // 1. Let the stop button through, then the pause; a stop drops the
-        // sheet being filled unwritten.
+        // sheet being filled unwritten and every photo decoded ahead.
         PumpMessages();
         Sleep(g_photoPause);
-        if (m_busy == 0)
+        if (m_busy == 0) {
+            ahead.Stop();
+            state.Drop();
+            finishWrites();
             return 0;
+        }
 
-        // 2-3. Select and read the photo.
+        // 2-3. Select the photo and take it, decoded.
         frame->SelectRightListItem(i);
         if (g_photoObserver)
             g_photoObserver(i);
         const std::string fileName = m_file_names[i];
-        CQzImage photo;
-        const PhotoLoadResult loaded = LoadRunPhoto(photo, m_source_folder + "/" + fileName);
-        if (loaded == PhotoLoadResult::OutOfMemory)
+        std::unique_ptr<DecodedPhoto> photo = ahead.Take(i, [] { PumpMessages(); });
+        if (photo->result == PhotoLoadResult::OutOfMemory)
             return outOfMemory();
-        if (loaded != PhotoLoadResult::Loaded) {
+        if (photo->result != PhotoLoadResult::Loaded) {
             unreadable.push_back(fileName);
             frame->ShowSourceSelection();
             continue;
@@ -173,12 +244,20 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
 
         // 4-8. Stretch, turn, pad, caption and scale to the frame's side.
         bool turned = false;
+        CQzImage framed;
         CDC* paneDC = g_pLeftView ? g_pLeftView->GetDC() : nullptr;
-        const int P = BuildFramePhoto(photo, fileName, SW, SH, settings.caption_divisor, paneDC, turned);
+        const int P = BuildFramePhotoFromRows(photo->rows, photo->width, photo->height, fileName, SW, SH,
+                                              settings.caption_divisor, paneDC, turned, framed);
         if (paneDC)
             g_pLeftView->ReleaseDC(paneDC);
 
-        // 9. Show the photo in the right pane.
+        // 9. Show the photo in the right pane: the copy made with it, not
+        // the file read again. The decoded photo is released first.
+        QImage shown = std::move(photo->pane);
+        const int pageWidth = photo->panePageWidth;
+        photo.reset();
+        if (!shown.isNull())
+            OfferPaneImage(1, m_source_folder + fileName, pageWidth, std::move(shown));
         frame->ShowSourceSelection();
 
         // 10. Place it. A change of orientation closes the sheet: each
@@ -187,12 +266,19 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         if (state.sheet && state.turned != turned)
             saveSheet();
         if (!state.sheet) {
-            state.sheet = std::make_unique<CQzImage>(XW, XH, 255, 255, 255);
+            // Two sheets at once only where the budget has room for both.
+            budget.Acquire(sheetBytes, [&] { return !saver.Busy(); });
+            state.sheet = AllocSheet(XW, XH);
+            if (!state.sheet) {
+                budget.Release(sheetBytes);
+                return outOfMemory();
+            }
+            state.bytes = sheetBytes;
             state.turned = turned;
             state.first = i;
             state.slot = 0;
         }
-        state.sheet->PasteBlock(grid.SlotX(state.slot), grid.SlotY(state.slot), P, P, photo.pixels);
+        PasteIntoSheet(state.sheet, grid.SlotX(state.slot), grid.SlotY(state.slot), P, P, framed.pixels);
         state.last = i;
         ++state.slot;
         if (state.slot >= grid.slotCount)
@@ -201,12 +287,12 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         return outOfMemory();
     }
     // The last sheet, also when the last listed files could not be read.
-    if (state.sheet) {
-        try {
+    try {
+        if (state.sheet)
             saveSheet();
-        } catch (const std::bad_alloc&) {
-            return outOfMemory();
-        }
+        finishWrites();
+    } catch (const std::bad_alloc&) {
+        return outOfMemory();
     }
 
     // 5. The final message, then the files that could not be read. Sheets

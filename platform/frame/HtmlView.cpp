@@ -34,6 +34,12 @@ const QString kImageScheme = QStringLiteral("quillora-pane");
 // Images larger than this are not decoded (the image core refuses them too).
 constexpr qint64 kMaxImagePixels = qint64(1) << 28;
 
+std::function<QImage(const std::string&, int)>& PaneImageSource()
+{
+    static std::function<QImage(const std::string&, int)> source;
+    return source;
+}
+
 struct PageImage {
     std::string path;   // file path as bytes
     int width = 0;      // the width the page shows it at; 0 = its own
@@ -185,7 +191,13 @@ public:
             const int index = name.path().toInt(&ok);
             if (!ok || index < 0 || index >= static_cast<int>(m_images.size()))
                 return QVariant(QImage());
-            return QVariant(ReadPaneImage(m_images[index].path, m_images[index].width));
+            const PageImage& image = m_images[index];
+            if (PaneImageSource()) {
+                QImage held = PaneImageSource()(image.path, image.width);
+                if (!held.isNull())
+                    return QVariant(held);
+            }
+            return QVariant(ReadPaneImage(image.path, image.width));
         }
         // Pages bring nothing else along.
         return QVariant(QByteArray());
@@ -274,6 +286,11 @@ int AttributeInt(const QString& html, const char* name, int def)
 }
 
 } // namespace
+
+void SetPaneImageSource(std::function<QImage(const std::string& path, int width)> source)
+{
+    PaneImageSource() = std::move(source);
+}
 
 BEGIN_MESSAGE_MAP(CHtmlView, CView)
 END_MESSAGE_MAP()

@@ -4,11 +4,20 @@
 // images are read from disk every time a page is shown, only from regular
 // files, decoded at the width the page gives them. Only the page shown is
 // kept in memory.
+#include <functional>
 #include <string>
+
+#include <QImage>
 
 #include "platform/ui/DocView.h"
 
 class QTextBrowser;
+
+// Pictures already in memory: when a source is set, it is asked first for
+// each image of a page (the image's path as bytes and the width the page
+// shows it at, 0 for its own size); an image it gives is shown as it is,
+// without reading the file. A null image: the file is read as usual.
+void SetPaneImageSource(std::function<QImage(const std::string& path, int width)> source);
 
 class CHtmlView : public CView {
 public:

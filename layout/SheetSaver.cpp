@@ -1,0 +1,163 @@
+#include "layout/SheetSaver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "image/Ik5Bridge.h"
+#include "image/QzImage.h"
+#include "layout/PhotoAhead.h"
+#include "platform/gdi/GdiTypes.h"
+
+namespace {
+constexpr size_t kHeader = 40;
+}
+
+void* AllocSheet(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    const size_t stride = static_cast<size_t>(CQzImage::StrideFor(width));
+    const size_t image = stride * static_cast<size_t>(height);
+    void* sheet = std::malloc(kHeader + image);
+    if (!sheet)
+        return nullptr;
+    BITMAPINFOHEADER* hd = static_cast<BITMAPINFOHEADER*>(sheet);
+    std::memset(hd, 0, kHeader);
+    hd->biSize = 40;
+    hd->biWidth = width;
+    hd->biHeight = height;
+    hd->biPlanes = 1;
+    hd->biBitCount = 24;
+    hd->biCompression = BI_RGB;
+    hd->biSizeImage = static_cast<DWORD>(image);
+    unsigned char* rows = SheetRows(sheet);
+    const size_t used = static_cast<size_t>(width) * 3;
+    for (int y = 0; y < height; ++y) {
+        unsigned char* row = rows + static_cast<size_t>(y) * stride;
+        std::memset(row, 255, used);
+        std::memset(row + used, 0, stride - used);
+    }
+    return sheet;
+}
+
+void FreeSheet(void* sheet) { std::free(sheet); }
+
+unsigned char* SheetRows(void* sheet) { return static_cast<unsigned char*>(sheet) + kHeader; }
+
+void PasteIntoSheet(void* sheet, int x, int y, int w, int h, const unsigned char* block)
+{
+    const BITMAPINFOHEADER* hd = static_cast<const BITMAPINFOHEADER*>(sheet);
+    const int width = hd->biWidth, height = hd->biHeight;
+    const size_t stride = static_cast<size_t>(CQzImage::StrideFor(width));
+    const size_t blockStride = static_cast<size_t>(CQzImage::StrideFor(w));
+    const int c0 = std::max(0, -x);
+    const int c1 = std::min(w, width - x);
+    if (c1 <= c0)
+        return;
+    unsigned char* rows = SheetRows(sheet);
+    for (int i = 0; i < h; ++i) {
+        const int row = y + i;
+        if (row < 0 || row >= height)
+            continue;
+        std::memcpy(rows + static_cast<size_t>(row) * stride + static_cast<size_t>(x + c0) * 3,
+                    block + static_cast<size_t>(i) * blockStride + static_cast<size_t>(c0) * 3,
+                    static_cast<size_t>(c1 - c0) * 3);
+    }
+}
+
+SheetSaver::SheetSaver(LayoutMemoryBudget& budget) : m_budget(budget) {}
+
+SheetSaver::~SheetSaver()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_closing = true;
+    }
+    m_changed.notify_all();
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void SheetSaver::Submit(void* sheet, size_t bytes, std::string name, std::string path,
+                        PanePlan pane)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_jobs.push_back(Job{sheet, bytes, std::move(name), std::move(path), pane});
+        ++m_pending;
+        if (!m_worker.joinable())
+            m_worker = std::thread([this] { Work(); });
+    }
+    m_changed.notify_all();
+}
+
+void SheetSaver::Work()
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [&] { return m_closing || !m_jobs.empty(); });
+            if (m_jobs.empty())
+                return;   // closing, and every sheet is written
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        SheetWrite result;
+        result.name = job.name;
+        result.path = job.path;
+        try {
+            const BITMAPINFOHEADER* hd = static_cast<const BITMAPINFOHEADER*>(job.sheet);
+            const int W = hd->biWidth, H = hd->biHeight;
+            if (job.pane.present) {
+                int cw = 0, ch = 0;
+                job.pane.CopyFor(W, H, result.panePageWidth, cw, ch);
+                result.pane = ScaledPaneCopy(SheetRows(job.sheet), W, H, cw, ch);
+            }
+            if (Ik5().JpegFileSave)
+                result.written =
+                    Ik5().JpegFileSave(job.path.c_str(), job.sheet, 0, 100, 0, "", 0, "", "", "") != 0;
+        } catch (...) {
+            result.written = false;
+        }
+        FreeSheet(job.sheet);
+        m_budget.Release(job.bytes);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_finished.push_back(std::move(result));
+            --m_pending;
+        }
+        m_changed.notify_all();
+        // A sheet waiting for room may go ahead once nothing is being written.
+        m_budget.Wake();
+    }
+}
+
+std::vector<SheetWrite> SheetSaver::TakeFinished()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<SheetWrite> out;
+    out.swap(m_finished);
+    return out;
+}
+
+void SheetSaver::WaitAll(const std::function<void()>& idle)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (m_pending > 0) {
+        m_changed.wait_for(lock, std::chrono::milliseconds(10));
+        if (m_pending > 0 && idle) {
+            lock.unlock();
+            idle();
+            lock.lock();
+        }
+    }
+}
+
+bool SheetSaver::Busy()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pending > 0;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Finished sheets encoded and written on a worker thread while the run fills
+// the next one. Sheets are written one at a time in the order given (each
+// through the codec module's atomic write) and come back in that order.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QImage>
+
+#include "layout/PhotoAhead.h"
+
+// A white sheet as a packed 24-bit bitmap the codec module can write: the
+// 40-byte header, then the rows, bottom row first, padded to 4 bytes. Null
+// when memory is short. Released with FreeSheet.
+void* AllocSheet(int width, int height);
+void FreeSheet(void* sheet);
+// Row 0 (the bottom row) of the sheet.
+unsigned char* SheetRows(void* sheet);
+// Copies a w x h block (rows padded to 4 bytes) into the sheet with its
+// bottom-left corner at (x, y); only what lies inside the sheet is written.
+void PasteIntoSheet(void* sheet, int x, int y, int w, int h, const unsigned char* block);
+
+struct SheetWrite {
+    std::string name;   // the file name alone
+    std::string path;
+    bool written = false;
+    QImage pane;        // the sheet scaled for the left pane (null: none asked)
+    int panePageWidth = 0;
+};
+
+class SheetSaver {
+public:
+    explicit SheetSaver(LayoutMemoryBudget& budget);
+    ~SheetSaver();   // waits for every sheet given
+    SheetSaver(const SheetSaver&) = delete;
+    SheetSaver& operator=(const SheetSaver&) = delete;
+
+    // Takes the sheet (and `bytes` of the budget that it holds) and writes
+    // it as JPEG at quality 100, with a copy for the left pane as `pane`
+    // shows it.
+    void Submit(void* sheet, size_t bytes, std::string name, std::string path, PanePlan pane);
+    // Sheets written (or failed) since the last call, in order.
+    std::vector<SheetWrite> TakeFinished();
+    // Waits until every sheet given is done; `idle` runs every few
+    // milliseconds meanwhile.
+    void WaitAll(const std::function<void()>& idle);
+    // Whether a sheet is still waiting or being written.
+    bool Busy();
+
+private:
+    struct Job {
+        void* sheet;
+        size_t bytes;
+        std::string name, path;
+        PanePlan pane;
+    };
+    void Work();
+
+    LayoutMemoryBudget& m_budget;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Job> m_jobs;
+    std::vector<SheetWrite> m_finished;
+    int m_pending = 0;
+    bool m_closing = false;
+    std::thread m_worker;
+};
