@@ -519,12 +519,18 @@ void QzDialogWidget::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Return presses the default button; a disabled default button
+        // means the dialog is not ready to end, so nothing happens.
         for (QObject* o : children())
             if (auto* b = qobject_cast<QPushButton*>(o))
-                if (b->isDefault() && b->isEnabled() && b->isVisible()) {
-                    b->click();
+                if (b->isDefault()) {
+                    if (b->isEnabled() && b->isVisible())
+                        b->click();
                     return;
                 }
+        if (CWnd* w = WndFromWidget(this))
+            if (CWnd* ok = w->GetDlgItem(IDOK); ok && !ok->IsWindowEnabled())
+                return;
         accept();
         return;
     }

@@ -226,6 +226,15 @@ TEST(UiDialog, CancelLeavesMembersAndUnansweredOrMissingDialogsEnd)
             QApplication::sendEvent(d.m_hWnd, &enter);
         });
         EXPECT_EQ(dlg.DoModal(), IDOK);
+        // A disabled OK button: Enter does nothing and the dialog stays.
+        ui.OnDialog(kSampleDlg, [](CDialog& d) {
+            d.GetDlgItem(IDOK)->EnableWindow(FALSE);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(d.m_hWnd, &enter);
+            EXPECT_TRUE(d.m_hWnd->isVisible());
+            UiDriver::PressCancel(d);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     }
 }
 
