@@ -7,6 +7,7 @@
 
 #include "app/VelmoraDoc.h"
 #include "image/QzImage.h"
+#include "platform/sys/RegularFile.h"
 
 IMPLEMENT_DYNCREATE(CCustomFileDialog, CFileDialog)
 
@@ -30,7 +31,9 @@ BOOL CCustomFileDialog::OnInitDialog()
 
 void CCustomFileDialog::OnFileNameChange()
 {
-    std::FILE* f = std::fopen(GetPathName().c_str(), "rb");
+    // Only a regular file: a FIFO or a device would block the dialog or
+    // never end.
+    std::FILE* f = OpenRegularFileStream(GetPathName());
     if (!f)
         return;
     // The file header (14 bytes) and the information header (40 bytes); a

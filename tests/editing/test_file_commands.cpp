@@ -2,6 +2,8 @@
 // files and the mask file dialog's side panel; their messages and failures.
 #include <QDir>
 
+#include <sys/stat.h>
+
 #include "editing/EffectFrame.h"
 #include "platform/frame/AfxIds.h"
 #include "tests/editing/EditorFixture.h"
@@ -257,6 +259,8 @@ TEST_F(FileCommands, MaskFileDialogShowsTheSizesAndDepth)
     const std::string eight = HeaderOnly("eight.bmp", 640, -480, 8);
     const std::string shortFile = Sandbox("short.bmp");
     WriteBytes(shortFile, std::vector<unsigned char>(53, 0));
+    const std::string fifo = Sandbox("pipe.bmp");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::string file;
         std::string size, depth;
@@ -271,6 +275,8 @@ TEST_F(FileCommands, MaskFileDialogShowsTheSizesAndDepth)
          "24ビット色：対応形式です。"},   // another depth leaves the line
         {shortFile, "選択されている画像サイズは   Width = 9 pixels , Length = 9 pixels",
          "24ビット色：対応形式です。"},   // under 54 bytes: nothing changes
+        {fifo, "選択されている画像サイズは   Width = 9 pixels , Length = 9 pixels",
+         "24ビット色：対応形式です。"},   // a FIFO is not read (nor waited on)
     };
     UiDriver ui;
     ui.AnswerFileDialog(std::nullopt, [&](const FileDialogRequest& r) {
