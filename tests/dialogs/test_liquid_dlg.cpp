@@ -199,8 +199,12 @@ TEST(LiquidDlg, DragShowsTheRawRegionAndTheReleaseThePreview)
         const int runs = dlg.PreviewRuns();
         UiDriver::MouseUp(d, p.x + 1, p.y + 1);
         Repaint(d);
-        EXPECT_GT(dlg.PreviewRuns(), runs);
+        // One paint, one preview: the paint's own window update computes nothing twice.
+        EXPECT_EQ(dlg.PreviewRuns(), runs + 1);
         EXPECT_EQ(Pixel(d, 1063, 50, 50), RGB(3, 3, 3));
         EXPECT_EQ(Pixel(d, 1063, 2, 50), RGB(255, 255, 255));
+        dlg.RequestRepaint();
+        Repaint(d);
+        EXPECT_EQ(dlg.PreviewRuns(), runs + 2);
     });
 }
