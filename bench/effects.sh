@@ -1,113 +1,153 @@
 #!/bin/sh
-# Effect speed against ImageMagick, in one run: the 3 x 3 blur and the
-# 11 x 11 strong-blur kernel (ImageMagick -convolve with the same kernels)
-# and the 3 x 3 median (-statistic Median 3x3), all on 4000 x 3000 images.
+# Effect speed against libvips and ImageMagick doing the same work, in one
+# run, on a 4000 x 3000 image (bench_effects):
+#   blur 3x3 (Convolve)        vips conv --precision integer / IM -morphology Convolve,
+#                              the same kernel, divided by its sum
+#   convolution 11x11          the strong-blur kernel the same way
+#   median 3x3 (RemoveNoise)   vips rank 3 3 4 / IM -statistic Median 3x3
 #
-#   bench/effects.sh                 builds bench_effects in build-bench/
-#   BENCH_BIN=path bench/effects.sh  uses an existing bench_effects
-#   RUNS=n                           best of n ImageMagick runs (default 3;
-#                                    the median runs once, it is slow)
-#   IM_THREADS=n                     ImageMagick thread limit (default: all)
+#   bench/effects.sh [build folder]   builds bench_effects (Release, default build-bench/)
+#   BENCH_BIN=path                    uses an existing bench_effects
+#   RUNS=n                            best of n runs on every side (default 3;
+#                                     ImageMagick's median runs once, it is slow)
+#   CORE=n                            the core of the one-core columns (default 0)
 #
-# ImageMagick is installed only when it is missing. Its times are taken on an
-# MPC copy of the input (read by mapping the file) minus the time of a run
-# that only reads it, so they count the filter alone.
+# Each peer's output is compared with ours inside a 12-pixel margin (each
+# program treats the edges its own way) and the PSNR is printed beside the
+# times (inf: identical; about 51 dB: at most one level apart everywhere, the
+# peers round where we truncate). Kernels are given row by row; ImageMagick's
+# -morphology Convolve turns the kernel by 180 degrees, which leaves these
+# symmetric kernels as they are. The peers' times are wall times of whole
+# commands minus the best time of a command that only reads and writes the
+# same image (printed). "all threads": every side uses all its threads;
+# "one core": every side is pinned to core CORE (the peers with one thread).
+# Ratios are our time over the peer's: below 1 means ours is faster.
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-${BUILD_DIR:-$ROOT/build-bench}}
 RUNS=${RUNS:-3}
+CORE=${CORE:-0}
 
-# ImageMagick: prefer the real binaries over wrappers found first on PATH.
-find_im() {
-    for c in /usr/bin/convert /usr/bin/magick; do
-        if [ -x "$c" ]; then echo "$c"; return 0; fi
-    done
-    command -v convert 2>/dev/null || command -v magick 2>/dev/null || true
-}
-IM=$(find_im)
-if [ -z "$IM" ]; then
-    echo "ImageMagick is missing: installing it" >&2
-    if [ "$(id -u)" -eq 0 ]; then
-        apt-get install -y imagemagick >&2
-    else
-        sudo apt-get install -y imagemagick >&2
+need() {
+    if ! [ -x "/usr/bin/$1" ]; then
+        echo "$2 is missing: installing it" >&2
+        if [ "$(id -u)" -eq 0 ]; then apt-get install -y "$2" >&2; else sudo apt-get install -y "$2" >&2; fi
     fi
-    IM=$(find_im)
-fi
-if [ -n "${IM_THREADS:-}" ]; then
-    MAGICK_THREAD_LIMIT=$IM_THREADS
-    export MAGICK_THREAD_LIMIT
-fi
+}
+need vips libvips-tools
+need convert imagemagick
+IM=/usr/bin/convert
+CMP=/usr/bin/compare
+VIPS=/usr/bin/vips
 
-# The benchmark program.
 if [ -z "${BENCH_BIN:-}" ]; then
     cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BENCH=ON -DQUILLORA_TESTS=OFF >/dev/null
     cmake --build "$BUILD" --target bench_effects -j3 >/dev/null
     BENCH_BIN=$BUILD/bin/bench_effects
 fi
 
-TMP=$(mktemp -d)
+# In memory where possible, so the peers time their filters rather than the disk.
+if [ -d /dev/shm ]; then TMP=$(mktemp -d -p /dev/shm); else TMP=$(mktemp -d); fi
 trap 'rm -rf "$TMP"' EXIT INT TERM
 
-# Quillora: milliseconds per call, from the CSV report.
-"$BENCH_BIN" --benchmark_filter='BM_(Blur3x3|StrongBlurKernel11x11|StrongBlurPassInPlace11x11|Median3x3)$' \
-    --benchmark_format=csv --benchmark_min_time=1 2>/dev/null >"$TMP/ours.csv"
+# Ours: the best wall time of RUNS repetitions, in milliseconds.
+FILTER='BM_(Blur3x3|StrongBlurKernel11x11|Median3x3)/'
+ours_csv() {
+    "$@" --benchmark_filter="$FILTER" --benchmark_repetitions="$RUNS" --benchmark_min_time=0.5 \
+        --benchmark_format=csv 2>/dev/null
+}
+ours_csv "$BENCH_BIN" >"$TMP/ours_all.csv"
+ours_csv taskset -c "$CORE" "$BENCH_BIN" >"$TMP/ours_one.csv"
 ours() {
-    awk -F, -v n="\"$1\"" '$1 == n || $1 == substr(n, 2, length(n) - 2) {
+    awk -F, -v n="$1" '{ name = $1; gsub(/"/, "", name) } name == n "/real_time" {
         t = $3; u = $5; gsub(/"/, "", u);
         if (u == "ns") t /= 1e6; else if (u == "us") t /= 1e3; else if (u == "s") t *= 1e3;
-        printf "%.1f", t }' "$TMP/ours.csv"
+        if (best == "" || t < best) best = t } END { printf "%.1f", best }' "$2"
 }
 
-# ImageMagick: best wall time of n runs in milliseconds.
-now_ms() { date +%s%3N; }
+# A peer command's best wall time of n runs, in milliseconds.
+now_ns() { date +%s%N; }
 best_of() {
     n=$1; shift
     best=""
     i=0
     while [ "$i" -lt "$n" ]; do
-        s=$(now_ms); "$@" >/dev/null 2>&1; e=$(now_ms)
-        t=$((e - s))
+        s=$(now_ns); "$@" >/dev/null 2>&1; e=$(now_ns)
+        t=$(((e - s) / 1000000))
         if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
         i=$((i + 1))
     done
     echo "$best"
 }
+# The same on all threads, and pinned to one core with one thread.
+all() { best_of "$@"; }
+one() {
+    n=$1; shift
+    best_of "$n" env VIPS_CONCURRENCY=1 MAGICK_THREAD_LIMIT=1 taskset -c "$CORE" "$@"
+}
 
-"$IM" -size 4000x3000 xc:gray +noise Random -depth 8 "$TMP/in.ppm"
+"$BENCH_BIN" --dump="$TMP" 2>/dev/null
 "$IM" "$TMP/in.ppm" "$TMP/in.mpc"
+"$VIPS" copy "$TMP/in.ppm" "$TMP/in.v"
 
 # The blur kernels: 8 minus the rounded distance from the centre.
-kernel() {
-    awk -v n="$1" 'BEGIN { h = (n - 1) / 2; s = n "x" n ":";
-        for (r = 0; r < n; r++) for (c = 0; c < n; c++) {
-            d = sqrt((r - h) ^ 2 + (c - h) ^ 2); w = 8 - int(d + 0.5);
-            s = s w ((r == n - 1 && c == n - 1) ? "" : ",") }
-        print s }'
+kernel_rows() {
+    awk -v n="$1" 'BEGIN { h = (n - 1) / 2
+        for (r = 0; r < n; r++) { line = ""
+            for (c = 0; c < n; c++) { d = sqrt((r - h) ^ 2 + (c - h) ^ 2); line = line (c ? " " : "") 8 - int(d + 0.5) }
+            print line } }'
 }
-K3=$(kernel 3)
-K11=$(kernel 11)
+kernel_sum() { kernel_rows "$1" | tr ' ' '\n' | awk '{ s += $1 } END { print s }'; }
+im_kernel() { kernel_rows "$1" | tr ' \n' ',,' | sed "s/,\$//; s/^/$1x$1:/"; }
+vips_mat() { { echo "$1 $1 $(kernel_sum "$1") 0"; kernel_rows "$1"; } >"$TMP/k$1.mat"; }
+vips_mat 3
+vips_mat 11
+K3=$(im_kernel 3)
+K11=$(im_kernel 11)
 
-base=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" null:)
-im3=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" -define convolve:scale='!' -convolve "$K3" null:)
-im11=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" -define convolve:scale='!' -convolve "$K11" null:)
-imMed=$(best_of 1 "$IM" "$TMP/in.mpc" -statistic Median 3x3 null:)
+# PSNR of a peer's result against ours inside the margin.
+psnr() {
+    "$IM" "$1" -shave 12x12 "$TMP/a.ppm"
+    "$IM" "$TMP/$2" -shave 12x12 "$TMP/b.ppm"
+    "$CMP" -metric PSNR "$TMP/a.ppm" "$TMP/b.ppm" null: 2>&1 | awk '{ print $1 }'
+}
 
-q3=$(ours BM_Blur3x3)
-q11=$(ours BM_StrongBlurKernel11x11)
-q11o=$(ours BM_StrongBlurPassInPlace11x11)
-qMed=$(ours BM_Median3x3)
+# The peers' outputs, for the comparison.
+"$IM" "$TMP/in.mpc" -define convolve:scale='!' -morphology Convolve "$K3" "$TMP/im_blur3.ppm"
+"$IM" "$TMP/in.mpc" -define convolve:scale='!' -morphology Convolve "$K11" "$TMP/im_conv11.ppm"
+"$IM" "$TMP/in.mpc" -statistic Median 3x3 "$TMP/im_median.ppm"
+"$VIPS" conv "$TMP/in.v" "$TMP/o.v" "$TMP/k3.mat" --precision integer && "$VIPS" copy "$TMP/o.v" "$TMP/vips_blur3.ppm"
+"$VIPS" conv "$TMP/in.v" "$TMP/o.v" "$TMP/k11.mat" --precision integer && "$VIPS" copy "$TMP/o.v" "$TMP/vips_conv11.ppm"
+"$VIPS" rank "$TMP/in.v" "$TMP/o.v" 3 3 4 && "$VIPS" copy "$TMP/o.v" "$TMP/vips_median.ppm"
 
-echo "4000 x 3000, ImageMagick: $("$IM" -version | head -1 | sed "s| http.*||"), threads ${IM_THREADS:-all}"
-echo "ImageMagick read-only baseline subtracted: $base ms"
-printf '%-34s %12s %14s %10s\n' "filter" "Quillora ms" "ImageMagick ms" "IM/ours"
+# Read-and-write baselines.
+vb_all=$(all "$RUNS" "$VIPS" copy "$TMP/in.v" "$TMP/o.v")
+vb_one=$(one "$RUNS" "$VIPS" copy "$TMP/in.v" "$TMP/o.v")
+ib_all=$(all "$RUNS" "$IM" "$TMP/in.mpc" null:)
+ib_one=$(one "$RUNS" "$IM" "$TMP/in.mpc" null:)
+
+echo "4000 x 3000; libvips $("$VIPS" --version | sed 's/vips-//'), ImageMagick $("$IM" -version | head -1 | awk '{ print $3 }'); $(nproc) cores, one-core columns on core $CORE"
+echo "baselines subtracted (read and write only, ms): libvips $vb_all (one core $vb_one), ImageMagick $ib_all (one core $ib_one)"
+printf '%-24s %-12s %9s %9s %8s %9s %9s %8s %8s\n' "operation" "peer" "ours ms" "peer ms" "ours/p" "ours 1c" "peer 1c" "ours/p" "PSNR dB"
+
+# name, our benchmark, output name, peer, runs, peer command...
 row() {
-    awk -v a="$2" -v b="$3" -v base="$base" -v name="$1" 'BEGIN {
-        im = b - base; if (im < 1) im = 1;
-        printf "%-34s %12.1f %14.1f %9.1fx\n", name, a, im, im / a }'
+    name=$1 bm=$2 out=$3 peer=$4 n=$5
+    shift 5
+    case $peer in vips) ba=$vb_all bo=$vb_one ;; *) ba=$ib_all bo=$ib_one ;; esac
+    pa=$(all "$n" "$@")
+    po=$(one "$n" "$@")
+    awk -v name="$name" -v peer="$peer" -v qa="$(ours "$bm" "$TMP/ours_all.csv")" -v qo="$(ours "$bm" "$TMP/ours_one.csv")" \
+        -v pa="$pa" -v po="$po" -v ba="$ba" -v bo="$bo" -v p="$(psnr "$TMP/${peer}_$out.ppm" "ours_$out.ppm")" 'BEGIN {
+        a = pa - ba; if (a < 1) a = 1; o = po - bo; if (o < 1) o = 1
+        if (peer == "im") peer = "ImageMagick"; else peer = "libvips"
+        printf "%-24s %-12s %9.1f %9.0f %8.2f %9.1f %9.0f %8.2f %8s\n", name, peer, qa, a, qa / a, qo, o, qo / o, p }'
 }
-row "blur 3x3 (Convolve)" "$q3" "$im3"
-row "strong-blur kernel 11x11 (Convolve)" "$q11" "$im11"
-row "strong-blur pass 11x11 (in place)" "$q11o" "$im11"
-row "median 3x3 (RemoveNoise)" "$qMed" "$imMed"
+
+row "blur 3x3"            BM_Blur3x3               blur3  vips "$RUNS" "$VIPS" conv "$TMP/in.v" "$TMP/o.v" "$TMP/k3.mat" --precision integer
+row "blur 3x3"            BM_Blur3x3               blur3  im   "$RUNS" "$IM" "$TMP/in.mpc" -define convolve:scale='!' -morphology Convolve "$K3" null:
+row "convolution 11x11"   BM_StrongBlurKernel11x11 conv11 vips "$RUNS" "$VIPS" conv "$TMP/in.v" "$TMP/o.v" "$TMP/k11.mat" --precision integer
+row "convolution 11x11"   BM_StrongBlurKernel11x11 conv11 im   "$RUNS" "$IM" "$TMP/in.mpc" -define convolve:scale='!' -morphology Convolve "$K11" null:
+row "median 3x3"          BM_Median3x3             median vips "$RUNS" "$VIPS" rank "$TMP/in.v" "$TMP/o.v" 3 3 4
+row "median 3x3"          BM_Median3x3             median im   1       "$IM" "$TMP/in.mpc" -statistic Median 3x3 null:
