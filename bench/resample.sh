@@ -157,7 +157,7 @@ printf '%-30s %-28s %8s %8s %7s %8s %8s %7s %8s\n' "operation" "peer" "ours ms" 
 # timed.
 row() {
     name=$1 bm=$2 out=$3 in=$4 f=$5 label=$6
-    ba= bo=
+    ba='' bo=''
     case $f in
     vips_*) eval "ba=\$vb_${in}_all bo=\$vb_${in}_one"; dst=$TMP/o.v ;;
     *) eval "ba=\$ib_${in}_all bo=\$ib_${in}_one"; dst=null: ;;
