@@ -102,6 +102,7 @@ else
 fi
 
 echo "4000 x 3000, ImageMagick: $("$IM" -version | head -1 | sed "s| http.*||")"
+echo "ImageMagick threads: $("$IM" -list resource | awk '/Thread/ { print $2 }') (MAGICK_THREAD_LIMIT sets them; ours run on one)"
 echo "ImageMagick read-only baseline subtracted: $base ms"
 echo "Differing pixels: FlipVertical / -flip $flipDiff, FlipHorizontal / -flop $flopDiff"
 echo "Reduced picture: ours (one tile of the kaleidoscope) $thumbSize, -scale 10% $imThumbSize, $psnr"
