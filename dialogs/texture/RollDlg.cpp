@@ -76,6 +76,9 @@ END_MESSAGE_MAP()
 CRollDlg::CRollDlg(CWnd* pParent) : CEffectPreviewDlg(198, pParent)
 {
     m_previewKind = PreviewKind::WholeImage;
+    // The static shows the roll alone (2f columns or rows), not the picture
+    // beside it.
+    m_drawImageInThumbnail = false;
     m_originBy = OriginBy::None;
     m_sliderEchoes = {{1066, 1055}, {1067, 1056}};
 }

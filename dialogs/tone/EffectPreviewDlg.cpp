@@ -304,7 +304,8 @@ void CEffectPreviewDlg::PaintWholeImage(CQzImage* image)
     CDC* tdc = thumb->GetDC();
     if (!tdc)
         return;
-    image->Draw(tdc, s);
+    if (m_drawImageInThumbnail)
+        image->Draw(tdc, s);
     CDC mem;
     mem.CreateCompatibleDC(tdc);
     CBitmap bitmap;

@@ -220,6 +220,10 @@ protected:
     bool m_hasProgress = false;
     PreviewCheck m_previewCheck = PreviewCheck::None;
     bool m_disableWhilePreviewing = false;
+    // Whole-image dialogs: whether the scaled image is drawn into the
+    // thumbnail static before the routine writes its result there (off for
+    // a routine whose result covers only part of the static).
+    bool m_drawImageInThumbnail = true;
     std::vector<SliderEcho> m_sliderEchoes;
 
     DECLARE_MESSAGE_MAP()

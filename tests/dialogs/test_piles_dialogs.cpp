@@ -235,6 +235,16 @@ TEST(RollDialog, OpeningStateAndMembers)
             EXPECT_EQ(rc.left, 12);
             EXPECT_EQ(rc.top, 12);
             EXPECT_NEAR(rc.Height() * 2, rc.Width(), 2) << size.cx;
+            // The static shows only the roll: past its 2f columns (rows)
+            // the static keeps what it held, the picture is not drawn there.
+            if (CDC* dc = d.GetDlgItem(1064)->GetDC()) {
+                dc->FillSolidRect(0, 0, size.cx, size.cy, RGB(1, 2, 3));
+                d.GetDlgItem(1064)->ReleaseDC(dc);
+            }
+            dlg.RequestRepaint();
+            Repaint(d);
+            EXPECT_EQ(Pixel(d, 1064, size.cx * 3 / 4, size.cy * 3 / 4), RGB(1, 2, 3));
+            EXPECT_NE(Pixel(d, 1064, 0, 0), RGB(1, 2, 3));
             UiDriver::SetSliderPos(d, 1066, -40);
             UiDriver::SetSliderPos(d, 1067, 200);
             UiDriver::PressOK(d);
