@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <sys/resource.h>
 
@@ -225,6 +226,8 @@ int RunLayout(const std::string& folder, bool a4, unsigned pauseMs)
     int rc = 1;
     if (app->InitInstance() && g_pMainFrame && g_pDoc) {
         QCoreApplication::processEvents();
+        if (QWidget* w = g_pMainFrame->GetSafeHwnd())
+            std::printf("window %dx%d\n", w->width(), w->height());
         if (SendCommand(ID_OPEN_SOURCE_FOLDER) && !g_pDoc->m_file_names.empty()) {
             const auto start = std::chrono::steady_clock::now();
             const bool ran = SendCommand(ID_RUN_LAYOUT);

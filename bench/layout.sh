@@ -31,13 +31,19 @@
 #   QUILLORA_BENCH_SIZES (default "2 12 24"), QUILLORA_BENCH_MEMORY=0 skips
 #   the memory runs, QUILLORA_BENCH_BASELINE=<an older bench_layout_run> adds
 #   its rows beside ours (before/after in one run), QUILLORA_BENCH_PROGRAM=<a
-#   built bench_layout_run> runs that one instead of building.
+#   built bench_layout_run> runs that one instead of building (either kept
+#   in a copy of its bin folder: the image modules beside it are loaded).
 # Figures taken while the machine is busy are noisy: rerun on a quiet one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build-bench}
 export QUILLORA_BENCH_DIR=${QUILLORA_BENCH_DIR:-/tmp/quillora-bench-layout}
-export QT_QPA_PLATFORM=offscreen
+mkdir -p "$QUILLORA_BENCH_DIR"
+# Headless, on a full-HD screen: the main window opens maximized, and the
+# panes draw at the size they have on a common desktop.
+echo '{"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1080,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]}' \
+  >"$QUILLORA_BENCH_DIR/screen.json"
+export QT_QPA_PLATFORM="offscreen:configfile=$QUILLORA_BENCH_DIR/screen.json"
 
 missing=()
 command -v montage >/dev/null 2>&1 || missing+=(imagemagick)
@@ -48,7 +54,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
-mkdir -p "$QUILLORA_BENCH_DIR"
 if [ -n "${QUILLORA_BENCH_PROGRAM:-}" ]; then
   BIN=$QUILLORA_BENCH_PROGRAM
 else
@@ -73,10 +78,14 @@ for i in $(seq 0 95); do
   [ -e "$SETS/24mp-96/$name" ] || ln "$SETS/24mp/$src" "$SETS/24mp-96/$name"
 done
 
-echo "program: $BIN; tree: commit $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- layout app image platform 2>/dev/null || echo ', uncommitted changes in layout/ app/ image/ platform/')"
+if [ -n "${QUILLORA_BENCH_PROGRAM:-}" ]; then
+  echo "program: $BIN (given)"
+else
+  echo "program: $BIN built from commit $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- layout app image platform 2>/dev/null || echo ' with uncommitted changes in layout/ app/ image/ platform/')"
+fi
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); peers: djpeg $(dpkg-query -W -f='${Version}' libjpeg-turbo-progs 2>/dev/null), vips $(vips --version | cut -d' ' -f1 | cut -d- -f2), $(montage -version | head -1 | cut -d' ' -f2-3)"
 
-python3 - "$BIN" "$SETS" "$QUILLORA_BENCH_DIR/work" <<'PY'
+python3 -u - "$BIN" "$SETS" "$QUILLORA_BENCH_DIR/work" <<'PY'
 import hashlib, math, os, shutil, statistics, subprocess, sys, tempfile, time
 
 BIN, SETS, WORK = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -215,7 +224,8 @@ def goal(ok):
     return "met" if ok else "NOT met"
 
 
-print(f"L sheet {XW}x{XH}, {COLS}x{ROWS} squares of {SIDE} (photo {SIDE}x{PHOTO_H}), gap {GAP}")
+print(f"L sheet {XW}x{XH}, {COLS}x{ROWS} squares of {SIDE} (photo {SIDE}x{PHOTO_H}), gap {GAP}; "
+      f"our main window maximized on a 1920x1080 screen")
 print("montage:  " + cmd_line(None, False))
 print("montage+: " + cmd_line(None, True))
 print()
@@ -239,6 +249,7 @@ for mp in SIZES:
     cpus = {name: [] for name, _ in tools}
     rss = {name: [] for name, _ in tools}
     digests = {}
+    command = {}   # the command alone, as our process times it
     for r in range(rounds):
         order = tools if r % 2 == 0 else list(reversed(tools))
         for name, fn in order:
@@ -248,12 +259,17 @@ for mp in SIZES:
             rss[name].append(mb)
             if name.startswith("ours") or name.startswith("baseline"):
                 digests.setdefault(name, set()).add(sheets_digest(folder))
+                cmd_ms = [float(l.split()[1]) for l in out.splitlines() if l.startswith("command_ms ")]
+                command.setdefault(name, []).extend(cmd_ms)
     print(f"== {mp} MP: {n} photos {jpeg_size(photos[0])}, {rounds} rounds ==")
     print(f"{'':14} {'per photo ms':>13} {'range':>17} {'cores':>6} {'peak MB':>8}")
     for name, _ in tools:
         t = [x * 1000 / n for x in times[name]]
         cores = statistics.median(c / w for c, w in zip(cpus[name], times[name]))
         print(f"{name:14} {statistics.median(t):13.1f} {min(t):8.1f} - {max(t):6.1f} {cores:6.2f} {max(rss[name]):8.0f}")
+    for name, c in command.items():
+        t = [x / n for x in c]
+        print(f"{name:14} the command alone: {statistics.median(t):.1f} ms per photo [{min(t):.1f} - {max(t):.1f}]")
     for name, d in digests.items():
         print(f"{name:14} sheets: " + ", ".join(f"{c} files, sha256 {h}" for c, h in sorted(d)))
     vs = os.path.join(WORK, "vips")
