@@ -16,11 +16,31 @@
 bool LayoutMemoryBudget::Acquire(size_t n, const std::function<bool()>& force)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    while (!m_closed && m_used + n > m_limit && !(force && force()))
+    while (!m_closed && m_used + n + m_kept > m_limit && !(force && force()))
         m_changed.wait(lock);
     if (m_closed)
         return false;
     m_used += n;
+    return true;
+}
+
+void LayoutMemoryBudget::KeepFree(size_t n)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_kept = n;
+}
+
+bool LayoutMemoryBudget::AcquireFirst(size_t n, const std::function<bool()>& force)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_closed && m_used + n > m_limit && !(force && force()))
+        m_changed.wait(lock);
+    m_kept = 0;
+    if (m_closed)
+        return false;
+    m_used += n;
+    lock.unlock();
+    m_changed.notify_all();
     return true;
 }
 
@@ -190,12 +210,37 @@ std::unique_ptr<DecodedPhoto> PhotoAhead::Decode(int index)
 {
     auto photo = std::make_unique<DecodedPhoto>();
     const std::string& path = m_paths[static_cast<size_t>(index)];
-    if (!IsRegularFilePath(path))
-        return photo;
+    // Room is granted in list order, so that a later photo never takes the
+    // room of the one the run waits for.
+    struct Turn {
+        PhotoAhead& self;
+        int index;
+        bool mine = false;
+        bool Wait()
+        {
+            std::unique_lock<std::mutex> lock(self.m_mutex);
+            self.m_changed.wait(lock, [&] { return self.m_stopped || self.m_granted == index; });
+            mine = !self.m_stopped;
+            return mine;
+        }
+        ~Turn()
+        {
+            {
+                std::lock_guard<std::mutex> lock(self.m_mutex);
+                if (self.m_granted == index)
+                    self.m_granted = index + 1;
+            }
+            self.m_changed.notify_all();
+        }
+    } turn{*this, index};
     try {
+        const bool regular = IsRegularFilePath(path);
         int w = 0, h = 0;
-        const bool sized = Ik5().FileImageSize && Ik5().FileImageSize(path.c_str(), &w, &h) && w > 0 && h > 0;
+        const bool sized =
+            regular && Ik5().FileImageSize && Ik5().FileImageSize(path.c_str(), &w, &h) && w > 0 && h > 0;
         const size_t bytes = sized ? static_cast<size_t>(h) * static_cast<size_t>(CQzImage::StrideFor(w)) : 0;
+        if (!turn.Wait())
+            return nullptr;
         // The photo the run waits for is decoded whatever the budget says.
         const bool granted = m_budget.Acquire(bytes, [&] {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -209,7 +254,11 @@ std::unique_ptr<DecodedPhoto> PhotoAhead::Decode(int index)
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_stopped)
                 return nullptr;
+            m_granted = index + 1;
         }
+        m_changed.notify_all();
+        if (!regular)
+            return photo;
 
         void* dib = Ik5().FileLoad ? Ik5().FileLoad(path.c_str(), 0, 0, "", "", "") : nullptr;
         if (!dib) {

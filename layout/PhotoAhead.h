@@ -30,6 +30,11 @@ public:
     // again whenever bytes are given back or Wake is called) or the budget
     // is closed. False when closed.
     bool Acquire(size_t n, const std::function<bool()>& force);
+    // Keeps n bytes free for the next AcquireFirst: other buffers that are
+    // not forced wait while they would leave less.
+    void KeepFree(size_t n);
+    // Acquire for the buffer kept free for; the bytes are no longer kept.
+    bool AcquireFirst(size_t n, const std::function<bool()>& force);
     void Release(size_t n);
     // Lets waiters look at their force condition again.
     void Wake();
@@ -42,6 +47,7 @@ private:
     std::condition_variable m_changed;
     size_t m_limit;
     size_t m_used = 0;
+    size_t m_kept = 0;
     bool m_closed = false;
 };
 
@@ -112,6 +118,7 @@ private:
     std::vector<std::unique_ptr<DecodedPhoto>> m_done;
     std::vector<bool> m_ready;
     int m_next = 0;       // the next index a worker takes up
+    int m_granted = 0;    // the next index to be given room in the budget
     std::atomic<int> m_wanted{0};   // the index the run waits for (or takes next)
     int m_ahead = 1;
     bool m_stopped = false;

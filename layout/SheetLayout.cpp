@@ -80,26 +80,28 @@ namespace {
 // other is being written, are had beyond it.
 constexpr size_t kLayoutMemoryBudget = size_t(200) << 20;
 
-// The sheet being filled and where the next photo goes.
+// The sheet being filled and where the next photo goes. Its room in the
+// budget is held from the start of the run (photos decoded ahead only get
+// what is left), and again after each sheet handed to the writer.
 struct SheetState {
     explicit SheetState(LayoutMemoryBudget& b) : budget(b) {}
     ~SheetState() { Drop(); }
     SheetState(const SheetState&) = delete;
     SheetState& operator=(const SheetState&) = delete;
 
-    // Releases the sheet unwritten.
+    // Releases the sheet unwritten, and its room.
     void Drop()
     {
-        if (sheet) {
+        if (sheet)
             FreeSheet(sheet);
-            budget.Release(bytes);
-        }
         sheet = nullptr;
+        budget.Release(held);
+        held = 0;
     }
 
     LayoutMemoryBudget& budget;
     void* sheet = nullptr; // packed bitmap, white where nothing is pasted
-    size_t bytes = 0;      // its share of the budget
+    size_t held = 0;       // room in the budget held for it
     bool turned = false;   // orientation of the photos on this sheet
     int first = -1;        // list index of its first photo
     int last = -1;         // list index of its last photo
@@ -161,6 +163,8 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
     LayoutMemoryBudget budget(kLayoutMemoryBudget);
     SheetSaver saver(budget);
     SheetState state(budget);
+    budget.Acquire(sheetBytes, [] { return true; });
+    state.held = sheetBytes;
     const int n = static_cast<int>(m_file_names.size());
     std::vector<std::string> paths;
     paths.reserve(static_cast<size_t>(n));
@@ -198,8 +202,11 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
 
     auto saveSheet = [&]() {
         const std::string name = SheetFileName(state.first, state.last, m_source_folder);
-        saver.Submit(state.sheet, state.bytes, name, m_output_folder + "/" + name, leftPane);
+        saver.Submit(state.sheet, state.held, name, m_output_folder + "/" + name, leftPane);
         state.sheet = nullptr;
+        state.held = 0;
+        // Room for the next sheet comes before photos decoded further ahead.
+        budget.KeepFree(sheetBytes);
         state.slot = 0;
         state.first = state.last = -1;
     };
@@ -267,13 +274,13 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
             saveSheet();
         if (!state.sheet) {
             // Two sheets at once only where the budget has room for both.
-            budget.Acquire(sheetBytes, [&] { return !saver.Busy(); });
-            state.sheet = AllocSheet(XW, XH);
-            if (!state.sheet) {
-                budget.Release(sheetBytes);
-                return outOfMemory();
+            if (state.held == 0) {
+                budget.AcquireFirst(sheetBytes, [&] { return !saver.Busy(); });
+                state.held = sheetBytes;
             }
-            state.bytes = sheetBytes;
+            state.sheet = AllocSheet(XW, XH);
+            if (!state.sheet)
+                return outOfMemory();
             state.turned = turned;
             state.first = i;
             state.slot = 0;
