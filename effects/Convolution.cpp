@@ -1,15 +1,16 @@
 // Square-kernel convolution: the current image, the over layer in place, the
 // inverted result and the unsharp mask, with the kernels of the blur family.
 //
-// The layers that are only read are convolved row by row: the source rows a
-// window needs are copied once into a small ring of rows whose ends hold the
-// reflected border columns, and each output row is summed kernel cell by
-// kernel cell over the whole row (the compiler turns these loops into vector
-// code). The over layer is convolved in place in its fixed order (interior,
-// then eight border rectangles), so a pixel sees the new values of the pixels
-// already stored; there the part of the window not yet written is summed for
-// the whole row first and only the cells to the left of the pixel on its own
-// row are added pixel by pixel.
+// The layers that are only read are convolved row by row, the rows shared
+// among the row threads: the source rows a window needs are copied once into
+// a small ring of rows whose ends hold the reflected border columns, and each
+// output row is summed kernel cell by kernel cell over the whole row (the
+// compiler turns these loops into vector code). The over layer is convolved
+// in place in its fixed order (interior, then eight border rectangles), so a
+// pixel sees the new values of the pixels already stored; there the part of
+// the window not yet written is summed for a block of rows first (on the row
+// threads), then row after row the rows below are added for the whole row and
+// only the cells to the left of the pixel on its own row pixel by pixel.
 #include <algorithm>
 #include <climits>
 #include <cmath>
