@@ -271,6 +271,63 @@ void ConvolveRows(const CQzImage& img, const BYTE* src, const KernelTaps& kt, bo
 
 // ---- in-place convolution of the over layer -------------------------------------
 
+// The own-row cells of an interior row of the in-place pass: pixel x adds the
+// new values of pixels x - kH .. x - 1 to its sum a, which makes each channel
+// a chain from pixel to pixel. The last kH new values of each channel stay in
+// registers, and the cells further back are added before the nearest one, so
+// the chain holds one multiplication, one addition and the division.
+template <int kH>
+void EarlyRow(const int* a, BYTE* row, int x0, int x1, const std::vector<Tap>& early, const Divider& div)
+{
+    int w[kH] = {};   // w[j]: weight of pixel x - 1 - j
+    for (const Tap& t : early)
+        w[kH - 1 - t.c] = t.k;
+    int p0[kH], p1[kH], p2[kH];   // new values of pixels x - 1 - j
+    for (int j = 0; j < kH; ++j) {
+        const BYTE* q = row + (x0 - 1 - j) * 3;
+        p0[j] = q[0];
+        p1[j] = q[1];
+        p2[j] = q[2];
+    }
+    for (int x = x0; x <= x1; ++x, a += 3) {
+        int s0 = a[0], s1 = a[1], s2 = a[2];
+        for (int j = kH - 1; j >= 1; --j) {
+            s0 += w[j] * p0[j];
+            s1 += w[j] * p1[j];
+            s2 += w[j] * p2[j];
+        }
+        s0 += w[0] * p0[0];
+        s1 += w[0] * p1[0];
+        s2 += w[0] * p2[0];
+        const BYTE q0 = ClampInt(div.Div(s0));
+        const BYTE q1 = ClampInt(div.Div(s1));
+        const BYTE q2 = ClampInt(div.Div(s2));
+        BYTE* o = row + x * 3;
+        o[0] = q0;
+        o[1] = q1;
+        o[2] = q2;
+        for (int j = kH - 1; j >= 1; --j) {
+            p0[j] = p0[j - 1];
+            p1[j] = p1[j - 1];
+            p2[j] = p2[j - 1];
+        }
+        p0[0] = q0;
+        p1[0] = q1;
+        p2[0] = q2;
+    }
+}
+
+void EarlyRowFor(int h, const int* a, BYTE* row, int x0, int x1, const std::vector<Tap>& early, const Divider& div)
+{
+    switch (h) {
+    case 1: EarlyRow<1>(a, row, x0, x1, early, div); break;
+    case 2: EarlyRow<2>(a, row, x0, x1, early, div); break;
+    case 3: EarlyRow<3>(a, row, x0, x1, early, div); break;
+    case 4: EarlyRow<4>(a, row, x0, x1, early, div); break;
+    default: EarlyRow<5>(a, row, x0, x1, early, div); break;
+    }
+}
+
 void ConvolveInPlace(CQzImage& img, BYTE* buf, const KernelTaps& kt, int divisor)
 {
     const int W = img.width;
@@ -381,6 +438,8 @@ void ConvolveInPlace(CQzImage& img, BYTE* buf, const KernelTaps& kt, int divisor
                 if (early.empty()) {
                     for (int k = 0; k < len; ++k)
                         row[x0 * 3 + k] = ClampInt(div.Div(a[k]));
+                } else if (h <= 5) {
+                    EarlyRowFor(h, a, row, x0, x1, early, div);
                 } else {
                     for (int x = x0; x <= x1; ++x) {
                         int s0 = a[0], s1 = a[1], s2 = a[2];
