@@ -14,7 +14,8 @@
 // contour step's output (ours_contour.ppm), the opening contour kernel in
 // screen row order as ImageMagick kernel text (contour.kernel), the
 // draw-contour body's output (ours_draw_contour.ppm), the molten-metal
-// outputs (ours_metal_<g|c><passes>.ppm), the soften kernel (soften.kernel),
+// outputs (ours_metal_<g|c><passes>.ppm) and their soften passes alone
+// (ours_soften<passes>.ppm), the soften kernel (soften.kernel),
 // the opening metal tone curve as a 256 x 1 colour table (clut.ppm) and the
 // number of row threads (threads.txt), then ends.
 #include <benchmark/benchmark.h>
@@ -278,6 +279,19 @@ int Dump(const std::string& folder)
         return 1;
     CQzImage* kept = g_pDoc->m_image;
     g_pDoc->m_image = &image;
+    // The soften passes alone, as the bodies run them on the over layer.
+    for (int passes : {1, 5}) {
+        Fill(image);
+        image.CopyPixelsToOver();
+        g_pDoc->ApplySoftenPasses(passes);
+        const bool written =
+            WritePpm(folder + "/ours_soften" + std::to_string(passes) + ".ppm", image, image.overPixels);
+        image.FreeOver();
+        if (!written) {
+            g_pDoc->m_image = kept;
+            return 1;
+        }
+    }
     for (int mode = 0; mode < 2; ++mode)
         for (int passes : {1, 5}) {
             Fill(image);

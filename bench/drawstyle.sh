@@ -22,13 +22,18 @@
 # soften kernel (divisor 472, its sum: convolve:scale '!') applied 1 or 5
 # times with -morphology Convolve (-convolve of ImageMagick 6 scales its
 # kernel to sum 1 by itself and with '!' a second time, giving black), for the grey one the grey 0.30 R + 0.59 G + 0.11 B (-color-matrix),
-# then -clut with our 256-entry tone curve (integer interpolation). Ours runs
-# the soften passes in place (each result is read by the later pixels, as the
-# effect is defined) and truncates where ImageMagick rounds; the curve at 光沢
-# 10 moves 7 levels per input level, so on this sawtooth pattern the outputs
-# differ almost everywhere (compared inside a 40-pixel margin: share of
-# pixels differing by more than one step, and PSNR). The peer does the same
-# amount of work, not the same picture.
+# then -clut with our 256-entry tone curve (integer interpolation). Each pass
+# and the grey end with -depth 8, which truncates to 8 bits as ours does (no
+# 16-bit fractions carried into the next step). Ours runs the soften passes in
+# place (each result is read by the later pixels, as the effect is defined);
+# ImageMagick cannot, and the curve at 光沢 10 moves 7 levels per input level,
+# so on this sawtooth pattern the whole outputs differ almost everywhere: the
+# peer does the same work, not the same picture (compared inside a 40-pixel
+# margin). The stage table checks each stage on its own: the soften passes
+# (ours in place against ImageMagick's), and ImageMagick's grey and curve run
+# on our own softened picture against our output (the colour curve must be
+# equal; the grey differs where 0.59 G + 0.30 R + 0.11 B in double lands just
+# below an integer that ImageMagick rounds up).
 # Look-alikes do other work than ours (ratio against the body they resemble:
 # sketch ~ 鉛筆, charcoal ~ 木炭画, edge ~ トレース); read them as such.
 # Peer times are wall times minus a run that only reads and writes the image.
@@ -153,18 +158,44 @@ row "輪郭を描く 7x7 (-morphology Convolve)" "$(ours BM_DrawContourBody/iter
 SOFTEN=$(cat "$TMP/soften.kernel")
 "$IM" "$TMP/clut.ppm" "$TMP/clut.mpc"
 GREY='3x3: 0.30 0.59 0.11  0.30 0.59 0.11  0.30 0.59 0.11'
+STAGES=""
 for mode in 0 1; do
     for passes in 1 5; do
         set -- -define "convolve:scale=!"
         i=0
-        while [ "$i" -lt "$passes" ]; do set -- "$@" -morphology Convolve "$SOFTEN"; i=$((i + 1)); done
-        if [ "$mode" -eq 0 ]; then set -- "$@" -color-matrix "$GREY"; tag=g; name="溶けた金属（グレー）"; else tag=c; name="溶けた金属（カラー）"; fi
-        set -- "$@" "$TMP/clut.mpc" -interpolate integer -clut
+        while [ "$i" -lt "$passes" ]; do set -- "$@" -morphology Convolve "$SOFTEN" -depth 8; i=$((i + 1)); done
+        if [ "$mode" -eq 0 ]; then
+            tag=g; name="溶けた金属（グレー）"; tone="-color-matrix|$GREY|-depth|8|"
+        else
+            tag=c; name="溶けた金属（カラー）"; tone=""
+        fi
+        tone="$tone$TMP/clut.mpc|-interpolate|integer|-clut"
+        # The word list of the tone step, split at "|".
+        old_ifs=$IFS; IFS='|'; set -- "$@" $tone; IFS=$old_ifs
         im=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" "$@" "$TMP/im_metal.ppm")
         set -- $(compare_near "$TMP/ours_metal_$tag$passes.ppm" "$TMP/im_metal.ppm" 40)
         row "$name やわらかさ $passes" "$(ours "BM_MoltenMetal/$mode/$passes/iterations:2")" "$im" "$1" "$2"
+        # Stages: soften alone (once per pass count), tone step on our softened picture.
+        if [ "$mode" -eq 0 ]; then
+            set -- -define "convolve:scale=!"
+            i=0
+            while [ "$i" -lt "$passes" ]; do set -- "$@" -morphology Convolve "$SOFTEN" -depth 8; i=$((i + 1)); done
+            "$IM" "$TMP/in.mpc" "$@" "$TMP/im_soften.ppm"
+            set -- $(compare_near "$TMP/ours_soften$passes.ppm" "$TMP/im_soften.ppm" 40)
+            STAGES="$STAGES$(printf '  %-40s %9s %9s' "soften x $passes (ours in place)" "$1" "$2")
+"
+        fi
+        old_ifs=$IFS; IFS='|'; set -- $tone; IFS=$old_ifs
+        "$IM" "$TMP/ours_soften$passes.ppm" "$@" "$TMP/im_tone.ppm"
+        set -- $(compare_near "$TMP/ours_metal_$tag$passes.ppm" "$TMP/im_tone.ppm" 40)
+        STAGES="$STAGES$(printf '  %-40s %9s %9s' "$name grey/curve on our soften x $passes" "$1" "$2")
+"
     done
 done
+echo
+echo "molten metal by stage (agreement with ImageMagick):"
+printf '  %-40s %9s %9s\n' "stage" "diff>1" "PSNR dB"
+printf '%s' "$STAGES"
 
 echo
 echo "dialog paints over the full preview region (mean per paint, 16 ms frame budget):"
