@@ -1,40 +1,49 @@
 #!/bin/sh
 # Piles, rolls, edges, thumbnails and flips on 4000 x 3000 in one run, with
-# ImageMagick's nearest operations beside them:
+# ImageMagick's nearest operations beside them (bench_piles):
 #   FlipVertical                   -flip   (same picture: checked pixel for pixel)
 #   FlipHorizontal                 -flop   (same picture: checked pixel for pixel)
 #   EdgeShaded(1, -50)             -edge 1 (an edge filter too, not the same picture)
 #   ThumbnailKaleidoscope(10)      -scale 10% (the reduction alone: ours also tiles
-#                                  the 400 x 300 picture, mirrored, over the whole
-#                                  image; the unmirrored tile is compared with
-#                                  ImageMagick's reduction: sizes and PSNR)
+#                                  the 400 x 300 picture, mirrored, over a new
+#                                  full-sized layer; its unmirrored tile is
+#                                  compared with ImageMagick's reduction: sizes
+#                                  and PSNR)
 #   PileHorizontalFromStart(100, 10, 1, 1), PileVerticalFromEnd(100, 10, 50, 1),
 #   RollHorizontal, RollVertical (shade 0, angle 0): no ImageMagick peer
 # and the repaints of the pile dialog (every mode), the roll dialog (both
 # rolls) and the random-shape dialog (both shapes at the highest fineness,
 # min(W, H) div 2 = 1500) against 16 ms.
 #
-#   bench/piles.sh                  builds bench_piles in build-bench/
-#   BENCH_BIN=path bench/piles.sh   uses an existing bench_piles
-#   RUNS=n                          best of n ImageMagick runs (default 3)
+#   bench/piles.sh [build folder]   builds bench_piles (Release, default build-bench/)
+#   BENCH_BIN=path                  uses an existing bench_piles
+#   RUNS=n                          best of n runs on every side (default 3)
+#   REPS=n                          ImageMagick operations per command (default 5)
+#   CORE=n                          the core of the one-core columns (default 0)
 #
-# ImageMagick's time is that of reading the PPM input, running the operation
-# and writing to null:, minus the time of a run that only reads the input.
+# ImageMagick reads the PPM input once and runs its operation REPS times on
+# clones of it ("( +clone -flip +delete )" ...); its time per operation is
+# that command's best wall time minus the best of the same command without
+# the operations, divided by REPS, so the decoding and its noise fall out.
 # (A read-only run of an MPC copy maps the pixels without touching them, so
 # subtracting it would charge the peer with paging its input in.)
+# "all threads": every side uses all its threads (ours run on one);
+# "one core": every side is pinned to core CORE, ImageMagick with one thread.
+# Ratios are our time over the peer's: below 1 means ours is faster.
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-${BUILD_DIR:-$ROOT/build-bench}}
 RUNS=${RUNS:-3}
+REPS=${REPS:-5}
+CORE=${CORE:-0}
 
-IM=$(command -v convert 2>/dev/null || command -v magick 2>/dev/null || true)
-if [ -z "$IM" ]; then
+if ! [ -x /usr/bin/convert ]; then
     echo "ImageMagick is missing: installing it" >&2
     if [ "$(id -u)" -eq 0 ]; then apt-get install -y imagemagick >&2; else sudo apt-get install -y imagemagick >&2; fi
-    IM=$(command -v convert 2>/dev/null || command -v magick)
 fi
-CMP=$(command -v compare 2>/dev/null || true)
+IM=/usr/bin/convert
+CMP=/usr/bin/compare
 
 if [ -z "${BENCH_BIN:-}" ]; then
     cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BENCH=ON -DQUILLORA_TESTS=OFF >/dev/null
@@ -42,93 +51,126 @@ if [ -z "${BENCH_BIN:-}" ]; then
     BENCH_BIN=$BUILD/bin/bench_piles
 fi
 
-TMP=$(mktemp -d)
+# In memory where possible, so ImageMagick times its operations rather than the disk.
+if [ -d /dev/shm ]; then TMP=$(mktemp -d -p /dev/shm); else TMP=$(mktemp -d); fi
 trap 'rm -rf "$TMP"' EXIT INT TERM
 
-PILES_DIR=$TMP QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$BENCH_BIN" --benchmark_format=csv \
-    --benchmark_min_time=0.5 2>/dev/null >"$TMP/ours.csv"
+# Ours: the best time of RUNS repetitions, in milliseconds; the operations
+# also pinned to one core.
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+PILES_DIR=$TMP "$BENCH_BIN" --benchmark_repetitions="$RUNS" --benchmark_min_time=0.5 \
+    --benchmark_format=csv 2>/dev/null >"$TMP/ours_all.csv"
+taskset -c "$CORE" "$BENCH_BIN" --benchmark_filter='^BM_[A-Za-z]+[0-9]*$' --benchmark_repetitions="$RUNS" \
+    --benchmark_min_time=0.5 --benchmark_format=csv 2>/dev/null >"$TMP/ours_one.csv"
 ours() {
-    awk -F, -v n="\"$1\"" '$1 == n || $1 == substr(n, 2, length(n) - 2) {
+    awk -F, -v n="$1" '{ name = $1; gsub(/"/, "", name) } name == n {
         t = $3; u = $5; gsub(/"/, "", u);
         if (u == "ns") t /= 1e6; else if (u == "us") t /= 1e3; else if (u == "s") t *= 1e3;
-        printf "%.2f", t }' "$TMP/ours.csv"
+        if (best == "" || t < best) best = t } END { if (best != "") printf "%.2f", best }' "$2"
 }
-now_ms() { date +%s%3N; }
+
+# A command's best wall time of RUNS runs, in milliseconds: on all threads,
+# and pinned to one core with one thread.
+now_ns() { date +%s%N; }
 best_of() {
-    n=$1; shift
     best=""
     i=0
-    while [ "$i" -lt "$n" ]; do
-        s=$(now_ms); "$@" >/dev/null 2>&1; e=$(now_ms)
-        t=$((e - s))
+    while [ "$i" -lt "$RUNS" ]; do
+        s=$(now_ns); "$@" >/dev/null 2>&1; e=$(now_ns)
+        t=$(((e - s) / 1000000))
         if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
         i=$((i + 1))
     done
     echo "$best"
 }
-# Pixels that differ between two pictures of one size ("size" when not).
+all() { best_of "$@"; }
+one() { best_of env MAGICK_THREAD_LIMIT=1 taskset -c "$CORE" "$@"; }
+# ImageMagick's reading of the input, then REPS clones given the operation.
+im_reps() {
+    set -- "$IM" "$TMP/in.ppm"
+    i=0
+    while [ "$i" -lt "$REPS" ]; do
+        set -- "$@" "(" +clone $OP +delete ")"
+        i=$((i + 1))
+    done
+    "$@" null:
+}
+im_read() { "$IM" "$TMP/in.ppm" null:; }
+
+# Same pictures: differing pixels ("size" when the sizes differ).
 differing() {
     if [ "$("$IM" "$1" -format '%wx%h' info:)" != "$("$IM" "$2" -format '%wx%h' info:)" ]; then
         echo "size"
-    elif [ -n "$CMP" ]; then
-        "$CMP" -metric AE "$1" "$2" null: 2>&1 || true
     else
-        "$IM" "$1" "$2" -metric AE -compare -format '%[distortion]' info:
+        "$CMP" -metric AE "$1" "$2" null: 2>&1 || true
     fi
 }
-
-base=$(best_of "$RUNS" "$IM" "$TMP/in.ppm" null:)
-imFlip=$(best_of "$RUNS" "$IM" "$TMP/in.ppm" -flip null:)
-imFlop=$(best_of "$RUNS" "$IM" "$TMP/in.ppm" -flop null:)
-imEdge=$(best_of "$RUNS" "$IM" "$TMP/in.ppm" -edge 1 null:)
-imScale=$(best_of "$RUNS" "$IM" "$TMP/in.ppm" -scale 10% null:)
 "$IM" "$TMP/in.ppm" -flip "$TMP/im-flip.ppm"
 "$IM" "$TMP/in.ppm" -flop "$TMP/im-flop.ppm"
 "$IM" "$TMP/in.ppm" -scale 10% "$TMP/im-thumb.ppm"
-
 flipDiff=$(differing "$TMP/flip.ppm" "$TMP/im-flip.ppm")
 flopDiff=$(differing "$TMP/flop.ppm" "$TMP/im-flop.ppm")
 thumbSize=$("$IM" "$TMP/thumb.ppm" -format '%wx%h' info:)
 imThumbSize=$("$IM" "$TMP/im-thumb.ppm" -format '%wx%h' info:)
 if [ "$thumbSize" = "$imThumbSize" ]; then
-    if [ -n "$CMP" ]; then
-        psnr=$("$CMP" -metric PSNR "$TMP/thumb.ppm" "$TMP/im-thumb.ppm" null: 2>&1 || true)
-    else
-        psnr=$("$IM" "$TMP/thumb.ppm" "$TMP/im-thumb.ppm" -metric PSNR -compare -format '%[distortion]' info:)
-    fi
-    psnr="PSNR $psnr dB"
+    psnr="PSNR $("$CMP" -metric PSNR "$TMP/thumb.ppm" "$TMP/im-thumb.ppm" null: 2>&1 | awk '{ print $1 }') dB"
 else
     psnr="sizes differ"
 fi
 
-echo "4000 x 3000, ImageMagick: $("$IM" -version | head -1 | sed "s| http.*||")"
-echo "ImageMagick threads: $("$IM" -list resource | awk '/Thread/ { print $2 }') (MAGICK_THREAD_LIMIT sets them; ours run on one)"
-echo "ImageMagick read-only baseline subtracted: $base ms"
+base_all=$(all im_read)
+base_one=$(one sh -c "\"$IM\" \"$TMP/in.ppm\" null:")
+
+echo "4000 x 3000, ImageMagick $("$IM" -version | head -1 | awk '{ print $3 }'); $(nproc) cores, one-core columns on core $CORE"
+echo "ImageMagick reading the input (subtracted, ms): $base_all (one core $base_one); $REPS operations per command"
 echo "Differing pixels: FlipVertical / -flip $flipDiff, FlipHorizontal / -flop $flopDiff"
 echo "Reduced picture: ours (one tile of the kaleidoscope) $thumbSize, -scale 10% $imThumbSize, $psnr"
-printf '%-36s %11s  %-18s %8s %8s\n' "operation" "Quillora ms" "ImageMagick" "IM ms" "IM/ours"
+printf '%-38s %-16s %9s %9s %8s %9s %9s %8s\n' "operation" "ImageMagick" "ours ms" "peer ms" "ours/p" "ours 1c" "peer 1c" "ours/p"
+
+# name, our benchmark, ImageMagick's label and operation (none: no peer).
 row() {
-    awk -v name="$1" -v a="$2" -v peer="$3" -v b="$4" -v base="$base" 'BEGIN {
-        if (peer == "") { printf "%-36s %11.2f\n", name, a; exit }
-        im = b - base; if (im < 1) im = 1;
-        printf "%-36s %11.2f  %-18s %8.1f %7.2fx\n", name, a, peer, im, im / a }'
+    name=$1 bm=$2 label=$3 OP=$4
+    qa=$(ours "$bm" "$TMP/ours_all.csv")
+    qo=$(ours "$bm" "$TMP/ours_one.csv")
+    if [ -z "$OP" ]; then
+        awk -v name="$name" -v qa="$qa" -v qo="$qo" 'BEGIN {
+            printf "%-38s %-16s %9.2f %9s %8s %9.2f %9s %8s\n", name, "-", qa, "-", "-", qo, "-", "-" }'
+        return
+    fi
+    pa=$(all im_reps)
+    po=$(one sh -c "$(im_reps_command)")
+    awk -v name="$name" -v label="$label" -v qa="$qa" -v qo="$qo" -v pa="$pa" -v po="$po" \
+        -v ba="$base_all" -v bo="$base_one" -v n="$REPS" 'BEGIN {
+        a = (pa - ba) / n; if (a < 0.1) a = 0.1; o = (po - bo) / n; if (o < 0.1) o = 0.1
+        printf "%-38s %-16s %9.2f %9.1f %8.3f %9.2f %9.1f %8.3f\n", name, label, qa, a, qa / a, qo, o, qo / o }'
 }
-row "PileHorizontalFromStart(100,10,1,1)" "$(ours BM_PileHorizontalFromStart)" "" ""
-row "PileVerticalFromEnd(100,10,50,1)" "$(ours BM_PileVerticalFromEnd)" "" ""
-row "RollHorizontal(-0.0, 0) -> 1272 wide" "$(ours BM_RollHorizontal)" "" ""
-row "RollVertical(-0.0, 0) -> 954 high" "$(ours BM_RollVertical)" "" ""
-row "FlipVertical" "$(ours BM_FlipVertical)" "-flip (same)" "$imFlip"
-row "FlipHorizontal" "$(ours BM_FlipHorizontal)" "-flop (same)" "$imFlop"
-row "EdgeShaded(1, -50)" "$(ours BM_EdgeShaded)" "-edge 1 (other)" "$imEdge"
-row "ThumbnailKaleidoscope(10)" "$(ours BM_ThumbnailKaleidoscope10)" "-scale 10%" "$imScale"
+# The same command as one string, for the pinned run.
+im_reps_command() {
+    c="\"$IM\" \"$TMP/in.ppm\""
+    i=0
+    while [ "$i" -lt "$REPS" ]; do
+        c="$c '(' +clone $OP +delete ')'"
+        i=$((i + 1))
+    done
+    echo "$c null:"
+}
+
+row "PileHorizontalFromStart(100, 10, 1, 1)" BM_PileHorizontalFromStart "" ""
+row "PileVerticalFromEnd(100, 10, 50, 1)" BM_PileVerticalFromEnd "" ""
+row "RollHorizontal(-0.0, 0): 1272 wide" BM_RollHorizontal "" ""
+row "RollVertical(-0.0, 0): 954 high" BM_RollVertical "" ""
+row "FlipVertical" BM_FlipVertical "-flip (same)" "-flip"
+row "FlipHorizontal" BM_FlipHorizontal "-flop (same)" "-flop"
+row "EdgeShaded(1, -50)" BM_EdgeShaded "-edge 1 (other)" "-edge 1"
+row "ThumbnailKaleidoscope(10)" BM_ThumbnailKaleidoscope10 "-scale 10%" "-scale 10%"
+
 echo "dialog repaints on the 4000 x 3000 image, goal 16 ms:"
 repaint() {
-    t=$(ours "$2")
+    t=$(ours "$2" "$TMP/ours_all.csv")
     if [ -z "$t" ]; then
-        printf '  %-34s %11s\n' "$1" "missing"
+        printf '  %-36s %9s\n' "$1" "missing"
     else
-        awk -v name="$1" -v t="$t" 'BEGIN {
-            printf "  %-34s %11.2f ms (%s)\n", name, t, t <= 16 ? "within" : "over" }'
+        awk -v name="$1" -v t="$t" 'BEGIN { printf "  %-36s %9.2f ms (%s)\n", name, t, t <= 16 ? "within" : "over" }'
     fi
 }
 m=0
