@@ -156,8 +156,15 @@ PhotoAhead::PhotoAhead(std::vector<std::string> paths, LayoutMemoryBudget& budge
     m_ready.assign(m_paths.size(), false);
     const int workers = std::min<int>(WorkerCount(), static_cast<int>(m_paths.size()));
     m_ahead = std::max(1, workers);
-    for (int k = 0; k < workers; ++k)
-        m_workers.emplace_back([this] { Work(); });
+    // Threads the system refuses leave fewer workers; with none, Take
+    // decodes each photo itself.
+    for (int k = 0; k < workers; ++k) {
+        try {
+            m_workers.emplace_back([this] { Work(); });
+        } catch (const std::exception&) {
+            break;
+        }
+    }
 }
 
 PhotoAhead::~PhotoAhead() { Stop(); }
@@ -194,10 +201,18 @@ void PhotoAhead::Work()
                 return;
             index = m_next++;
         }
-        std::unique_ptr<DecodedPhoto> photo = Decode(index);
+        std::unique_ptr<DecodedPhoto> photo;
+        try {
+            photo = Decode(index);
+            if (!photo)
+                return;   // stopped
+        } catch (...) {
+            // Memory ran out around the decode: the run is told so (a null
+            // photo).
+        }
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_stopped || !photo)
+            if (m_stopped)
                 return;   // `photo` is released on the way out
             m_done[static_cast<size_t>(index)] = std::move(photo);
             m_ready[static_cast<size_t>(index)] = true;
@@ -327,6 +342,11 @@ std::unique_ptr<DecodedPhoto> PhotoAhead::Decode(int index)
 std::unique_ptr<DecodedPhoto> PhotoAhead::Take(int i, const std::function<void()>& idle)
 {
     m_wanted = i;
+    if (m_workers.empty()) {
+        // No worker threads: the photo is decoded here, in turn.
+        m_next = i + 1;
+        return Decode(i);
+    }
     m_changed.notify_all();
     m_budget.Wake();
     std::unique_lock<std::mutex> lock(m_mutex);

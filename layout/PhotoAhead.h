@@ -98,7 +98,8 @@ public:
     PhotoAhead& operator=(const PhotoAhead&) = delete;
 
     // Photo i, once decoded (i counts up from 0 by one per call). While
-    // waiting, `idle` runs every few milliseconds (the message pump).
+    // waiting, `idle` runs every few milliseconds (the message pump). Null
+    // when memory ran out around the decode.
     std::unique_ptr<DecodedPhoto> Take(int i, const std::function<void()>& idle);
     // Discards the photos not yet handed over and ends the workers.
     void Stop();

@@ -241,7 +241,7 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
             g_photoObserver(i);
         const std::string fileName = m_file_names[i];
         std::unique_ptr<DecodedPhoto> photo = ahead.Take(i, [] { PumpMessages(); });
-        if (photo->result == PhotoLoadResult::OutOfMemory)
+        if (!photo || photo->result == PhotoLoadResult::OutOfMemory)
             return outOfMemory();
         if (photo->result != PhotoLoadResult::Loaded) {
             unreadable.push_back(fileName);

@@ -83,32 +83,51 @@ SheetSaver::~SheetSaver()
 void SheetSaver::Submit(void* sheet, size_t bytes, std::string name, std::string path,
                         PanePlan pane)
 {
+    bool threaded = true;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_jobs.push_back(Job{sheet, bytes, std::move(name), std::move(path), pane});
         ++m_pending;
-        if (!m_worker.joinable())
-            m_worker = std::thread([this] { Work(); });
+        if (!m_worker.joinable()) {
+            try {
+                m_worker = std::thread([this] { Work(); });
+            } catch (const std::exception&) {
+                threaded = false;   // no thread to be had: written here
+            }
+        }
     }
     m_changed.notify_all();
+    if (!threaded) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_closing = true;
+        }
+        Work();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_closing = false;
+    }
 }
 
 void SheetSaver::Work()
 {
     for (;;) {
-        Job job;
+        Job job{};
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_changed.wait(lock, [&] { return m_closing || !m_jobs.empty(); });
             if (m_jobs.empty())
                 return;   // closing, and every sheet is written
-            job = std::move(m_jobs.front());
+            job.sheet = m_jobs.front().sheet;
+            job.bytes = m_jobs.front().bytes;
+            job.pane = m_jobs.front().pane;
+            job.name.swap(m_jobs.front().name);
+            job.path.swap(m_jobs.front().path);
             m_jobs.pop_front();
         }
         SheetWrite result;
-        result.name = job.name;
-        result.path = job.path;
         try {
+            result.name = job.name;
+            result.path = job.path;
             const BITMAPINFOHEADER* hd = static_cast<const BITMAPINFOHEADER*>(job.sheet);
             const int W = hd->biWidth, H = hd->biHeight;
             if (job.pane.present) {
