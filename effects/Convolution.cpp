@@ -7,25 +7,18 @@
 // output row is summed kernel cell by kernel cell over the whole row (the
 // compiler turns these loops into vector code). The over layer is convolved
 // in place in its fixed order (interior, then eight border rectangles), so a
-// pixel sees the new values of the pixels already stored; there the rows go
-// as a wavefront over the row threads, each row a chunk of columns behind the
-// row below it, the window summed for a whole chunk and only the cells to the
-// left of the pixel on its own row added pixel by pixel.
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
+// pixel sees the new values of the pixels already stored; there the part of
+// the window not yet written is summed for a block of rows first (on the row
+// threads), then row after row the rows below are added for the whole row and
+// only the cells to the left of the pixel on its own row pixel by pixel.
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "effects/EffectCommon.h"
 #include "image/RowBlocks.h"
-#include "image/RowThreads.h"
 
 using namespace qzfx;
 
@@ -278,14 +271,6 @@ void ConvolveRows(const CQzImage& img, const BYTE* src, const KernelTaps& kt, bo
 
 // ---- in-place convolution of the over layer -------------------------------------
 
-// A short pause in a loop that waits for another thread.
-inline void CpuRelax()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    _mm_pause();
-#endif
-}
-
 // The own-row cells of an interior row of the in-place pass: pixel x adds the
 // new values of pixels x - kH .. x - 1 to its sum a, which makes each channel
 // a chain from pixel to pixel. The last kH new values of each channel stay in
@@ -383,20 +368,26 @@ void ConvolveInPlace(CQzImage& img, BYTE* buf, const KernelTaps& kt, int divisor
     };
 
     // Step 1: the interior. The cells on the pixel's own row to its left read
-    // values stored earlier in this row, the cells on the rows below read
-    // rows already written, the other cells values not yet written. A row
-    // may thus be worked on as soon as the row below it is written a little
-    // further than its own window reaches: the interior is done as a
-    // wavefront, row y + 1 following row y a chunk of columns behind, the
-    // rows dealt out in turn to the row threads. Every value a pixel reads is
-    // the one it reads when the rows are done one after another, so the
-    // result does not depend on the threads.
+    // values stored earlier in this row, and the cells on the rows below read
+    // rows already written: those rows are taken in order. The other cells
+    // (the pixel itself, the cells to its right and the rows above) read
+    // values that do not change before the pixel is stored: their sums are
+    // taken for a block of rows at a time, shared among the row threads,
+    // before the rows of the block are written one by one.
     std::vector<Tap> early;   // own row, left of the pixel
-    std::vector<Tap> late;    // everything else
-    for (const Tap& t : kt.taps)
-        (t.r == h && t.c < h ? early : late).push_back(t);
-    const TapPlan latePlan = PlanTaps(late);
-    // The own-row cells as plain arrays.
+    std::vector<Tap> below;   // rows already written
+    std::vector<Tap> ahead;   // everything else
+    for (const Tap& t : kt.taps) {
+        if (t.r == h && t.c < h)
+            early.push_back(t);
+        else if (t.r < h)
+            below.push_back(t);
+        else
+            ahead.push_back(t);
+    }
+    const TapPlan belowPlan = PlanTaps(below);
+    const TapPlan aheadPlan = PlanTaps(ahead);
+    // The own-row cells as plain arrays (at most 5 for the 11 x 11 kernels).
     const int ne = static_cast<int>(early.size());
     std::vector<int> ek(ne), eoff(ne);
     for (int e = 0; e < ne; ++e) {
@@ -405,94 +396,68 @@ void ConvolveInPlace(CQzImage& img, BYTE* buf, const KernelTaps& kt, int divisor
     }
     const int x0 = h;
     const int x1 = W - h - 1;
-    const int cols = x1 - x0 + 1;   // interior pixels of a row
+    const int len = (x1 - x0 + 1) * 3;
     const int yFirst = h;
-    const int rows = H - 2 * h;     // interior rows
-    if (cols <= 0 || rows <= 0) {
+    const int rows = H - 2 * h;   // interior rows
+    if (len <= 0 || rows <= 0) {
         for (int y = 0; y < rows; ++y)
             AdvanceProgress();
     } else {
-        constexpr int kCols = 256;   // pixels of a chunk (768 sums, within kChunk)
-        const int lanes = RowThreadCount();
-        const bool parallel =
-            lanes > 1 && static_cast<long long>(cols) * rows * static_cast<long long>(kt.taps.size()) >= (1 << 20);
-        // Everything the lanes use is allocated here: a lane never fails
-        // while another one waits for it.
-        std::vector<int> accAll(static_cast<size_t>(lanes) * kCols * 3);
-        std::vector<std::atomic<int>> done(std::min(rows, rowblocks::kBlockRows));
-
-        // Interior pixels [c0, c1) of interior row y.
-        auto chunk = [&](int y, int c0, int c1, int* acc) {
-            const int cl = (c1 - c0) * 3;
-            std::fill(acc, acc + cl, 0);
-            Accumulate(
-                acc, latePlan,
-                [&](const Tap& t) {
-                    return buf + static_cast<std::ptrdiff_t>(y - h + t.r) * stride + (x0 + c0 - h + t.c) * 3;
-                },
-                cl);
-            BYTE* row = buf + static_cast<std::ptrdiff_t>(y) * stride;
-            if (early.empty()) {
-                for (int k = 0; k < cl; ++k)
-                    row[(x0 + c0) * 3 + k] = ClampInt(div.Div(acc[k]));
-            } else if (h <= 5) {
-                EarlyRowFor(h, acc, row, x0 + c0, x0 + c1 - 1, early, div);
-            } else {
-                const int* a = acc;
-                for (int x = x0 + c0; x < x0 + c1; ++x, a += 3) {
-                    int s0 = a[0], s1 = a[1], s2 = a[2];
-                    const BYTE* base = row + (x - h) * 3;
-                    for (int e = 0; e < ne; ++e) {
-                        const BYTE* p = base + eoff[e];
-                        s0 += ek[e] * p[0];
-                        s1 += ek[e] * p[1];
-                        s2 += ek[e] * p[2];
-                    }
-                    BYTE* o = row + x * 3;
-                    o[0] = ClampInt(div.Div(s0));
-                    o[1] = ClampInt(div.Div(s1));
-                    o[2] = ClampInt(div.Div(s2));
-                }
-            }
+        auto at = [&](int y, const Tap& t) {
+            return buf + static_cast<std::ptrdiff_t>(y - h + t.r) * stride + (x0 - h + t.c) * 3;
         };
-
-        for (int b0 = 0; b0 < rows; b0 += rowblocks::kBlockRows) {
-            const int b1 = std::min(rows, b0 + rowblocks::kBlockRows);
-            for (int i = b0; i < b1; ++i)
-                AdvanceProgress();
-            for (int i = 0; i < b1 - b0; ++i)
-                done[i].store(0, std::memory_order_relaxed);
-            // Lane `lane` of `lanes` takes rows lane, lane + lanes, ... of the
-            // block; called with more than one lane at once (no other thread
-            // to share with), it takes every row in order.
-            auto laneWork = [&](int lb, int le) {
-                const bool alone = le - lb != 1;
-                const int first = alone ? 0 : lb;
-                const int step = alone ? 1 : lanes;
-                int* acc = accAll.data() + static_cast<size_t>(alone ? 0 : lb) * kCols * 3;
-                for (int i = first; i < b1 - b0; i += step) {
+        const bool parallel =
+            static_cast<long long>(len) * rows * static_cast<long long>(ahead.size()) >= (3 << 20);
+        // Blocks of up to 256 rows whose sums take at most about 8 MB.
+        const int kBlock = std::clamp(static_cast<int>((8 << 20) / (static_cast<long long>(len) * 4)), 16, 256);
+        std::vector<int> accBlock(static_cast<size_t>(std::min(kBlock, rows)) * len);
+        for (int b0 = 0; b0 < rows; b0 += kBlock) {
+            const int b1 = std::min(rows, b0 + kBlock);
+            auto aheadRows = [&](int i0, int i1) {
+                for (int i = i0; i < i1; ++i) {
                     const int y = yFirst + b0 + i;
-                    for (int c0 = 0; c0 < cols; c0 += kCols) {
-                        const int c1 = std::min(cols, c0 + kCols);
-                        if (i > 0) {   // the row below must be written past this chunk's windows
-                            const int need = std::min(cols, c1 + h);
-                            int spins = 0;
-                            while (done[i - 1].load(std::memory_order_acquire) < need) {
-                                if (++spins < 64)
-                                    CpuRelax();
-                                else
-                                    std::this_thread::yield();
-                            }
-                        }
-                        chunk(y, c0, c1, acc);
-                        done[i].store(c1, std::memory_order_release);
+                    int* acc = accBlock.data() + static_cast<size_t>(i) * len;
+                    std::fill(acc, acc + len, 0);
+                    for (int c0 = 0; c0 < len; c0 += kChunk) {
+                        const int cl = std::min(kChunk, len - c0);
+                        Accumulate(acc + c0, aheadPlan, [&](const Tap& t) { return at(y, t) + c0; }, cl);
                     }
                 }
             };
-            if (parallel)
-                ParallelRows(lanes, laneWork, 1);
-            else
-                laneWork(0, lanes);
+            rowblocks::RunQuiet(b1 - b0, parallel, aheadRows);
+            for (int i = 0; i < b1 - b0; ++i) {
+                const int y = yFirst + b0 + i;
+                AdvanceProgress();
+                int* acc = accBlock.data() + static_cast<size_t>(i) * len;
+                for (int c0 = 0; c0 < len; c0 += kChunk) {
+                    const int cl = std::min(kChunk, len - c0);
+                    Accumulate(acc + c0, belowPlan, [&](const Tap& t) { return at(y, t) + c0; }, cl);
+                }
+                BYTE* row = buf + static_cast<std::ptrdiff_t>(y) * stride;
+                const int* a = acc;
+                if (early.empty()) {
+                    for (int k = 0; k < len; ++k)
+                        row[x0 * 3 + k] = ClampInt(div.Div(a[k]));
+                } else if (h <= 5) {
+                    EarlyRowFor(h, a, row, x0, x1, early, div);
+                } else {
+                    for (int x = x0; x <= x1; ++x) {
+                        int s0 = a[0], s1 = a[1], s2 = a[2];
+                        const BYTE* base = row + (x - h) * 3;
+                        for (int e = 0; e < ne; ++e) {
+                            const BYTE* p = base + eoff[e];
+                            s0 += ek[e] * p[0];
+                            s1 += ek[e] * p[1];
+                            s2 += ek[e] * p[2];
+                        }
+                        BYTE* o = row + x * 3;
+                        o[0] = ClampInt(div.Div(s0));
+                        o[1] = ClampInt(div.Div(s1));
+                        o[2] = ClampInt(div.Div(s2));
+                        a += 3;
+                    }
+                }
+            }
         }
     }
 
