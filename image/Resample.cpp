@@ -247,7 +247,8 @@ bool HaveAvx2()
 // Stretches of a new row whose four old values lie side by side in the old
 // rows (the old column index goes up by one with every new column, as in a
 // stretch that keeps the width): the values are loaded straight from the old
-// rows, eight at a time, with the same lane arithmetic as above.
+// rows, eight or four at a time (one at a time without AVX2), with the same
+// lane arithmetic as above.
 struct DirectIn {
     const BYTE* p00;
     const BYTE* p01;
