@@ -107,7 +107,11 @@ std::string CColorAdjustDlg::FormatEcho(int sliderId, int pos)
         return CEffectPreviewDlg::FormatEcho(sliderId, pos);
     // Gamma in tenths: 5 shows 0.5, 25 shows 2.5.
     const int tenths = pos < 0 ? -pos : pos;
-    return (pos < 0 ? "-" : "") + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+    std::string text = pos < 0 ? "-" : "";
+    text += std::to_string(tenths / 10);
+    text += '.';
+    text += std::to_string(tenths % 10);
+    return text;
 }
 
 void CColorAdjustDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
