@@ -11,6 +11,49 @@
 
 namespace {
 
+typedef double V4d __attribute__((vector_size(32)));
+typedef int V4i __attribute__((vector_size(16)));
+typedef unsigned char V4b __attribute__((vector_size(4)));
+
+// Channel values k .. k + 3 of one output row when the two old columns of
+// every new column are the one before and the one itself (a stretch that
+// keeps the width maps new column x >= 1 to old x - 1 and x): P00 = r0[k - 3],
+// P01 = r0[k], P10 = r1[k - 3], P11 = r1[k]. Each lane computes exactly what
+// the scalar expression does (separate multiplies and adds, truncation).
+__attribute__((target_clones("avx2", "default")))
+void StretchRun(const BYTE* r0, const BYTE* r1, const double* dx, const double* omdx, double dy, double omdy,
+                BYTE* out, int from, int to)
+{
+    const V4d vdy = {dy, dy, dy, dy};
+    const V4d vomdy = {omdy, omdy, omdy, omdy};
+    int k = from;
+    for (; k + 4 <= to; k += 4) {
+        V4b b00, b01, b10, b11;
+        std::memcpy(&b00, r0 + k - 3, 4);
+        std::memcpy(&b01, r0 + k, 4);
+        std::memcpy(&b10, r1 + k - 3, 4);
+        std::memcpy(&b11, r1 + k, 4);
+        const V4d P00 = __builtin_convertvector(b00, V4d);
+        const V4d P01 = __builtin_convertvector(b01, V4d);
+        const V4d P10 = __builtin_convertvector(b10, V4d);
+        const V4d P11 = __builtin_convertvector(b11, V4d);
+        V4d ddx, omd;
+        std::memcpy(&ddx, dx + k, sizeof ddx);
+        std::memcpy(&omd, omdx + k, sizeof omd);
+        const V4d v = (((omd * P10) * vdy + (vomdy * P01) * ddx) + (P11 * vdy) * ddx) + (omd * vomdy) * P00;
+        const V4i t = __builtin_convertvector(v, V4i);
+        out[k + 0] = static_cast<BYTE>(t[0]);
+        out[k + 1] = static_cast<BYTE>(t[1]);
+        out[k + 2] = static_cast<BYTE>(t[2]);
+        out[k + 3] = static_cast<BYTE>(t[3]);
+    }
+    for (; k < to; ++k) {
+        const double P00 = r0[k - 3], P01 = r0[k], P10 = r1[k - 3], P11 = r1[k];
+        const double v = (((omdx[k] * P10) * dy + (omdy * P01) * dx[k]) + (P11 * dy) * dx[k]) + (omdx[k] * omdy) * P00;
+        out[k] = static_cast<BYTE>(static_cast<int>(v));
+    }
+}
+
 // Where new index x (of newLen) falls on the old axis (of oldLen): the old
 // index, its neighbour (itself at the last one), the fraction and its
 // complement, as the bilinear resize maps it (an old length of one maps
@@ -46,6 +89,10 @@ struct Stretch {
     std::vector<int> off0, off1;   // byte offsets of the two old columns of each new column
     std::vector<double> dx, omdx;
     std::vector<AxisPoint> rows;
+    // Per channel value: dx and 1 - dx; and whether every column x >= 1
+    // reads old columns x - 1 and x (then rows go through StretchRun).
+    std::vector<double> dxk, omdxk;
+    bool shifted = true;
 
     Stretch(const BYTE* s, int W, int H, int newHeight) : src(s), stride(CQzImage::StrideFor(W)), width(W)
     {
@@ -61,6 +108,16 @@ struct Stretch {
             omdx[static_cast<size_t>(x)] = cols[static_cast<size_t>(x)].omd;
         }
         rows = MapAxis(newHeight, H);
+        dxk.resize(static_cast<size_t>(W) * 3);
+        omdxk.resize(static_cast<size_t>(W) * 3);
+        for (int x = 0; x < W; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                dxk[static_cast<size_t>(x) * 3 + c] = dx[static_cast<size_t>(x)];
+                omdxk[static_cast<size_t>(x) * 3 + c] = omdx[static_cast<size_t>(x)];
+            }
+            if (x >= 1 && (cols[static_cast<size_t>(x)].i0 != x - 1 || cols[static_cast<size_t>(x)].i1 != x))
+                shifted = false;
+        }
     }
 
     void Row(int y, BYTE* out) const
@@ -69,7 +126,18 @@ struct Stretch {
         const BYTE* r0 = src + static_cast<size_t>(r.i0) * static_cast<size_t>(stride);
         const BYTE* r1 = src + static_cast<size_t>(r.i1) * static_cast<size_t>(stride);
         const double dy = r.d, omdy = r.omd;
-        for (int x = 0; x < width; ++x) {
+        if (shifted && width > 1) {
+            Pixel(r0, r1, dy, omdy, 0, out);
+            StretchRun(r0, r1, dxk.data(), omdxk.data(), dy, omdy, out, 3, width * 3);
+            return;
+        }
+        for (int x = 0; x < width; ++x)
+            Pixel(r0, r1, dy, omdy, x, out);
+    }
+
+    void Pixel(const BYTE* r0, const BYTE* r1, double dy, double omdy, int x, BYTE* out) const
+    {
+        {
             const double ddx = dx[static_cast<size_t>(x)], omd = omdx[static_cast<size_t>(x)];
             const int a = off0[static_cast<size_t>(x)], b = off1[static_cast<size_t>(x)];
             const double w00 = omd * omdy;
