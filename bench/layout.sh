@@ -27,7 +27,7 @@
 #
 # Usage: bench/layout.sh [build folder]
 # Environment: QUILLORA_BENCH_DIR (default /tmp/quillora-bench-layout),
-#   QUILLORA_BENCH_ROUNDS (default 5; 24 MP uses 3 when 5 or more),
+#   QUILLORA_BENCH_ROUNDS (default 5; 24 MP at most 3),
 #   QUILLORA_BENCH_SIZES (default "2 12 24"), QUILLORA_BENCH_MEMORY=0 skips
 #   the memory runs, QUILLORA_BENCH_BASELINE=<an older bench_layout_run> adds
 #   its rows beside ours (before/after in one run), QUILLORA_BENCH_PROGRAM=<a
@@ -235,7 +235,7 @@ for mp in SIZES:
     folder = os.path.join(SETS, f"{mp}mp")
     photos = photos_of(folder)
     n = len(photos)
-    rounds = ROUNDS if mp != "24" or ROUNDS < 5 else 3
+    rounds = min(ROUNDS, 3) if mp == "24" else ROUNDS
     tools = [("ours", ours(BIN, folder, "L", 0)),
              ("djpeg", djpeg(photos)),
              ("vips", vips(photos, os.path.join(WORK, "vips"))),
@@ -315,13 +315,16 @@ for mp in SIZES:
 if MEMORY:
     print("== peak resident memory, A4 600 dpi, 24 MP photos, pause 0 ==")
     peaks = {}
+    programs = [("ours", BIN)] + ([("baseline", BASELINE)] if BASELINE else [])
     for count, folder in ((24, os.path.join(SETS, "24mp")), (96, os.path.join(SETS, "24mp-96"))):
-        wall, cpu, mb, out = ours(BIN, folder, "A4", 0)()
-        peaks[count] = mb
-        c, h = sheets_digest(folder)
-        print(f"  {count:3} photos: {mb:6.0f} MB peak, {wall * 1000 / count:7.1f} ms per photo, "
-              f"{c} sheets, sha256 {h}")
-        shutil.rmtree(os.path.join(folder, OUT_DIR), ignore_errors=True)
+        for name, program in programs:
+            wall, cpu, mb, out = ours(program, folder, "A4", 0)()
+            if name == "ours":
+                peaks[count] = mb
+            c, h = sheets_digest(folder)
+            print(f"  {name:8} {count:3} photos: {mb:6.0f} MB peak, {wall * 1000 / count:7.1f} ms per photo, "
+                  f"{c} sheets, sha256 {h}")
+            shutil.rmtree(os.path.join(folder, OUT_DIR), ignore_errors=True)
     summary.append(("A4 24 photos of 24 MP: peak memory < 300 MB", peaks[24] < 300, peaks[24]))
     summary.append(("peak memory flat from 24 to 96 photos (within 10%)",
                     peaks[96] <= peaks[24] * 1.1, peaks[96] / peaks[24]))
