@@ -1,6 +1,7 @@
 // レイアウト実行: every listed photo becomes a captioned square frame photo,
 // placed in a centred grid on white paper-sized sheets that are saved as
 // JPEG files into the output folder inside the source folder.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <new>
@@ -222,41 +223,55 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         return 1;
     };
 
+    const auto stopRun = [&]() {
+        ahead.Stop();
+        state.Drop();
+        finishWrites();
+        return 0;
+    };
+
     for (int i = 0; i < n; ++i) try {
         listWritten();
         // 1. Let the stop button through, then the pause; a stop drops the
-        // sheet being filled unwritten and every photo decoded ahead.
+        // sheet being filled unwritten and every photo decoded ahead. The
+        // pause is not idle: the photo is taken and made into its frame
+        // photo meanwhile (nothing of it is shown before the pause ends).
         PumpMessages();
-        Sleep(g_photoPause);
-        if (m_busy == 0) {
-            ahead.Stop();
-            state.Drop();
-            finishWrites();
-            return 0;
-        }
-
-        // 2-3. Select the photo and take it, decoded.
-        frame->SelectRightListItem(i);
-        if (g_photoObserver)
-            g_photoObserver(i);
+        if (m_busy == 0)
+            return stopRun();
+        const auto pauseEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_photoPause);
         const std::string fileName = m_file_names[i];
         std::unique_ptr<DecodedPhoto> photo = ahead.Take(i, [] { PumpMessages(); });
         if (!photo || photo->result == PhotoLoadResult::OutOfMemory)
             return outOfMemory();
+
+        // 4-8. Stretch, turn, pad, caption and scale to the frame's side.
+        bool turned = false;
+        CQzImage framed;
+        int P = 0;
+        if (photo->result == PhotoLoadResult::Loaded) {
+            CDC* paneDC = g_pLeftView ? g_pLeftView->GetDC() : nullptr;
+            P = BuildFramePhotoFromRows(photo->rows, photo->width, photo->height, fileName, SW, SH,
+                                        settings.caption_divisor, paneDC, turned, framed);
+            if (paneDC)
+                g_pLeftView->ReleaseDC(paneDC);
+        }
+        const auto left = pauseEnd - std::chrono::steady_clock::now();
+        if (left > std::chrono::milliseconds(0))
+            Sleep(static_cast<unsigned>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+        if (m_busy == 0)
+            return stopRun();
+
+        // 2-3. Select the photo; a file that could not be read is named at
+        // the end.
+        frame->SelectRightListItem(i);
+        if (g_photoObserver)
+            g_photoObserver(i);
         if (photo->result != PhotoLoadResult::Loaded) {
             unreadable.push_back(fileName);
             frame->ShowSourceSelection();
             continue;
         }
-
-        // 4-8. Stretch, turn, pad, caption and scale to the frame's side.
-        bool turned = false;
-        CQzImage framed;
-        CDC* paneDC = g_pLeftView ? g_pLeftView->GetDC() : nullptr;
-        const int P = BuildFramePhotoFromRows(photo->rows, photo->width, photo->height, fileName, SW, SH,
-                                              settings.caption_divisor, paneDC, turned, framed);
-        if (paneDC)
-            g_pLeftView->ReleaseDC(paneDC);
 
         // 9. Show the photo in the right pane: the copy made with it, not
         // the file read again. The decoded photo is released first.
