@@ -92,7 +92,8 @@ QImage ScaledPaneCopy(const unsigned char* rows, int W, int H, int w, int h)
 {
     if (!rows || W <= 0 || H <= 0 || w <= 0 || h <= 0)
         return QImage();
-    QImage out(w, h, QImage::Format_RGB888);
+    // 32-bit pixels: the pane paints them without converting them first.
+    QImage out(w, h, QImage::Format_RGB32);
     if (out.isNull())
         return out;
     const size_t stride = static_cast<size_t>(CQzImage::StrideFor(W));
@@ -104,7 +105,7 @@ QImage ScaledPaneCopy(const unsigned char* rows, int W, int H, int w, int h)
         const int a = static_cast<int>(static_cast<long long>(y) * H / h);
         const int b = std::max(a + 1, static_cast<int>(static_cast<long long>(y + 1) * H / h));
         const int stepY = std::max(1, (b - a) / 4);
-        unsigned char* o = out.scanLine(y);
+        QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const int c0 = x0[static_cast<size_t>(x)];
             const int c1 = std::max(c0 + 1, x0[static_cast<size_t>(x) + 1]);
@@ -119,9 +120,7 @@ QImage ScaledPaneCopy(const unsigned char* rows, int W, int H, int w, int h)
                     ++n;
                 }
             }
-            o[x * 3 + 0] = static_cast<unsigned char>(sr / n);
-            o[x * 3 + 1] = static_cast<unsigned char>(sg / n);
-            o[x * 3 + 2] = static_cast<unsigned char>(sb / n);
+            o[x] = qRgb(static_cast<int>(sr / n), static_cast<int>(sg / n), static_cast<int>(sb / n));
         }
     }
     return out;
