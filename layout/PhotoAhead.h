@@ -41,6 +41,7 @@ public:
     // Ends every wait; later calls of Acquire fail at once.
     void Close();
     size_t Used() const;
+    size_t Limit() const { return m_limit; }
 
 private:
     mutable std::mutex m_mutex;

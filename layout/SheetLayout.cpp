@@ -234,12 +234,13 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         listWritten();
         // 1. Let the stop button through, then the pause; a stop drops the
         // sheet being filled unwritten and every photo decoded ahead. The
-        // pause is not idle: the photo is taken and made into its frame
-        // photo meanwhile (nothing of it is shown before the pause ends).
+        // pause counts from the start of the pump and is not idle: the
+        // photo is taken and made into its frame photo meanwhile (nothing
+        // of it is shown before the pause ends).
+        const auto pauseEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_photoPause);
         PumpMessages();
         if (m_busy == 0)
             return stopRun();
-        const auto pauseEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_photoPause);
         const std::string fileName = m_file_names[i];
         std::unique_ptr<DecodedPhoto> photo = ahead.Take(i, [] { PumpMessages(); });
         if (!photo || photo->result == PhotoLoadResult::OutOfMemory)
@@ -288,12 +289,22 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         if (state.sheet && state.turned != turned)
             saveSheet();
         if (!state.sheet) {
-            // Two sheets at once only where the budget has room for both.
+            // A sheet written before is whitened and used again where one
+            // was kept; two sheets at once only where the budget has room.
             if (state.held == 0) {
-                budget.AcquireFirst(sheetBytes, [&] { return !saver.Busy(); });
-                state.held = sheetBytes;
+                size_t spareBytes = 0;
+                state.sheet = saver.TakeSpare(spareBytes);
+                if (state.sheet) {
+                    state.held = spareBytes;
+                    budget.KeepFree(0);
+                    WhitenSheet(state.sheet);
+                } else {
+                    budget.AcquireFirst(sheetBytes, [&] { return !saver.Busy(); });
+                    state.held = sheetBytes;
+                }
             }
-            state.sheet = AllocSheet(XW, XH);
+            if (!state.sheet)
+                state.sheet = AllocSheet(XW, XH);
             if (!state.sheet)
                 return outOfMemory();
             state.turned = turned;

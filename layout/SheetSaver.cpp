@@ -32,6 +32,15 @@ void* AllocSheet(int width, int height)
     hd->biBitCount = 24;
     hd->biCompression = BI_RGB;
     hd->biSizeImage = static_cast<DWORD>(image);
+    WhitenSheet(sheet);
+    return sheet;
+}
+
+void WhitenSheet(void* sheet)
+{
+    const BITMAPINFOHEADER* hd = static_cast<const BITMAPINFOHEADER*>(sheet);
+    const int width = hd->biWidth, height = hd->biHeight;
+    const size_t stride = static_cast<size_t>(CQzImage::StrideFor(width));
     unsigned char* rows = SheetRows(sheet);
     const size_t used = static_cast<size_t>(width) * 3;
     for (int y = 0; y < height; ++y) {
@@ -39,7 +48,6 @@ void* AllocSheet(int width, int height)
         std::memset(row, 255, used);
         std::memset(row + used, 0, stride - used);
     }
-    return sheet;
 }
 
 void FreeSheet(void* sheet) { std::free(sheet); }
@@ -78,6 +86,20 @@ SheetSaver::~SheetSaver()
     m_changed.notify_all();
     if (m_worker.joinable())
         m_worker.join();
+    if (m_spare) {
+        FreeSheet(m_spare);
+        m_budget.Release(m_spareBytes);
+    }
+}
+
+void* SheetSaver::TakeSpare(size_t& bytes)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    void* sheet = m_spare;
+    bytes = m_spareBytes;
+    m_spare = nullptr;
+    m_spareBytes = 0;
+    return sheet;
 }
 
 void SheetSaver::Submit(void* sheet, size_t bytes, std::string name, std::string path,
@@ -141,8 +163,21 @@ void SheetSaver::Work()
         } catch (...) {
             result.written = false;
         }
-        FreeSheet(job.sheet);
-        m_budget.Release(job.bytes);
+        // A sheet small beside the budget is kept for the next one: a new
+        // sheet of its size costs more in fresh pages than in whitening.
+        bool kept = false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_spare && job.bytes * 4 <= m_budget.Limit()) {
+                m_spare = job.sheet;
+                m_spareBytes = job.bytes;
+                kept = true;
+            }
+        }
+        if (!kept) {
+            FreeSheet(job.sheet);
+            m_budget.Release(job.bytes);
+        }
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_finished.push_back(std::move(result));

@@ -19,6 +19,8 @@
 // when memory is short. Released with FreeSheet.
 void* AllocSheet(int width, int height);
 void FreeSheet(void* sheet);
+// Makes every pixel of the sheet white again.
+void WhitenSheet(void* sheet);
 // Row 0 (the bottom row) of the sheet.
 unsigned char* SheetRows(void* sheet);
 // Copies a w x h block (rows padded to 4 bytes) into the sheet with its
@@ -51,6 +53,10 @@ public:
     void WaitAll(const std::function<void()>& idle);
     // Whether a sheet is still waiting or being written.
     bool Busy();
+    // A written sheet kept for reuse (its pixels as they were written) with
+    // its share of the budget, or null. Only sheets small beside the budget
+    // are kept, so that a kept sheet never crowds out the photos.
+    void* TakeSpare(size_t& bytes);
 
 private:
     struct Job {
@@ -67,6 +73,8 @@ private:
     std::deque<Job> m_jobs;
     std::vector<SheetWrite> m_finished;
     int m_pending = 0;
+    void* m_spare = nullptr;
+    size_t m_spareBytes = 0;
     bool m_closing = false;
     std::thread m_worker;
 };
