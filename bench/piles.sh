@@ -18,16 +18,19 @@
 #   bench/piles.sh [build folder]   builds bench_piles (Release, default build-bench/)
 #   BENCH_BIN=path                  uses an existing bench_piles
 #   RUNS=n                          best of n runs on every side (default 3)
-#   REPS=n                          ImageMagick operations per command (default 5)
+#   REPS=n                          ImageMagick operations per command (default 5;
+#                                   five times as many for the cheap -scale)
 #   CORE=n                          the core of the one-core columns (default 0)
 #
-# ImageMagick reads the PPM input once and runs its operation REPS times on
-# clones of it ("( +clone -flip +delete )" ...); its time per operation is
+# ImageMagick reads the PPM input once and runs its operation several times
+# on clones of it ("( +clone -flip +delete )" ...); its time per operation is
 # that command's best wall time minus the best of the same command without
-# the operations, divided by REPS, so the decoding and its noise fall out.
+# the operations, divided by their number, so the decoding and most of its
+# noise fall out ("noise": the difference was not positive).
 # (A read-only run of an MPC copy maps the pixels without touching them, so
 # subtracting it would charge the peer with paging its input in.)
-# "all threads": every side uses all its threads (ours run on one);
+# "all threads": every side uses all its threads (of ours only the shaded
+# edges share their rows among threads; the rest run on one);
 # "one core": every side is pinned to core CORE, ImageMagick with one thread.
 # Ratios are our time over the peer's: below 1 means ours is faster.
 set -eu
@@ -85,11 +88,11 @@ best_of() {
 }
 all() { best_of "$@"; }
 one() { best_of env MAGICK_THREAD_LIMIT=1 taskset -c "$CORE" "$@"; }
-# ImageMagick's reading of the input, then REPS clones given the operation.
+# ImageMagick's reading of the input, then N clones given the operation OP.
 im_reps() {
     set -- "$IM" "$TMP/in.ppm"
     i=0
-    while [ "$i" -lt "$REPS" ]; do
+    while [ "$i" -lt "$N" ]; do
         set -- "$@" "(" +clone $OP +delete ")"
         i=$((i + 1))
     done
@@ -122,14 +125,15 @@ base_all=$(all im_read)
 base_one=$(one sh -c "\"$IM\" \"$TMP/in.ppm\" null:")
 
 echo "4000 x 3000, ImageMagick $("$IM" -version | head -1 | awk '{ print $3 }'); $(nproc) cores, one-core columns on core $CORE"
-echo "ImageMagick reading the input (subtracted, ms): $base_all (one core $base_one); $REPS operations per command"
+echo "ImageMagick reading the input (subtracted, ms): $base_all (one core $base_one); $REPS operations per command, $((5 * REPS)) of -scale"
 echo "Differing pixels: FlipVertical / -flip $flipDiff, FlipHorizontal / -flop $flopDiff"
 echo "Reduced picture: ours (one tile of the kaleidoscope) $thumbSize, -scale 10% $imThumbSize, $psnr"
 printf '%-38s %-16s %9s %9s %8s %9s %9s %8s\n' "operation" "ImageMagick" "ours ms" "peer ms" "ours/p" "ours 1c" "peer 1c" "ours/p"
 
-# name, our benchmark, ImageMagick's label and operation (none: no peer).
+# name, our benchmark, ImageMagick's label and operation (none: no peer),
+# operations per command.
 row() {
-    name=$1 bm=$2 label=$3 OP=$4
+    name=$1 bm=$2 label=$3 OP=$4 N=${5:-$REPS}
     qa=$(ours "$bm" "$TMP/ours_all.csv")
     qo=$(ours "$bm" "$TMP/ours_one.csv")
     if [ -z "$OP" ]; then
@@ -140,15 +144,18 @@ row() {
     pa=$(all im_reps)
     po=$(one sh -c "$(im_reps_command)")
     awk -v name="$name" -v label="$label" -v qa="$qa" -v qo="$qo" -v pa="$pa" -v po="$po" \
-        -v ba="$base_all" -v bo="$base_one" -v n="$REPS" 'BEGIN {
-        a = (pa - ba) / n; if (a < 0.1) a = 0.1; o = (po - bo) / n; if (o < 0.1) o = 0.1
-        printf "%-38s %-16s %9.2f %9.1f %8.3f %9.2f %9.1f %8.3f\n", name, label, qa, a, qa / a, qo, o, qo / o }'
+        -v ba="$base_all" -v bo="$base_one" -v n="$N" 'BEGIN {
+        # Below the noise of the reading when the difference is not positive.
+        a = (pa - ba) / n; o = (po - bo) / n
+        pa = a > 0 ? sprintf("%9.1f", a) : sprintf("%9s", "noise"); ra = a > 0 ? sprintf("%8.3f", qa / a) : sprintf("%8s", "-")
+        po = o > 0 ? sprintf("%9.1f", o) : sprintf("%9s", "noise"); ro = o > 0 ? sprintf("%8.3f", qo / o) : sprintf("%8s", "-")
+        printf "%-38s %-16s %9.2f %s %s %9.2f %s %s\n", name, label, qa, pa, ra, qo, po, ro }'
 }
 # The same command as one string, for the pinned run.
 im_reps_command() {
     c="\"$IM\" \"$TMP/in.ppm\""
     i=0
-    while [ "$i" -lt "$REPS" ]; do
+    while [ "$i" -lt "$N" ]; do
         c="$c '(' +clone $OP +delete ')'"
         i=$((i + 1))
     done
@@ -162,7 +169,7 @@ row "RollVertical(-0.0, 0): 954 high" BM_RollVertical "" ""
 row "FlipVertical" BM_FlipVertical "-flip (same)" "-flip"
 row "FlipHorizontal" BM_FlipHorizontal "-flop (same)" "-flop"
 row "EdgeShaded(1, -50)" BM_EdgeShaded "-edge 1 (other)" "-edge 1"
-row "ThumbnailKaleidoscope(10)" BM_ThumbnailKaleidoscope10 "-scale 10%" "-scale 10%"
+row "ThumbnailKaleidoscope(10)" BM_ThumbnailKaleidoscope10 "-scale 10%" "-scale 10%" $((5 * REPS))
 
 echo "dialog repaints on the 4000 x 3000 image, goal 16 ms:"
 repaint() {
