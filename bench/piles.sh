@@ -60,7 +60,7 @@ trap 'rm -rf "$TMP"' EXIT INT TERM
 
 # Ours: the best time of RUNS repetitions, in milliseconds; the operations
 # also pinned to one core.
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 PILES_DIR=$TMP "$BENCH_BIN" --benchmark_repetitions="$RUNS" --benchmark_min_time=0.5 \
     --benchmark_format=csv 2>/dev/null >"$TMP/ours_all.csv"
 taskset -c "$CORE" "$BENCH_BIN" --benchmark_filter='^BM_[A-Za-z]+[0-9]*$' --benchmark_repetitions="$RUNS" \
@@ -93,6 +93,8 @@ im_reps() {
     set -- "$IM" "$TMP/in.ppm"
     i=0
     while [ "$i" -lt "$N" ]; do
+        # The operation's words split on purpose ("-edge 1").
+        # shellcheck disable=SC2086
         set -- "$@" "(" +clone $OP +delete ")"
         i=$((i + 1))
     done
