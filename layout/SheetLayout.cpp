@@ -243,14 +243,13 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
             return stopRun();
         const std::string fileName = m_file_names[i];
         std::unique_ptr<DecodedPhoto> photo = ahead.Take(i, [] { PumpMessages(); });
-        if (!photo || photo->result == PhotoLoadResult::OutOfMemory)
-            return outOfMemory();
+        const PhotoLoadResult loaded = photo ? photo->result : PhotoLoadResult::OutOfMemory;
 
         // 4-8. Stretch, turn, pad, caption and scale to the frame's side.
         bool turned = false;
         CQzImage framed;
         int P = 0;
-        if (photo->result == PhotoLoadResult::Loaded) {
+        if (loaded == PhotoLoadResult::Loaded) {
             CDC* paneDC = g_pLeftView ? g_pLeftView->GetDC() : nullptr;
             P = BuildFramePhotoFromRows(photo->rows, photo->width, photo->height, fileName, SW, SH,
                                         settings.caption_divisor, paneDC, turned, framed);
@@ -263,12 +262,14 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         if (m_busy == 0)
             return stopRun();
 
-        // 2-3. Select the photo; a file that could not be read is named at
-        // the end.
+        // 2-3. Select the photo; memory running out stops the run here, a
+        // file that could not be read is named at the end.
         frame->SelectRightListItem(i);
         if (g_photoObserver)
             g_photoObserver(i);
-        if (photo->result != PhotoLoadResult::Loaded) {
+        if (loaded == PhotoLoadResult::OutOfMemory)
+            return outOfMemory();
+        if (loaded != PhotoLoadResult::Loaded) {
             unreadable.push_back(fileName);
             frame->ShowSourceSelection();
             continue;
