@@ -23,14 +23,18 @@ void MovePixelsToSource(CQzImage& photo)
 
 }  // namespace
 
+int StretchedFrameHeight(int W, int frameWidth, int frameHeight)
+{
+    const int h = static_cast<int>(static_cast<double>(W) * frameHeight / frameWidth);
+    return h < 1 ? 1 : h;
+}
+
 int BuildFramePhoto(CQzImage& photo, const std::string& fileName, int frameWidth, int frameHeight,
                     int captionDivisor, CDC* paneDC, bool& turned)
 {
     // Stretch to the frame's aspect ratio without cropping.
     const int w = photo.width;
-    int stretchedHeight = static_cast<int>(static_cast<double>(w) * frameHeight / frameWidth);
-    if (stretchedHeight < 1)
-        stretchedHeight = 1;
+    const int stretchedHeight = StretchedFrameHeight(w, frameWidth, frameHeight);
     // Portrait frames: a quarter turn anticlockwise.
     turned = w < stretchedHeight;
     if (turned) {
@@ -83,9 +87,7 @@ int BuildFramePhoto(CQzImage& photo, const std::string& fileName, int frameWidth
 int BuildFramePhotoFromRows(const unsigned char* rows, int W, int H, const std::string& fileName, int frameWidth,
                             int frameHeight, int captionDivisor, CDC* paneDC, bool& turned, CQzImage& out)
 {
-    int stretchedHeight = static_cast<int>(static_cast<double>(W) * frameHeight / frameWidth);
-    if (stretchedHeight < 1)
-        stretchedHeight = 1;
+    const int stretchedHeight = StretchedFrameHeight(W, frameWidth, frameHeight);
     turned = W < stretchedHeight;
     if (!turned && W > frameWidth) {
         BuildWideFramePhoto(rows, W, H, stretchedHeight, frameWidth, fileName, captionDivisor, paneDC, out);

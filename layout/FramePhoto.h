@@ -8,6 +8,10 @@
 class CQzImage;
 class CDC;
 
+// The height a photo W pixels wide is stretched to for a frameWidth x
+// frameHeight frame (at least 1); the photo is turned when it exceeds W.
+int StretchedFrameHeight(int W, int frameWidth, int frameHeight);
+
 // frameWidth x frameHeight: the frame in pixels (SW x SH). paneDC: the
 // context the caption's memory context is made compatible with (may be
 // null). Returns the square's side (SH for a turned photo, else SW) and sets

@@ -18,6 +18,7 @@
 
 #include <QImage>
 
+#include "image/QzImage.h"
 #include "layout/PhotoLoad.h"
 
 // Bytes of large buffers (decoded photos, sheets) a run may hold at once.
@@ -67,6 +68,22 @@ struct PanePlan {
     void CopyFor(int W, int H, int& pageWidth, int& w, int& h) const;
 };
 
+// What the workers need to make the frame photo of an upright photo larger
+// than its frame themselves (the one-pass path; other photos are framed by
+// the run). frameWidth 0: the workers make none.
+struct FrameJob {
+    int frameWidth = 0;
+    int frameHeight = 0;
+    int captionDivisor = 1;
+    std::vector<std::string> fileNames;   // the caption of each photo, list order
+    // Whether a W x H photo takes the one-pass path, and the square's side.
+    bool OnePass(int W, int H) const;
+    // Bytes the one pass holds beside the rows (the caption band twice:
+    // its pixels and the drawing context's bitmap) and the result's bytes.
+    size_t WorkBytes(int W) const;
+    size_t ResultBytes() const;
+};
+
 // One decoded photo: 24-bit rows, bottom row first, rows padded to 4 bytes.
 struct DecodedPhoto {
     PhotoLoadResult result = PhotoLoadResult::Unreadable;
@@ -77,6 +94,10 @@ struct DecodedPhoto {
     // the width its page gives the photo.
     QImage pane;
     int panePageWidth = 0;
+    // The frame photo, when the worker made it (framedSide > 0): then the
+    // rows are gone (null) and only the square's memory stays budgeted.
+    std::unique_ptr<CQzImage> framed;
+    int framedSide = 0;
 
     DecodedPhoto() = default;
     ~DecodedPhoto();
@@ -93,7 +114,7 @@ struct DecodedPhoto {
 class PhotoAhead {
 public:
     // paths: the photos in list order. pane: how the right pane shows them.
-    PhotoAhead(std::vector<std::string> paths, LayoutMemoryBudget& budget, PanePlan pane);
+    PhotoAhead(std::vector<std::string> paths, LayoutMemoryBudget& budget, PanePlan pane, FrameJob frame = {});
     ~PhotoAhead();   // Stop()
     PhotoAhead(const PhotoAhead&) = delete;
     PhotoAhead& operator=(const PhotoAhead&) = delete;
@@ -115,6 +136,7 @@ private:
     std::vector<std::string> m_paths;
     LayoutMemoryBudget& m_budget;
     PanePlan m_pane;
+    FrameJob m_frame;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<std::unique_ptr<DecodedPhoto>> m_done;

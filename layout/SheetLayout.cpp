@@ -171,7 +171,14 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
     paths.reserve(static_cast<size_t>(n));
     for (const std::string& name : m_file_names)
         paths.push_back(m_source_folder + "/" + name);
-    PhotoAhead ahead(std::move(paths), budget, PanePlanNow(g_pRightView, g_pRightView ? g_pRightView->m_bFit : 1));
+    // Upright photos larger than their frame are framed on the workers too.
+    FrameJob frameJob;
+    frameJob.frameWidth = SW;
+    frameJob.frameHeight = SH;
+    frameJob.captionDivisor = settings.caption_divisor;
+    frameJob.fileNames = m_file_names;
+    PhotoAhead ahead(std::move(paths), budget, PanePlanNow(g_pRightView, g_pRightView ? g_pRightView->m_bFit : 1),
+                     std::move(frameJob));
     const PanePlan leftPane = PanePlanNow(g_pLeftView, g_pLeftView ? g_pLeftView->m_bFit : 1);
 
     // Sheets written since the last look are listed (and the last of them
@@ -247,12 +254,16 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
 
         // 4-8. Stretch, turn, pad, caption and scale to the frame's side.
         bool turned = false;
-        CQzImage framed;
+        std::unique_ptr<CQzImage> framed;
         int P = 0;
-        if (loaded == PhotoLoadResult::Loaded) {
+        if (loaded == PhotoLoadResult::Loaded && photo->framedSide > 0) {
+            framed = std::move(photo->framed);
+            P = photo->framedSide;
+        } else if (loaded == PhotoLoadResult::Loaded) {
             CDC* paneDC = g_pLeftView ? g_pLeftView->GetDC() : nullptr;
+            framed = std::make_unique<CQzImage>();
             P = BuildFramePhotoFromRows(photo->rows, photo->width, photo->height, fileName, SW, SH,
-                                        settings.caption_divisor, paneDC, turned, framed);
+                                        settings.caption_divisor, paneDC, turned, *framed);
             if (paneDC)
                 g_pLeftView->ReleaseDC(paneDC);
         }
@@ -312,7 +323,7 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
             state.first = i;
             state.slot = 0;
         }
-        PasteIntoSheet(state.sheet, grid.SlotX(state.slot), grid.SlotY(state.slot), P, P, framed.pixels);
+        PasteIntoSheet(state.sheet, grid.SlotX(state.slot), grid.SlotY(state.slot), P, P, framed->pixels);
         state.last = i;
         ++state.slot;
         if (state.slot >= grid.slotCount)
