@@ -93,6 +93,10 @@ int BuildFramePhotoFromRows(const unsigned char* rows, int W, int H, const std::
         BuildWideFramePhoto(rows, W, H, stretchedHeight, frameWidth, fileName, captionDivisor, paneDC, out);
         return frameWidth;
     }
+    if (turned && stretchedHeight > frameHeight) {
+        BuildTallFramePhoto(rows, W, H, stretchedHeight, frameHeight, fileName, captionDivisor, paneDC, out);
+        return frameHeight;
+    }
     out.ReleaseImageHandle();
     CQzImage::FreeLayer(out.pixels);
     CQzImage::FreeLayer(out.srcPixels);

@@ -137,18 +137,58 @@ struct Stretch {
 
     void Pixel(const BYTE* r0, const BYTE* r1, double dy, double omdy, int x, BYTE* out) const
     {
-        {
-            const double ddx = dx[static_cast<size_t>(x)], omd = omdx[static_cast<size_t>(x)];
-            const int a = off0[static_cast<size_t>(x)], b = off1[static_cast<size_t>(x)];
-            const double w00 = omd * omdy;
-            for (int c = 0; c < 3; ++c) {
-                const double P00 = r0[a + c], P01 = r0[b + c], P10 = r1[a + c], P11 = r1[b + c];
-                const double v = (((omd * P10) * dy + (omdy * P01) * ddx) + (P11 * dy) * ddx) + w00 * P00;
-                out[x * 3 + c] = static_cast<BYTE>(static_cast<int>(v));
-            }
+        PixelTo(r0, r1, dy, omdy, x, out + static_cast<size_t>(x) * 3);
+    }
+
+    // Pixel x of stretched row y, its three channel values into px.
+    void At(int y, int x, BYTE* px) const
+    {
+        const AxisPoint& r = rows[static_cast<size_t>(y)];
+        PixelTo(src + static_cast<size_t>(r.i0) * static_cast<size_t>(stride),
+                src + static_cast<size_t>(r.i1) * static_cast<size_t>(stride), r.d, r.omd, x, px);
+    }
+
+    void PixelTo(const BYTE* r0, const BYTE* r1, double dy, double omdy, int x, BYTE* px) const
+    {
+        const double ddx = dx[static_cast<size_t>(x)], omd = omdx[static_cast<size_t>(x)];
+        const int a = off0[static_cast<size_t>(x)], b = off1[static_cast<size_t>(x)];
+        const double w00 = omd * omdy;
+        for (int c = 0; c < 3; ++c) {
+            const double P00 = r0[a + c], P01 = r0[b + c], P10 = r1[a + c], P11 = r1[b + c];
+            const double v = (((omd * P10) * dy + (omdy * P01) * ddx) + (P11 * dy) * ddx) + w00 * P00;
+            px[c] = static_cast<BYTE>(static_cast<int>(v));
         }
     }
 };
+
+// Makes a side x side square layer in `out` (rows padded with 0).
+BYTE* StartSquare(CQzImage& out, int side)
+{
+    out.ReleaseImageHandle();
+    CQzImage::FreeLayer(out.pixels);
+    CQzImage::FreeLayer(out.srcPixels);
+    out.pixels = CQzImage::AllocLayer(side, side, false);
+    out.width = side;
+    out.height = side;
+    out.bytesPerPixel = 3;
+    out.bitCount = 24;
+    return out.pixels;
+}
+
+// Stamps the caption into the band (the square's bottom rows), drawn
+// through a white memory context of the band's size.
+void StampBand(CQzImage& band, const std::string& fileName, int captionDivisor, CDC* paneDC)
+{
+    CDC memDC;
+    memDC.CreateCompatibleDC(paneDC);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(paneDC ? paneDC : &memDC, band.width, band.height);
+    CBitmap* oldBitmap = memDC.SelectObject(&bitmap);
+    memDC.FillSolidRect(0, 0, band.width, band.height, RGB(255, 255, 255));
+    band.StampCaption(&memDC, fileName, captionDivisor);
+    memDC.SelectObject(oldBitmap);
+    memDC.DeleteDC();
+}
 
 }  // namespace
 
@@ -242,6 +282,127 @@ void BuildWideFramePhoto(const BYTE* rows, int W, int H, int stretchedHeight, in
                             s0 += p[0];
                             s1 += p[1];
                             s2 += p[2];
+                        }
+                        sums[static_cast<size_t>(x) * 3 + 0] += s0;
+                        sums[static_cast<size_t>(x) * 3 + 1] += s1;
+                        sums[static_cast<size_t>(x) * 3 + 2] += s2;
+                    }
+                }
+                for (size_t k = 0; k < static_cast<size_t>(side) * 3; ++k)
+                    o[k] = static_cast<BYTE>(sums[k] / count);
+            }
+        },
+        2);
+}
+
+void BuildTallFramePhoto(const BYTE* rows, int W, int H, int stretchedHeight, int side, const std::string& fileName,
+                         int captionDivisor, CDC* paneDC, CQzImage& out)
+{
+    // The stretched picture T (W x Hs) turned a quarter anticlockwise and
+    // padded below to a square of side S = Hs: square row r >= top, column
+    // j is T's row Hs - 1 - j, column r - top; rows below top are white.
+    const int Hs = stretchedHeight;
+    const int S = Hs;
+    const int top = S - W;
+    const Stretch stretch(rows, W, H, Hs);
+    const size_t used = static_cast<size_t>(S) * 3;
+
+    const int bandRows = std::min(S / captionDivisor + 1, S);
+    CQzImage band;
+    band.width = S;
+    band.height = bandRows;
+    band.bytesPerPixel = 3;
+    band.bitCount = 24;
+    band.pixels = CQzImage::AllocLayer(S, bandRows);
+    const size_t bandStride = static_cast<size_t>(band.Stride());
+    ParallelRows(
+        bandRows,
+        [&](int b, int e) {
+            for (int r = b; r < e; ++r) {
+                BYTE* row = band.pixels + static_cast<size_t>(r) * bandStride;
+                if (r < top) {
+                    std::memset(row, 255, used);
+                    continue;
+                }
+                for (int j = 0; j < S; ++j)
+                    stretch.At(Hs - 1 - j, r - top, row + static_cast<size_t>(j) * 3);
+            }
+        },
+        16);
+    StampBand(band, fileName, captionDivisor, paneDC);
+
+    // The shrink by block averages, as for the upright square.
+    const double s = static_cast<double>(side) / static_cast<double>(S - 1);
+    const int bw = static_cast<int>(1.0 / s);
+    const int bh = bw;
+    std::vector<int> start(static_cast<size_t>(side));
+    for (int k = 0; k < side; ++k)
+        start[static_cast<size_t>(k)] = static_cast<int>(static_cast<double>(k) / s);
+    const uint64_t count = static_cast<uint64_t>(bw) * static_cast<uint64_t>(bh);
+
+    BYTE* const dst = StartSquare(out, side);
+    const size_t outStride = static_cast<size_t>(out.Stride());
+
+    ParallelRows(
+        side,
+        [&](int yBegin, int yEnd) {
+            std::vector<uint64_t> sums(static_cast<size_t>(side) * 3);
+            // The block's square rows taken from T: T's columns c0 .. c0 +
+            // n - 1 of every T row, the row's values side by side.
+            std::vector<BYTE> cols(static_cast<size_t>(std::max(bh, 1)) * 3);
+            for (int y = yBegin; y < yEnd; ++y) {
+                BYTE* o = dst + static_cast<size_t>(y) * outStride;
+                std::memset(o + static_cast<size_t>(side) * 3, 0, outStride - static_cast<size_t>(side) * 3);
+                if (count == 0) {
+                    std::memset(o, 0, static_cast<size_t>(side) * 3);   // no members: black
+                    continue;
+                }
+                std::fill(sums.begin(), sums.end(), 0);
+                const int r0 = start[static_cast<size_t>(y)];
+                int rT = r0 + bh;   // square rows from here on are T's columns
+                for (int r = r0; r < r0 + bh; ++r) {
+                    if (r >= bandRows && r >= top) {
+                        rT = r;
+                        break;
+                    }
+                    // A band row or a white one, read along the row.
+                    const BYTE* row = r < bandRows ? band.pixels + static_cast<size_t>(r) * bandStride : nullptr;
+                    for (int x = 0; x < side; ++x) {
+                        if (!row) {
+                            sums[static_cast<size_t>(x) * 3 + 0] += 255u * static_cast<unsigned>(bw);
+                            sums[static_cast<size_t>(x) * 3 + 1] += 255u * static_cast<unsigned>(bw);
+                            sums[static_cast<size_t>(x) * 3 + 2] += 255u * static_cast<unsigned>(bw);
+                            continue;
+                        }
+                        const BYTE* p = row + static_cast<size_t>(start[static_cast<size_t>(x)]) * 3;
+                        uint64_t s0 = 0, s1 = 0, s2 = 0;
+                        for (int i = 0; i < bw; ++i, p += 3) {
+                            s0 += p[0];
+                            s1 += p[1];
+                            s2 += p[2];
+                        }
+                        sums[static_cast<size_t>(x) * 3 + 0] += s0;
+                        sums[static_cast<size_t>(x) * 3 + 1] += s1;
+                        sums[static_cast<size_t>(x) * 3 + 2] += s2;
+                    }
+                }
+                // Square rows rT .. r0 + bh - 1 (past the band and the white
+                // rows): column j of them is T's row Hs - 1 - j.
+                const int n = r0 + bh - rT;
+                if (n > 0) {
+                    const int c0 = rT - top;
+                    for (int x = 0; x < side; ++x) {
+                        uint64_t s0 = 0, s1 = 0, s2 = 0;
+                        const int j0 = start[static_cast<size_t>(x)];
+                        for (int j = j0; j < j0 + bw; ++j) {
+                            const int t = Hs - 1 - j;
+                            for (int c = 0; c < n; ++c)
+                                stretch.At(t, c0 + c, cols.data() + static_cast<size_t>(c) * 3);
+                            for (int c = 0; c < n; ++c) {
+                                s0 += cols[static_cast<size_t>(c) * 3 + 0];
+                                s1 += cols[static_cast<size_t>(c) * 3 + 1];
+                                s2 += cols[static_cast<size_t>(c) * 3 + 2];
+                            }
                         }
                         sums[static_cast<size_t>(x) * 3 + 0] += s0;
                         sums[static_cast<size_t>(x) * 3 + 1] += s1;

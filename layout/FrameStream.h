@@ -19,3 +19,11 @@ class CDC;
 // frame photo is made in `out` (side x side).
 void BuildWideFramePhoto(const BYTE* rows, int W, int H, int stretchedHeight, int side, const std::string& fileName,
                          int captionDivisor, CDC* paneDC, CQzImage& out);
+
+// The frame photo of a turned photo (one stretched taller than wide) that is
+// larger than its frame, in one pass the same way: the stretched picture is
+// never turned nor padded as a whole. stretchedHeight: the stretched
+// picture's height (> W), the square's side. side: the frame photo's side
+// P (< stretchedHeight).
+void BuildTallFramePhoto(const BYTE* rows, int W, int H, int stretchedHeight, int side, const std::string& fileName,
+                         int captionDivisor, CDC* paneDC, CQzImage& out);

@@ -10,7 +10,6 @@
 #include "image/Ik5Bridge.h"
 #include "image/QzImage.h"
 #include "layout/FramePhoto.h"
-#include "layout/FrameStream.h"
 #include "platform/gdi/GdiTypes.h"
 
 // ---- memory budget ---------------------------------------------------------
@@ -148,18 +147,23 @@ bool FrameJob::OnePass(int W, int H) const
     if (frameWidth <= 0 || frameHeight <= 0 || W <= 0 || H <= 0)
         return false;
     const int stretchedHeight = StretchedFrameHeight(W, frameWidth, frameHeight);
-    return W >= stretchedHeight && W > frameWidth;
+    if (W >= stretchedHeight)
+        return W > frameWidth;
+    return stretchedHeight > frameHeight;   // turned
 }
 
 size_t FrameJob::WorkBytes(int W) const
 {
-    const size_t band = static_cast<size_t>(std::min(W / std::max(captionDivisor, 1) + 1, W));
-    return band * static_cast<size_t>(CQzImage::StrideFor(W)) + band * static_cast<size_t>(W) * 4;
+    // The square's side: the width, or the stretched height when turned.
+    const int S = std::max(W, StretchedFrameHeight(W, frameWidth, frameHeight));
+    const size_t band = static_cast<size_t>(std::min(S / std::max(captionDivisor, 1) + 1, S));
+    return band * static_cast<size_t>(CQzImage::StrideFor(S)) + band * static_cast<size_t>(S) * 4;
 }
 
-size_t FrameJob::ResultBytes() const
+size_t FrameJob::ResultBytes(bool turned) const
 {
-    return static_cast<size_t>(frameWidth) * static_cast<size_t>(CQzImage::StrideFor(frameWidth));
+    const int side = turned ? frameHeight : frameWidth;
+    return static_cast<size_t>(side) * static_cast<size_t>(CQzImage::StrideFor(side));
 }
 
 // ---- the workers --------------------------------------------------------------------
@@ -363,10 +367,10 @@ std::unique_ptr<DecodedPhoto> PhotoAhead::Decode(int index)
         // the band are given back, only the square stays.
         if (m_frame.OnePass(W, H)) {
             photo->framed = std::make_unique<CQzImage>();
-            BuildWideFramePhoto(photo->rows, W, H, StretchedFrameHeight(W, m_frame.frameWidth, m_frame.frameHeight),
-                                m_frame.frameWidth, m_frame.fileNames[static_cast<size_t>(index)],
-                                m_frame.captionDivisor, nullptr, *photo->framed);
-            photo->framedSide = m_frame.frameWidth;
+            photo->framedSide = BuildFramePhotoFromRows(photo->rows, W, H, m_frame.fileNames[static_cast<size_t>(index)],
+                                                        m_frame.frameWidth, m_frame.frameHeight,
+                                                        m_frame.captionDivisor, nullptr, photo->framedTurned,
+                                                        *photo->framed);
             photo->rows = nullptr;
             photo->converted.reset();
             if (photo->dib) {
@@ -376,7 +380,7 @@ std::unique_ptr<DecodedPhoto> PhotoAhead::Decode(int index)
                     std::free(photo->dib);
                 photo->dib = nullptr;
             }
-            const size_t keep = std::min(m_frame.ResultBytes(), photo->budgeted);
+            const size_t keep = std::min(m_frame.ResultBytes(photo->framedTurned), photo->budgeted);
             m_budget.Release(photo->budgeted - keep);
             photo->budgeted = keep;
         }

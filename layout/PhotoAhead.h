@@ -68,9 +68,9 @@ struct PanePlan {
     void CopyFor(int W, int H, int& pageWidth, int& w, int& h) const;
 };
 
-// What the workers need to make the frame photo of an upright photo larger
-// than its frame themselves (the one-pass path; other photos are framed by
-// the run). frameWidth 0: the workers make none.
+// What the workers need to make the frame photo of a photo larger than its
+// frame themselves (the one-pass path, upright or turned; other photos are
+// framed by the run). frameWidth 0: the workers make none.
 struct FrameJob {
     int frameWidth = 0;
     int frameHeight = 0;
@@ -81,7 +81,7 @@ struct FrameJob {
     // Bytes the one pass holds beside the rows (the caption band twice:
     // its pixels and the drawing context's bitmap) and the result's bytes.
     size_t WorkBytes(int W) const;
-    size_t ResultBytes() const;
+    size_t ResultBytes(bool turned) const;
 };
 
 // One decoded photo: 24-bit rows, bottom row first, rows padded to 4 bytes.
@@ -98,6 +98,7 @@ struct DecodedPhoto {
     // rows are gone (null) and only the square's memory stays budgeted.
     std::unique_ptr<CQzImage> framed;
     int framedSide = 0;
+    bool framedTurned = false;
 
     DecodedPhoto() = default;
     ~DecodedPhoto();

@@ -171,7 +171,7 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
     paths.reserve(static_cast<size_t>(n));
     for (const std::string& name : m_file_names)
         paths.push_back(m_source_folder + "/" + name);
-    // Upright photos larger than their frame are framed on the workers too.
+    // Photos larger than their frame are framed on the workers too.
     FrameJob frameJob;
     frameJob.frameWidth = SW;
     frameJob.frameHeight = SH;
@@ -259,6 +259,7 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         if (loaded == PhotoLoadResult::Loaded && photo->framedSide > 0) {
             framed = std::move(photo->framed);
             P = photo->framedSide;
+            turned = photo->framedTurned;
         } else if (loaded == PhotoLoadResult::Loaded) {
             CDC* paneDC = g_pLeftView ? g_pLeftView->GetDC() : nullptr;
             framed = std::make_unique<CQzImage>();

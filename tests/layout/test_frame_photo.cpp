@@ -98,4 +98,35 @@ TEST(FramePhoto, MatchesTheStepsOneByOne)
     }
 }
 
+// From decoded rows, a photo larger than its frame is made in one pass,
+// upright or turned, without the whole square: the same pixels as the steps.
+TEST(FramePhoto, OnePassFromRowsMatchesTheSteps)
+{
+    struct Case { int w, h, sw, sh, divisor; bool turned; };
+    const Case cases[] = {
+        {1600, 1000, 708, 472, 5, false},   // upright, shrunk
+        {900, 600, 472, 708, 5, true},      // turned: white rows above the caption band
+        {800, 1200, 700, 720, 3, true},     // turned, the caption band reaching into the picture
+        {1000, 700, 472, 708, 1, true},     // turned, the band the whole square
+        {900, 700, 472, 708, 10, true},     // turned, odd sizes (rows padded)
+        {600, 2, 300, 900, 5, true},        // turned, two rows stretched far
+    };
+    for (const Case& c : cases) {
+        CQzImage src(c.w, c.h, 0, 0, 0), b(c.w, c.h, 0, 0, 0);
+        FillPattern(src);
+        FillPattern(b);
+        CQzImage a;
+        bool turnedA = false, turnedB = false;
+        const int sideA = BuildFramePhotoFromRows(src.pixels, c.w, c.h, "IMG_012_034.jpg", c.sw, c.sh, c.divisor,
+                                                  nullptr, turnedA, a);
+        const int sideB = Reference(b, "IMG_012_034.jpg", c.sw, c.sh, c.divisor, turnedB);
+        EXPECT_EQ(turnedA, c.turned) << c.w << "x" << c.h;
+        EXPECT_EQ(turnedB, c.turned);
+        ASSERT_EQ(sideA, sideB);
+        ASSERT_EQ(a.width, sideA);
+        ASSERT_EQ(a.height, sideA);
+        EXPECT_EQ(std::memcmp(a.pixels, b.pixels, a.LayerSize()), 0) << c.w << "x" << c.h << " " << c.sh;
+    }
+}
+
 } // namespace
