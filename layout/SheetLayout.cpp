@@ -261,12 +261,11 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
             P = photo->framedSide;
             turned = photo->framedTurned;
         } else if (loaded == PhotoLoadResult::Loaded) {
-            CDC* paneDC = g_pLeftView ? g_pLeftView->GetDC() : nullptr;
+            // The caption's memory context needs no window's context: it
+            // draws the same pixels with none.
             framed = std::make_unique<CQzImage>();
             P = BuildFramePhotoFromRows(photo->rows, photo->width, photo->height, fileName, SW, SH,
-                                        settings.caption_divisor, paneDC, turned, *framed);
-            if (paneDC)
-                g_pLeftView->ReleaseDC(paneDC);
+                                        settings.caption_divisor, nullptr, turned, *framed);
         }
         const auto left = pauseEnd - std::chrono::steady_clock::now();
         if (left > std::chrono::milliseconds(0))
