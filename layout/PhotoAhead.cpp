@@ -9,7 +9,6 @@
 #include "app/PanePage.h"
 #include "image/Ik5Bridge.h"
 #include "image/QzImage.h"
-#include "layout/FramePhoto.h"
 #include "platform/gdi/GdiTypes.h"
 
 // ---- memory budget ---------------------------------------------------------
@@ -140,32 +139,6 @@ void PanePlan::CopyFor(int W, int H, int& pageWidth, int& w, int& h) const
         h = static_cast<int>(std::max<long long>((static_cast<long long>(H) * w + W / 2) / W, 1));
 }
 
-// ---- frame photos made on the workers -----------------------------------------
-
-bool FrameJob::OnePass(int W, int H) const
-{
-    if (frameWidth <= 0 || frameHeight <= 0 || W <= 0 || H <= 0)
-        return false;
-    const int stretchedHeight = StretchedFrameHeight(W, frameWidth, frameHeight);
-    if (W >= stretchedHeight)
-        return W > frameWidth;
-    return stretchedHeight > frameHeight;   // turned
-}
-
-size_t FrameJob::WorkBytes(int W) const
-{
-    // The square's side: the width, or the stretched height when turned.
-    const int S = std::max(W, StretchedFrameHeight(W, frameWidth, frameHeight));
-    const size_t band = static_cast<size_t>(std::min(S / std::max(captionDivisor, 1) + 1, S));
-    return band * static_cast<size_t>(CQzImage::StrideFor(S)) + band * static_cast<size_t>(S) * 4;
-}
-
-size_t FrameJob::ResultBytes(bool turned) const
-{
-    const int side = turned ? frameHeight : frameWidth;
-    return static_cast<size_t>(side) * static_cast<size_t>(CQzImage::StrideFor(side));
-}
-
 // ---- the workers --------------------------------------------------------------------
 
 int PhotoAhead::WorkerCount()
@@ -175,11 +148,9 @@ int PhotoAhead::WorkerCount()
 }
 
 PhotoAhead::PhotoAhead(std::vector<std::string> paths, LayoutMemoryBudget& budget,
-                       PanePlan pane, FrameJob frame)
-    : m_paths(std::move(paths)), m_budget(budget), m_pane(pane), m_frame(std::move(frame))
+                       PanePlan pane)
+    : m_paths(std::move(paths)), m_budget(budget), m_pane(pane)
 {
-    if (m_frame.fileNames.size() != m_paths.size())
-        m_frame.frameWidth = 0;
     m_done.resize(m_paths.size());
     m_ready.assign(m_paths.size(), false);
     const int workers = std::min<int>(WorkerCount(), static_cast<int>(m_paths.size()));
@@ -281,10 +252,7 @@ std::unique_ptr<DecodedPhoto> PhotoAhead::Decode(int index)
         int w = 0, h = 0;
         const bool sized =
             regular && Ik5().FileImageSize && Ik5().FileImageSize(path.c_str(), &w, &h) && w > 0 && h > 0;
-        size_t bytes = sized ? static_cast<size_t>(h) * static_cast<size_t>(CQzImage::StrideFor(w)) : 0;
-        // A photo framed here also holds its caption band while framed.
-        if (sized && m_frame.OnePass(w, h))
-            bytes += m_frame.WorkBytes(w);
+        const size_t bytes = sized ? static_cast<size_t>(h) * static_cast<size_t>(CQzImage::StrideFor(w)) : 0;
         if (!turn.Wait())
             return nullptr;
         // The photo the run waits for is decoded whatever the budget says.
@@ -361,28 +329,6 @@ std::unique_ptr<DecodedPhoto> PhotoAhead::Decode(int index)
             int cw = 0, ch = 0;
             m_pane.CopyFor(W, H, photo->panePageWidth, cw, ch);
             photo->pane = ScaledPaneCopy(photo->rows, W, H, cw, ch);
-        }
-
-        // The frame photo, where the one pass makes it: then the rows and
-        // the band are given back, only the square stays.
-        if (m_frame.OnePass(W, H)) {
-            photo->framed = std::make_unique<CQzImage>();
-            photo->framedSide = BuildFramePhotoFromRows(photo->rows, W, H, m_frame.fileNames[static_cast<size_t>(index)],
-                                                        m_frame.frameWidth, m_frame.frameHeight,
-                                                        m_frame.captionDivisor, nullptr, photo->framedTurned,
-                                                        *photo->framed);
-            photo->rows = nullptr;
-            photo->converted.reset();
-            if (photo->dib) {
-                if (Ik5().FreeMemory)
-                    Ik5().FreeMemory(photo->dib);
-                else
-                    std::free(photo->dib);
-                photo->dib = nullptr;
-            }
-            const size_t keep = std::min(m_frame.ResultBytes(photo->framedTurned), photo->budgeted);
-            m_budget.Release(photo->budgeted - keep);
-            photo->budgeted = keep;
         }
     } catch (const std::bad_alloc&) {
         photo->result = PhotoLoadResult::OutOfMemory;

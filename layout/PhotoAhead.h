@@ -18,7 +18,6 @@
 
 #include <QImage>
 
-#include "image/QzImage.h"
 #include "layout/PhotoLoad.h"
 
 // Bytes of large buffers (decoded photos, sheets) a run may hold at once.
@@ -68,22 +67,6 @@ struct PanePlan {
     void CopyFor(int W, int H, int& pageWidth, int& w, int& h) const;
 };
 
-// What the workers need to make the frame photo of a photo larger than its
-// frame themselves (the one-pass path, upright or turned; other photos are
-// framed by the run). frameWidth 0: the workers make none.
-struct FrameJob {
-    int frameWidth = 0;
-    int frameHeight = 0;
-    int captionDivisor = 1;
-    std::vector<std::string> fileNames;   // the caption of each photo, list order
-    // Whether a W x H photo takes the one-pass path, and the square's side.
-    bool OnePass(int W, int H) const;
-    // Bytes the one pass holds beside the rows (the caption band twice:
-    // its pixels and the drawing context's bitmap) and the result's bytes.
-    size_t WorkBytes(int W) const;
-    size_t ResultBytes(bool turned) const;
-};
-
 // One decoded photo: 24-bit rows, bottom row first, rows padded to 4 bytes.
 struct DecodedPhoto {
     PhotoLoadResult result = PhotoLoadResult::Unreadable;
@@ -94,11 +77,6 @@ struct DecodedPhoto {
     // the width its page gives the photo.
     QImage pane;
     int panePageWidth = 0;
-    // The frame photo, when the worker made it (framedSide > 0): then the
-    // rows are gone (null) and only the square's memory stays budgeted.
-    std::unique_ptr<CQzImage> framed;
-    int framedSide = 0;
-    bool framedTurned = false;
 
     DecodedPhoto() = default;
     ~DecodedPhoto();
@@ -115,7 +93,7 @@ struct DecodedPhoto {
 class PhotoAhead {
 public:
     // paths: the photos in list order. pane: how the right pane shows them.
-    PhotoAhead(std::vector<std::string> paths, LayoutMemoryBudget& budget, PanePlan pane, FrameJob frame = {});
+    PhotoAhead(std::vector<std::string> paths, LayoutMemoryBudget& budget, PanePlan pane);
     ~PhotoAhead();   // Stop()
     PhotoAhead(const PhotoAhead&) = delete;
     PhotoAhead& operator=(const PhotoAhead&) = delete;
@@ -137,7 +115,6 @@ private:
     std::vector<std::string> m_paths;
     LayoutMemoryBudget& m_budget;
     PanePlan m_pane;
-    FrameJob m_frame;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<std::unique_ptr<DecodedPhoto>> m_done;

@@ -171,14 +171,7 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
     paths.reserve(static_cast<size_t>(n));
     for (const std::string& name : m_file_names)
         paths.push_back(m_source_folder + "/" + name);
-    // Photos larger than their frame are framed on the workers too.
-    FrameJob frameJob;
-    frameJob.frameWidth = SW;
-    frameJob.frameHeight = SH;
-    frameJob.captionDivisor = settings.caption_divisor;
-    frameJob.fileNames = m_file_names;
-    PhotoAhead ahead(std::move(paths), budget, PanePlanNow(g_pRightView, g_pRightView ? g_pRightView->m_bFit : 1),
-                     std::move(frameJob));
+    PhotoAhead ahead(std::move(paths), budget, PanePlanNow(g_pRightView, g_pRightView ? g_pRightView->m_bFit : 1));
     const PanePlan leftPane = PanePlanNow(g_pLeftView, g_pLeftView ? g_pLeftView->m_bFit : 1);
 
     // Sheets written since the last look are listed (and the last of them
@@ -254,18 +247,13 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
 
         // 4-8. Stretch, turn, pad, caption and scale to the frame's side.
         bool turned = false;
-        std::unique_ptr<CQzImage> framed;
+        CQzImage framed;
         int P = 0;
-        if (loaded == PhotoLoadResult::Loaded && photo->framedSide > 0) {
-            framed = std::move(photo->framed);
-            P = photo->framedSide;
-            turned = photo->framedTurned;
-        } else if (loaded == PhotoLoadResult::Loaded) {
+        if (loaded == PhotoLoadResult::Loaded) {
             // The caption's memory context needs no window's context: it
             // draws the same pixels with none.
-            framed = std::make_unique<CQzImage>();
             P = BuildFramePhotoFromRows(photo->rows, photo->width, photo->height, fileName, SW, SH,
-                                        settings.caption_divisor, nullptr, turned, *framed);
+                                        settings.caption_divisor, nullptr, turned, framed);
         }
         const auto left = pauseEnd - std::chrono::steady_clock::now();
         if (left > std::chrono::milliseconds(0))
@@ -323,7 +311,7 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
             state.first = i;
             state.slot = 0;
         }
-        PasteIntoSheet(state.sheet, grid.SlotX(state.slot), grid.SlotY(state.slot), P, P, framed->pixels);
+        PasteIntoSheet(state.sheet, grid.SlotX(state.slot), grid.SlotY(state.slot), P, P, framed.pixels);
         state.last = i;
         ++state.slot;
         if (state.slot >= grid.slotCount)

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <algorithm>
 #include <map>
-#include <mutex>
 
 #include "platform/gdi/FontImpl.h"
 
@@ -53,10 +52,7 @@ int BigEndian16(const QByteArray& t, int offset)
 
 const FileMetrics& LoadFile(const FontFile& file)
 {
-    // Fonts are also made on worker threads (captions drawn on bitmaps).
-    static std::mutex mutex;
     static std::map<const FontFile*, FileMetrics> cache;
-    const std::lock_guard<std::mutex> lock(mutex);
     auto it = cache.find(&file);
     if (it != cache.end())
         return it->second;
