@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchPicture.h"
 #include "dialogs/texture/GlassDlg.h"
 #include "dialogs/texture/WashiDlg.h"
 #include "image/QzImage.h"
@@ -32,48 +33,11 @@
 
 namespace {
 
-constexpr int kW = 4000;
-constexpr int kH = 3000;
+using benchpic::Image;
+using benchpic::WritePpm;
 
-CQzImage& Image()
-{
-    static std::unique_ptr<CQzImage> img;
-    if (!img) {
-        img = std::make_unique<CQzImage>(kW, kH, 0, 0, 0);
-        std::mt19937 gen(1);
-        const int stride = img->Stride();
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                BYTE* p = img->pixels + static_cast<size_t>(y) * stride + 3 * x;
-                const unsigned n = gen();
-                p[0] = static_cast<BYTE>((x * 255 / kW + (n & 63)) & 255);
-                p[1] = static_cast<BYTE>((y * 255 / kH + ((n >> 8) & 63)) & 255);
-                p[2] = static_cast<BYTE>(((x + y) * 127 / kW + ((n >> 16) & 63)) & 255);
-            }
-        img->CopyPixelsToSource();
-    }
-    return *img;
-}
-
-// The layer as a binary PPM, top row first.
-void WritePpm(const std::string& path, const CQzImage& img, const BYTE* layer)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return;
-    std::fprintf(f, "P6\n%d %d\n255\n", img.width, img.height);
-    std::string row(static_cast<size_t>(img.width) * 3, '\0');
-    for (int y = img.height - 1; y >= 0; --y) {
-        const BYTE* p = layer + static_cast<size_t>(y) * img.Stride();
-        for (int x = 0; x < img.width; ++x) {
-            row[3 * x] = static_cast<char>(p[3 * x + 2]);
-            row[3 * x + 1] = static_cast<char>(p[3 * x + 1]);
-            row[3 * x + 2] = static_cast<char>(p[3 * x]);
-        }
-        std::fwrite(row.data(), 1, row.size(), f);
-    }
-    std::fclose(f);
-}
+using benchpic::kW;
+using benchpic::kH;
 
 #define CELLS_BENCH(name, call)                  \
     void name(benchmark::State& state)           \

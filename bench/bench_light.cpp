@@ -21,12 +21,15 @@
 #include <random>
 #include <string>
 
+#include "bench/BenchPicture.h"
 #include "dialogs/texture/LightDlgs.h"
 #include "effects/LightRules.h"
 #include "image/QzImage.h"
 #include "platform/ui/Ui.h"
 
 namespace {
+
+using benchpic::WritePpm;
 
 constexpr int kW = 4000;
 constexpr int kH = 3000;
@@ -61,25 +64,6 @@ CQzImage& Image()
 
 // The picture back from the source copy.
 void Restore(CQzImage& img) { std::copy(img.srcPixels, img.srcPixels + img.LayerSize(), img.pixels); }
-
-void WritePpm(const std::string& path, const CQzImage& img, const BYTE* layer)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return;
-    std::fprintf(f, "P6\n%d %d\n255\n", img.width, img.height);
-    std::string row(static_cast<size_t>(img.width) * 3, '\0');
-    for (int y = img.height - 1; y >= 0; --y) {
-        const BYTE* p = layer + static_cast<size_t>(y) * img.Stride();
-        for (int x = 0; x < img.width; ++x) {
-            row[3 * x] = static_cast<char>(p[3 * x + 2]);
-            row[3 * x + 1] = static_cast<char>(p[3 * x + 1]);
-            row[3 * x + 2] = static_cast<char>(p[3 * x]);
-        }
-        std::fwrite(row.data(), 1, row.size(), f);
-    }
-    std::fclose(f);
-}
 
 // The glows only raise pixels: each run starts from the source again (the
 // copy back is timed apart and subtracted by the script).

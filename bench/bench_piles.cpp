@@ -23,6 +23,7 @@
 #include <random>
 #include <string>
 
+#include "bench/BenchPicture.h"
 #include "dialogs/texture/PileDlg.h"
 #include "dialogs/texture/RandomPolygonDlg.h"
 #include "dialogs/texture/RollDlg.h"
@@ -31,28 +32,10 @@
 
 namespace {
 
-constexpr int kW = 4000;
-constexpr int kH = 3000;
+using benchpic::Image;
 
-CQzImage& Image()
-{
-    static std::unique_ptr<CQzImage> img;
-    if (!img) {
-        img = std::make_unique<CQzImage>(kW, kH, 0, 0, 0);
-        std::mt19937 gen(1);
-        const int stride = img->Stride();
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                BYTE* p = img->pixels + static_cast<size_t>(y) * stride + 3 * x;
-                const unsigned n = gen();
-                p[0] = static_cast<BYTE>((x * 255 / kW + (n & 63)) & 255);
-                p[1] = static_cast<BYTE>((y * 255 / kH + ((n >> 8) & 63)) & 255);
-                p[2] = static_cast<BYTE>(((x + y) * 127 / kW + ((n >> 16) & 63)) & 255);
-            }
-        img->CopyPixelsToSource();
-    }
-    return *img;
-}
+using benchpic::kW;
+using benchpic::kH;
 
 // The picture back at full size from the source copy (after a roll has
 // replaced the current layer by a narrower or lower one).

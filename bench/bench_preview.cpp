@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchPicture.h"
 #include "dialogs/tone/BlurDlg.h"
 #include "dialogs/tone/CustomFilterDlg.h"
 #include "dialogs/tone/EffectPreviewDlg.h"
@@ -27,29 +28,12 @@
 
 namespace {
 
-constexpr int kW = 4000;
-constexpr int kH = 3000;
+using benchpic::Image;
+
+using benchpic::kW;
+using benchpic::kH;
 
 // Seeded noise over a smooth gradient, pixels and source layer alike.
-CQzImage& Image()
-{
-    static std::unique_ptr<CQzImage> img;
-    if (!img) {
-        img = std::make_unique<CQzImage>(kW, kH, 0, 0, 0);
-        std::mt19937 gen(1);
-        const int stride = img->Stride();
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                BYTE* p = img->pixels + static_cast<size_t>(y) * stride + 3 * x;
-                const unsigned n = gen();
-                p[0] = static_cast<BYTE>((x * 255 / kW + (n & 63)) & 255);
-                p[1] = static_cast<BYTE>((y * 255 / kH + ((n >> 8) & 63)) & 255);
-                p[2] = static_cast<BYTE>(((x + y) * 127 / kW + ((n >> 16) & 63)) & 255);
-            }
-        img->CopyPixelsToSource();
-    }
-    return *img;
-}
 
 const std::vector<short>& CustomGrid();
 
