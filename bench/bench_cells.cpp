@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/BenchPicture.h"
+#include "bench/BenchRepaint.h"
 #include "dialogs/texture/GlassDlg.h"
 #include "dialogs/texture/WashiDlg.h"
 #include "image/QzImage.h"
@@ -115,18 +116,7 @@ void DialogRepaint(benchmark::State& state, const std::function<void(CDialog&)>&
 {
     Image();
     Dlg dlg;
-    SetModalDialogHook([&](CDialog& d) {
-        setup(d);
-        QCoreApplication::processEvents();
-        for (auto _ : state) {
-            static_cast<CEffectPreviewDlg&>(d).RequestRepaint();
-            QCoreApplication::processEvents();
-            d.UpdateWindow();
-        }
-        d.EndDialog(IDCANCEL);
-    });
-    dlg.DoModal();
-    SetModalDialogHook(nullptr);
+    benchpic::TimeRepaints(state, dlg, setup);
 }
 
 void BM_GlassDialogRepaintHexagons(benchmark::State& state)

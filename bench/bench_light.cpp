@@ -22,6 +22,7 @@
 #include <string>
 
 #include "bench/BenchPicture.h"
+#include "bench/BenchRepaint.h"
 #include "dialogs/texture/LightDlgs.h"
 #include "effects/LightRules.h"
 #include "image/QzImage.h"
@@ -115,21 +116,12 @@ BENCHMARK(BM_Illustration50)->Unit(benchmark::kMillisecond);
 template <typename Dlg>
 void Repaints(benchmark::State& state, Dlg& dlg, bool checkPreview)
 {
-    SetModalDialogHook([&](CDialog& d) {
+    benchpic::TimeRepaints(state, dlg, [&](CDialog& d) {
         if (checkPreview) {
             d.CheckDlgButton(1192, BST_CHECKED);
             static_cast<CEffectPreviewDlg&>(d).OnPreviewCheck();
         }
-        QCoreApplication::processEvents();
-        for (auto _ : state) {
-            static_cast<CEffectPreviewDlg&>(d).RequestRepaint();
-            QCoreApplication::processEvents();
-            d.UpdateWindow();
-        }
-        d.EndDialog(IDCANCEL);
     });
-    dlg.DoModal();
-    SetModalDialogHook(nullptr);
 }
 
 void BM_MetalDialogRepaint(benchmark::State& state)

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "bench/BenchPicture.h"
+#include "bench/BenchRepaint.h"
 #include "dialogs/texture/PileDlg.h"
 #include "dialogs/texture/RandomPolygonDlg.h"
 #include "dialogs/texture/RollDlg.h"
@@ -129,19 +130,7 @@ void DialogRepaint(benchmark::State& state, const std::function<void(Dlg&)>& set
     Image();
     Dlg dlg;
     setup(dlg);
-    SetModalDialogHook([&](CDialog& d) {
-        if (opened)
-            opened(d);
-        QCoreApplication::processEvents();
-        for (auto _ : state) {
-            static_cast<CEffectPreviewDlg&>(d).RequestRepaint();
-            QCoreApplication::processEvents();
-            d.UpdateWindow();
-        }
-        d.EndDialog(IDCANCEL);
-    });
-    dlg.DoModal();
-    SetModalDialogHook(nullptr);
+    benchpic::TimeRepaints(state, dlg, opened);
 }
 
 void BM_PileDialogRepaint(benchmark::State& state)

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "bench/BenchPicture.h"
+#include "bench/BenchRepaint.h"
 #include "dialogs/texture/ReliefDlgs.h"
 #include "image/QzImage.h"
 #include "platform/ui/Ui.h"
@@ -71,17 +72,7 @@ void BM_PyramidDialogRepaint(benchmark::State& state)
 {
     Image();
     CPyramidDlg dlg;
-    SetModalDialogHook([&](CDialog& d) {
-        QCoreApplication::processEvents();
-        for (auto _ : state) {
-            static_cast<CEffectPreviewDlg&>(d).RequestRepaint();
-            QCoreApplication::processEvents();
-            d.UpdateWindow();
-        }
-        d.EndDialog(IDCANCEL);
-    });
-    dlg.DoModal();
-    SetModalDialogHook(nullptr);
+    benchpic::TimeRepaints(state, dlg);
 }
 BENCHMARK(BM_PyramidDialogRepaint)->Unit(benchmark::kMillisecond);
 

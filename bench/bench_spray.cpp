@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/BenchPicture.h"
+#include "bench/BenchRepaint.h"
 #include "dialogs/texture/SprayDlg.h"
 #include "dialogs/texture/SprayMoveDlg.h"
 #include "image/QzImage.h"
@@ -70,19 +71,10 @@ BENCHMARK(BM_StreaksHorizontal300x50)->Unit(benchmark::kMillisecond);
 template <typename Dlg>
 void TimeRepaints(benchmark::State& state, Dlg& dlg, int oilRadius = 0)
 {
-    SetModalDialogHook([&](CDialog& d) {
+    benchpic::TimeRepaints(state, dlg, [&](CDialog& d) {
         if (oilRadius)
             static_cast<CSliderCtrl*>(d.GetDlgItem(1066))->SetPos(oilRadius);
-        QCoreApplication::processEvents();
-        for (auto _ : state) {
-            static_cast<CEffectPreviewDlg&>(d).RequestRepaint();
-            QCoreApplication::processEvents();
-            d.UpdateWindow();
-        }
-        d.EndDialog(IDCANCEL);
     });
-    dlg.DoModal();
-    SetModalDialogHook(nullptr);
 }
 
 void BM_SprayDialogRepaint(benchmark::State& state)
