@@ -6,7 +6,11 @@
 // and reads its peak resident memory.
 //
 //   bench_layout_run --run FOLDER --paper L|A4 --pause MS
-//       prints "command_ms", "sheets", "peak_rss_mb" and "result" lines;
+//       prints "command_ms", "sheets", "peak_rss_mb" and "result" lines, and
+//       where the time went: "timeline_ms" start (main to the main window
+//       up), opening the folder, the command's start to the first photo
+//       selected, the median gap between photos, the last photo to the
+//       command's end;
 //       exits 1 when the run did not end with its success message.
 //   bench_layout_run --make-photos FOLDER WIDTH HEIGHT COUNT [FIRST_SEED]
 //       writes COUNT photo-like JPEG files (quality 92) named as a camera
@@ -195,6 +199,24 @@ void SetEdit(CDialog& dlg, int id, const std::string& text)
     e->insert(QString::fromStdString(text));
 }
 
+std::chrono::steady_clock::time_point g_processStart;
+
+void PrintTimeline(std::chrono::steady_clock::time_point opening, std::chrono::steady_clock::time_point start,
+                   std::chrono::steady_clock::time_point end,
+                   const std::vector<std::chrono::steady_clock::time_point>& selected)
+{
+    if (selected.empty())
+        return;
+    auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    std::vector<double> gaps;
+    for (size_t i = 1; i < selected.size(); ++i)
+        gaps.push_back(ms(selected[i] - selected[i - 1]));
+    std::sort(gaps.begin(), gaps.end());
+    const double median = gaps.empty() ? 0.0 : gaps[gaps.size() / 2];
+    std::printf("timeline_ms start %.1f open %.1f first %.1f gap %.1f tail %.1f\n", ms(opening - g_processStart),
+                ms(start - opening), ms(selected.front() - start), median, ms(end - selected.back()));
+}
+
 int RunLayout(const std::string& folder, bool a4, unsigned pauseMs)
 {
     std::vector<std::string> messages;
@@ -221,6 +243,8 @@ int RunLayout(const std::string& folder, bool a4, unsigned pauseMs)
         answered = ClickDlgButton(&dlg, IDOK);
     });
     SetLayoutPhotoPause(pauseMs);
+    std::vector<std::chrono::steady_clock::time_point> selected;
+    SetLayoutPhotoObserver([&](int) { selected.push_back(std::chrono::steady_clock::now()); });
 
     auto app = std::make_unique<CVelmoraApp>();
     int rc = 1;
@@ -228,11 +252,14 @@ int RunLayout(const std::string& folder, bool a4, unsigned pauseMs)
         QCoreApplication::processEvents();
         if (QWidget* w = g_pMainFrame->GetSafeHwnd())
             std::printf("window %dx%d\n", w->width(), w->height());
+        const auto t1 = std::chrono::steady_clock::now();
         if (SendCommand(ID_OPEN_SOURCE_FOLDER) && !g_pDoc->m_file_names.empty()) {
             const auto start = std::chrono::steady_clock::now();
             const bool ran = SendCommand(ID_RUN_LAYOUT);
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const auto end = std::chrono::steady_clock::now();
+            const double ms = std::chrono::duration<double, std::milli>(end - start).count();
             std::printf("command_ms %.1f\n", ms);
+            PrintTimeline(t1, start, end, selected);
             std::printf("photos %zu\n", g_pDoc->m_file_names.size());
             std::printf("sheets %zu\n", g_pDoc->m_output_files.size());
             const bool saved = !messages.empty() && messages.front().find("に保存しました。") != std::string::npos;
@@ -258,6 +285,7 @@ int RunLayout(const std::string& folder, bool a4, unsigned pauseMs)
     SetFileDialogHook({});
     SetMessageBoxAnswerer({});
     SetShellOpenHook({});
+    SetLayoutPhotoObserver({});
     return rc;
 }
 
@@ -273,6 +301,7 @@ int Usage()
 
 int main(int argc, char** argv)
 {
+    g_processStart = std::chrono::steady_clock::now();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() >= 5 && args[0] == "--make-photos")
         return MakePhotos(args[1], std::atoi(args[2].c_str()), std::atoi(args[3].c_str()), std::atoi(args[4].c_str()),

@@ -22,6 +22,9 @@
 # generated once into $QUILLORA_BENCH_DIR/sets.
 # Each round runs every command once, in alternating order; the ratios are
 # taken within a round and given as median [min - max] over the rounds.
+# Our runs also print where the time went (last round): start-up to the main
+# window, opening the folder, the command's start to the first photo
+# selected, the median gap between two photos, the last photo to the end.
 # Last, the peak resident memory of our process on A4 at 600 dpi with 24 and
 # 96 photos of 24 MP (24 distinct pictures, repeated under further names).
 #
@@ -250,6 +253,7 @@ for mp in SIZES:
     rss = {name: [] for name, _ in tools}
     digests = {}
     command = {}   # the command alone, as our process times it
+    timeline = {}  # where our process spent its time (last round)
     for r in range(rounds):
         order = tools if r % 2 == 0 else list(reversed(tools))
         for name, fn in order:
@@ -261,6 +265,7 @@ for mp in SIZES:
                 digests.setdefault(name, set()).add(sheets_digest(folder))
                 cmd_ms = [float(l.split()[1]) for l in out.splitlines() if l.startswith("command_ms ")]
                 command.setdefault(name, []).extend(cmd_ms)
+                timeline[name] = [l.split(None, 1)[1] for l in out.splitlines() if l.startswith("timeline_ms ")]
     print(f"== {mp} MP: {n} photos {jpeg_size(photos[0])}, {rounds} rounds ==")
     print(f"{'':14} {'per photo ms':>13} {'range':>17} {'cores':>6} {'peak MB':>8}")
     for name, _ in tools:
@@ -270,6 +275,9 @@ for mp in SIZES:
     for name, c in command.items():
         t = [x / n for x in c]
         print(f"{name:14} the command alone: {statistics.median(t):.1f} ms per photo [{min(t):.1f} - {max(t):.1f}]")
+    for name, t in timeline.items():
+        if t:
+            print(f"{name:14} timeline ms: {t[0]}")
     for name, d in digests.items():
         print(f"{name:14} sheets: " + ", ".join(f"{c} files, sha256 {h}" for c, h in sorted(d)))
     vs = os.path.join(WORK, "vips")
