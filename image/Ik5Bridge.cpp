@@ -44,6 +44,7 @@ void ClearSlots(Module m)
     case kFile:
         g_entries.FileLoad = nullptr;
         g_entries.FileImageSize = nullptr;
+        g_entries.FileLoadRows = nullptr;
         g_entries.JpegFileSave = nullptr;
         g_entries.BmpFileSave = nullptr;
         g_entries.PngFileSave = nullptr;
@@ -87,6 +88,7 @@ void LoadIK5Library()
         case kFile:
             Find(h, "IK5FileLoad", g_entries.FileLoad);
             Find(h, "IK5FileImageSize", g_entries.FileImageSize);
+            Find(h, "IK5FileLoadRows", g_entries.FileLoadRows);
             Find(h, "IK5JpegFileSave", g_entries.JpegFileSave);
             Find(h, "IK5BmpFileSave", g_entries.BmpFileSave);
             Find(h, "IK5PngFileSave", g_entries.PngFileSave);

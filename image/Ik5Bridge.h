@@ -2,9 +2,9 @@
 // The IK5 codec modules as the image core reaches them: five shared
 // libraries looked for in the program's own folder (libIK5COM.so,
 // libIK5FILE.so, libIK5SCAN.so, libIK5PRINT.so, libIK5EFFECT.so, loaded in
-// that order) and the seven entries that are used, plus the header-only size query. A library or entry that
-// is missing leaves its slot empty; the operations that need it then fail
-// quietly.
+// that order) and the seven entries that are used, plus the header-only size
+// query and the row-by-row load. A library or entry that is missing leaves
+// its slot empty; the operations that need it then fail quietly.
 #include <string>
 
 #include "platform/ik5/Ik5Api.h"
@@ -12,6 +12,7 @@
 struct Ik5Entries {
     IK5FileLoadFn FileLoad = nullptr;           // libIK5FILE
     IK5FileImageSizeFn FileImageSize = nullptr; // libIK5FILE (header-only size)
+    IK5FileLoadRowsFn FileLoadRows = nullptr;   // libIK5FILE (row by row)
     IK5JpegFileSaveFn JpegFileSave = nullptr;   // libIK5FILE
     IK5BmpFileSaveFn BmpFileSave = nullptr;     // libIK5FILE
     IK5PngFileSaveFn PngFileSave = nullptr;     // libIK5FILE

@@ -6,6 +6,7 @@
 //   libIK5FILE.so    IK5FileLoad, IK5JpegFileSave, IK5BmpFileSave,
 //                    IK5PngFileSave, IK5TiffFileSave, and IK5FileImageSize
 //                    (the size from the file's header, without decoding)
+//                    and IK5FileLoadRows (the picture row by row)
 //   libIK5EFFECT.so  IK5CreateImage
 // (libIK5SCAN.so and libIK5PRINT.so are looked for too; none of their entries
 // is used, so they are not built.)
@@ -31,6 +32,17 @@ using IK5FileLoadFn = HGLOBAL (*)(const char* path, int, int, const char*, const
 // Width and height from the file's header alone; nonzero when the file is
 // one of the four formats with a size the loader accepts.
 using IK5FileImageSizeFn = int (*)(const char* path, int* width, int* height);
+// The picture of a file row by row as it is decoded, top row first, each
+// row width x 3 bytes (blue, green, red): the same values IK5FileLoad's
+// bitmap holds (grey and palette pictures through their colour table). A
+// JPEG file is never held whole; other formats are decoded whole first.
+// `begin` comes once, before the first row, with the size and the bytes the
+// decoder holds meanwhile; `row` with each row (0 = the top). Either
+// answering 0 stops the load. Nonzero when every row was handed over and the
+// file is whole: rows handed over before a failure are to be dropped.
+using IK5RowsBeginFn = int (*)(void* context, int width, int height, size_t decoderBytes);
+using IK5RowsRowFn = int (*)(void* context, int y, const BYTE* row);
+using IK5FileLoadRowsFn = int (*)(const char* path, IK5RowsBeginFn begin, IK5RowsRowFn row, void* context);
 // A new white 24-bit bitmap: width, height, 24, 255, 255, 255, 0, "", "", "".
 using IK5CreateImageFn = HGLOBAL (*)(int width, int height, int bits, int red, int green, int blue, int,
                                      const char*, const char*, const char*);
@@ -49,6 +61,7 @@ using IK5TiffFileSaveFn = int (*)(const char* path, HGLOBAL handle, int compress
 
 IK5_EXPORT HGLOBAL IK5FileLoad(const char* path, int, int, const char*, const char*, const char*);
 IK5_EXPORT int IK5FileImageSize(const char* path, int* width, int* height);
+IK5_EXPORT int IK5FileLoadRows(const char* path, IK5RowsBeginFn begin, IK5RowsRowFn row, void* context);
 IK5_EXPORT HGLOBAL IK5CreateImage(int width, int height, int bits, int red, int green, int blue, int,
                                   const char*, const char*, const char*);
 IK5_EXPORT int IK5FreeMemory(HGLOBAL handle);

@@ -10,7 +10,25 @@ class AtomicFile;
 
 namespace ik5 {
 
+// Takes a picture's rows as a reader decodes them, top row first. Its calls
+// never throw; a false or null answer stops the read (which then fails).
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    // Once, before the first row: the size, the bits a pixel of the rows
+    // (24: blue, green, red; 8: grey levels) and the bytes the reader
+    // itself holds until it ends.
+    virtual bool Begin(int width, int height, int bits, size_t readerBytes) = 0;
+    // Where row y (from the top) goes: width x bits / 8 bytes.
+    virtual BYTE* Row(int y) = 0;
+    // Row y is there.
+    virtual bool RowDone(int y) = 0;
+};
+
 void* LoadJpeg(std::FILE* f);
+// The same decode as LoadJpeg, its rows handed to the sink as they come:
+// true when every row was handed over and the file is whole.
+bool ReadJpegRows(std::FILE* f, RowSink& sink);
 void* LoadPng(std::FILE* f);
 // TIFF readers take an open descriptor (kept open) of a regular file.
 void* LoadTiff(int fd, const char* name);

@@ -1,6 +1,8 @@
 // The file module (libIK5FILE.so): loading any of the four formats and the
 // four savers.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -101,6 +103,90 @@ void* LoadFromPath(const char* path)
     return nullptr;
 }
 
+// Hands the rows of the entry's callbacks on: 8-bit rows through the
+// colour table (grey for a grey JPEG), 24-bit rows as they are.
+class CallbackSink : public ik5::RowSink {
+public:
+    CallbackSink(IK5RowsBeginFn begin, IK5RowsRowFn row, void* context)
+        : m_begin(begin), m_row(row), m_context(context)
+    {
+    }
+    ~CallbackSink() override { std::free(m_buffer); }
+    bool Begin(int w, int h, int bits, size_t readerBytes) override
+    {
+        m_width = w;
+        m_bits = bits;
+        m_buffer = static_cast<BYTE*>(std::malloc(static_cast<size_t>(w) * 3));
+        if (!m_buffer)
+            return false;
+        for (int i = 0; i < 256; ++i)
+            m_palette[i] = RGBQUAD{BYTE(i), BYTE(i), BYTE(i), 0};
+        return m_begin(m_context, w, h, readerBytes) != 0;
+    }
+    BYTE* Row(int) override { return m_buffer; }
+    bool RowDone(int y) override
+    {
+        if (m_bits == 8) {
+            // Expanded backwards in place: index x is read before pixel x
+            // (three bytes from 3x) is written.
+            for (int x = m_width - 1; x >= 0; --x) {
+                const RGBQUAD& q = m_palette[m_buffer[x]];
+                m_buffer[x * 3 + 0] = q.rgbBlue;
+                m_buffer[x * 3 + 1] = q.rgbGreen;
+                m_buffer[x * 3 + 2] = q.rgbRed;
+            }
+        }
+        return m_row(m_context, y, m_buffer) != 0;
+    }
+    // The rows of a decoded bitmap (bottom row first in memory).
+    bool FromDib(void* dib)
+    {
+        const BITMAPINFOHEADER* hd = ik5::Header(dib);
+        const int bits = hd->biBitCount;
+        if (hd->biWidth <= 0 || hd->biHeight <= 0 || (bits != 8 && bits != 24))
+            return false;
+        const size_t stride = bits == 8 ? ik5::Stride8(hd->biWidth) : ik5::Stride24(hd->biWidth);
+        if (!Begin(hd->biWidth, hd->biHeight, bits, ik5::BitsOffset(bits) + stride * static_cast<size_t>(hd->biHeight)))
+            return false;
+        if (bits == 8)
+            std::memcpy(m_palette, ik5::Palette(dib), sizeof m_palette);
+        for (int y = 0; y < hd->biHeight; ++y) {
+            std::memcpy(m_buffer, ik5::Row(dib, hd->biHeight - 1 - y), static_cast<size_t>(m_width) * (bits / 8));
+            if (!RowDone(y))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    IK5RowsBeginFn m_begin;
+    IK5RowsRowFn m_row;
+    void* m_context;
+    BYTE* m_buffer = nullptr;
+    int m_width = 0;
+    int m_bits = 24;
+    RGBQUAD m_palette[256];
+};
+
+bool LoadRowsFromPath(const char* path, CallbackSink& sink)
+{
+    if (!path || !*path)
+        return false;
+    {
+        FilePtr f(OpenRegularFileStream(path));
+        if (!f)
+            return false;
+        if (Sniff(f.get()) == Format::Jpeg)
+            return ik5::ReadJpegRows(f.get(), sink);
+    }
+    void* dib = LoadFromPath(path);
+    if (!dib)
+        return false;
+    const bool ok = sink.FromDib(dib);
+    std::free(dib);
+    return ok;
+}
+
 // Runs a saver on a new file beside path; the file takes the final name
 // only when everything was written, flushed to disk and closed. Otherwise
 // nothing is left behind and a file already under the name stays as it was.
@@ -144,6 +230,18 @@ IK5_EXPORT int IK5FileImageSize(const char* path, int* width, int* height)
         *width = w;
         *height = h;
         return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+IK5_EXPORT int IK5FileLoadRows(const char* path, IK5RowsBeginFn begin, IK5RowsRowFn row, void* context)
+{
+    if (!begin || !row)
+        return 0;
+    try {
+        CallbackSink sink(begin, row, context);
+        return LoadRowsFromPath(path, sink) ? 1 : 0;
     } catch (...) {
         return 0;
     }

@@ -68,7 +68,6 @@ constexpr long kMaxDecoderMemory = 1L << 30;
 struct LoadState {
     JpegErr err;
     jpeg_decompress_struct cinfo;
-    void* dib = nullptr;
     BYTE* cmyk = nullptr;
 };
 
@@ -93,9 +92,24 @@ bool WholeWithoutEndMarker(const jpeg_decompress_struct& ci)
     return true;
 }
 
-}  // namespace
+// What the decoder holds while it runs: every coefficient of a file of
+// several scans (read whole before the first row), else a few rows of
+// blocks.
+size_t DecoderBytes(j_decompress_ptr ci)
+{
+    if (ci->progressive_mode || jpeg_has_multiple_scans(ci)) {
+        size_t n = 0;
+        for (int c = 0; c < ci->num_components; ++c)
+            n += static_cast<size_t>(ci->comp_info[c].width_in_blocks + ci->max_h_samp_factor) *
+                 static_cast<size_t>(ci->comp_info[c].height_in_blocks + ci->max_v_samp_factor) * sizeof(JBLOCK);
+        return n;
+    }
+    return static_cast<size_t>(ci->image_width) * static_cast<size_t>(ci->num_components) * 64;
+}
 
-void* LoadJpeg(std::FILE* f)
+// Decodes into the sink, top row first; false (the sink told the reason or
+// not) when the file is damaged, cut short or refused.
+bool DecodeJpeg(std::FILE* f, RowSink& sink)
 {
     // Heap state: nothing the jump returns to lives in a register.
     std::unique_ptr<LoadState> st(new LoadState());
@@ -103,9 +117,8 @@ void* LoadJpeg(std::FILE* f)
     st->cinfo.err = &st->err.pub;
     if (setjmp(st->err.jump)) {
         jpeg_destroy_decompress(&st->cinfo);
-        std::free(st->dib);
         std::free(st->cmyk);
-        return nullptr;
+        return false;
     }
     jpeg_create_decompress(&st->cinfo);
     // The decoder's own working memory (a progressive image keeps all its
@@ -117,7 +130,7 @@ void* LoadJpeg(std::FILE* f)
     jpeg_decompress_struct& ci = st->cinfo;
     if (!SizeAllowed(ci.image_width, ci.image_height)) {
         jpeg_destroy_decompress(&ci);
-        return nullptr;
+        return false;
     }
     int bits = 24;
     bool cmyk = false;
@@ -138,18 +151,14 @@ void* LoadJpeg(std::FILE* f)
         ci.out_color_space = JCS_EXT_BGR;
         break;
     }
+    if (!sink.Begin(static_cast<int>(ci.image_width), static_cast<int>(ci.image_height), bits, DecoderBytes(&ci)))
+        std::longjmp(st->err.jump, 1);
     jpeg_start_decompress(&ci);
     // A file of several scans has been read whole by now: damage shows at
     // once, and so does a missing end (the refinement state is still there).
     if (st->err.damaged || (st->err.endMarkerMissing && !WholeWithoutEndMarker(ci)))
         std::longjmp(st->err.jump, 1);
     const int w = static_cast<int>(ci.output_width);
-    const int h = static_cast<int>(ci.output_height);
-    st->dib = AllocDib(w, h, bits);
-    if (!st->dib)
-        std::longjmp(st->err.jump, 1);
-    if (bits == 8)
-        SetGreyPalette(st->dib);
     if (cmyk) {
         st->cmyk = static_cast<BYTE*>(std::malloc(static_cast<size_t>(w) * 4));
         if (!st->cmyk)
@@ -157,7 +166,9 @@ void* LoadJpeg(std::FILE* f)
     }
     while (ci.output_scanline < ci.output_height) {
         const int y = static_cast<int>(ci.output_scanline);
-        BYTE* dst = Row(st->dib, h - 1 - y);
+        BYTE* dst = sink.Row(y);
+        if (!dst)
+            std::longjmp(st->err.jump, 1);
         JSAMPROW row = cmyk ? st->cmyk : dst;
         if (jpeg_read_scanlines(&ci, &row, 1) != 1 || st->err.damaged)
             std::longjmp(st->err.jump, 1);
@@ -176,6 +187,8 @@ void* LoadJpeg(std::FILE* f)
                 dst[2] = static_cast<BYTE>(c * k / 255);
             }
         }
+        if (!sink.RowDone(y))
+            std::longjmp(st->err.jump, 1);
     }
     // The end marker is looked for here at the latest.
     const bool whole = WholeWithoutEndMarker(ci);
@@ -184,8 +197,48 @@ void* LoadJpeg(std::FILE* f)
         std::longjmp(st->err.jump, 1);
     jpeg_destroy_decompress(&ci);
     std::free(st->cmyk);
-    return st->dib;
+    st->cmyk = nullptr;
+    return true;
 }
+
+// The rows straight into a packed bitmap (8 bits with a grey colour table
+// for a grey file, else 24).
+class DibSink : public RowSink {
+public:
+    ~DibSink() override { std::free(m_dib); }
+    bool Begin(int w, int h, int bits, size_t) override
+    {
+        m_dib = AllocDib(w, h, bits);
+        if (!m_dib)
+            return false;
+        if (bits == 8)
+            SetGreyPalette(m_dib);
+        m_height = h;
+        return true;
+    }
+    BYTE* Row(int y) override { return ik5::Row(m_dib, m_height - 1 - y); }
+    bool RowDone(int) override { return true; }
+    void* Take()
+    {
+        void* dib = m_dib;
+        m_dib = nullptr;
+        return dib;
+    }
+
+private:
+    void* m_dib = nullptr;
+    int m_height = 0;
+};
+
+}  // namespace
+
+void* LoadJpeg(std::FILE* f)
+{
+    DibSink sink;
+    return DecodeJpeg(f, sink) ? sink.Take() : nullptr;
+}
+
+bool ReadJpegRows(std::FILE* f, RowSink& sink) { return DecodeJpeg(f, sink); }
 
 bool SizeJpeg(std::FILE* f, int& w, int& h)
 {

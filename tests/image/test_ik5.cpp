@@ -51,6 +51,44 @@ struct Dib {
     }
 };
 
+// What IK5FileLoadRows handed over.
+struct Rows {
+    int result = -1;
+    int w = 0, h = 0;
+    size_t decoderBytes = 0;
+    int begins = 0;
+    std::vector<int> order;              // row numbers in the order they came
+    std::vector<std::vector<BYTE>> rows; // by row number from the top
+    int stopAfter = -1;                  // answer 0 once this many rows came
+};
+
+int RowsBegin(void* c, int w, int h, size_t bytes)
+{
+    Rows& r = *static_cast<Rows*>(c);
+    ++r.begins;
+    r.w = w;
+    r.h = h;
+    r.decoderBytes = bytes;
+    r.rows.assign(static_cast<size_t>(h), {});
+    return 1;
+}
+
+int RowsRow(void* c, int y, const BYTE* row)
+{
+    Rows& r = *static_cast<Rows*>(c);
+    r.order.push_back(y);
+    r.rows[static_cast<size_t>(y)].assign(row, row + static_cast<size_t>(r.w) * 3);
+    return r.stopAfter < 0 || static_cast<int>(r.order.size()) < r.stopAfter;
+}
+
+Rows LoadRows(const std::string& path, int stopAfter = -1)
+{
+    Rows r;
+    r.stopAfter = stopAfter;
+    r.result = Ik5().FileLoadRows(path.c_str(), RowsBegin, RowsRow, &r);
+    return r;
+}
+
 class Ik5Test : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { LoadIK5Library(); }
@@ -461,6 +499,65 @@ TEST_F(Ik5Test, TiffVariants)
     EXPECT_EQ(g.rows()[9], 180);
 }
 
+// Row by row, every kind of file gives the rows of its bitmap, top first,
+// 8-bit pictures through their colour table; a JPEG of one scan is decoded
+// holding a few rows, other files are held whole.
+TEST_F(Ik5Test, RowsAreTheBitmapsRowsTopFirst)
+{
+    Dib src(Pattern(37, 23, true));
+    const std::string jpg = SandboxFile("rows.jpg"), prog = SandboxFile("rows-prog.jpg"),
+                      grey = SandboxFile("rows-grey.jpg"), cmyk = SandboxFile("rows-cmyk.jpg"),
+                      pal = SandboxFile("rows-pal.png"), tif = SandboxFile("rows.tif"), bmp = SandboxFile("rows.bmp");
+    ASSERT_EQ(Ik5().JpegFileSave(jpg.c_str(), src.h, 0, 90, 0, "", 0, "", "", ""), 1);
+    ASSERT_EQ(Ik5().JpegFileSave(prog.c_str(), src.h, 1, 90, 0, "", 0, "", "", ""), 1);
+    WriteJpeg(grey, 20, 10, {1, JCS_GRAYSCALE}, [](int x, int y, int) { return x * 12 + y; });
+    WriteJpeg(cmyk, 16, 9, {4, JCS_CMYK}, [](int x, int, int c) { return c == 0 ? x * 15 : c == 3 ? 255 : 60; });
+    std::vector<png_color> colours(16);
+    for (int i = 0; i < 16; ++i)
+        colours[i] = png_color{static_cast<png_byte>(i * 16), static_cast<png_byte>(255 - i), 7};
+    WritePng(pal, 9, 5, {PNG_COLOR_TYPE_PALETTE, 4, colours}, [](int x, int y, int) { return (x + y) % 16; });
+    ASSERT_EQ(Ik5().TiffFileSave(tif.c_str(), src.h, 0, 0, 0, "", 0, "", "", ""), 1);
+    ASSERT_EQ(Ik5().BmpFileSave(bmp.c_str(), src.h, 0, 0, "", "", ""), 1);
+
+    for (const std::string& path : {jpg, prog, grey, cmyk, pal, tif, bmp}) {
+        Dib d(Load(path));
+        ASSERT_NE(d.h, nullptr) << path;
+        const Rows r = LoadRows(path);
+        EXPECT_EQ(r.result, 1) << path;
+        EXPECT_EQ(r.begins, 1) << path;
+        ASSERT_EQ(r.w, d.w()) << path;
+        ASSERT_EQ(r.h, d.hgt()) << path;
+        ASSERT_EQ(static_cast<int>(r.order.size()), r.h) << path;
+        for (int y = 0; y < r.h; ++y) {
+            EXPECT_EQ(r.order[static_cast<size_t>(y)], y) << path;
+            for (int x = 0; x < r.w; ++x) {
+                BYTE px[3];
+                d.bgr(x, y, px);
+                ASSERT_EQ(std::memcmp(px, r.rows[static_cast<size_t>(y)].data() + x * 3, 3), 0)
+                    << path << " x " << x << " row " << y;
+            }
+        }
+        if (path != jpg && path != prog && path != grey && path != cmyk) {
+            EXPECT_GE(r.decoderBytes, static_cast<size_t>(d.hgt()) * static_cast<size_t>(d.stride())) << path;
+        }
+    }
+
+    // The decoder's memory: a few rows for a JPEG of one scan, every
+    // coefficient for a progressive one.
+    Dib tall(Pattern(64, 800, true));
+    const size_t whole = static_cast<size_t>(800) * CQzImage::StrideFor(64);
+    const std::string tallJpg = SandboxFile("tall.jpg"), tallProg = SandboxFile("tall-prog.jpg");
+    ASSERT_EQ(Ik5().JpegFileSave(tallJpg.c_str(), tall.h, 0, 90, 0, "", 0, "", "", ""), 1);
+    ASSERT_EQ(Ik5().JpegFileSave(tallProg.c_str(), tall.h, 1, 90, 0, "", 0, "", "", ""), 1);
+    EXPECT_LT(LoadRows(tallJpg).decoderBytes, whole / 8);
+    EXPECT_GT(LoadRows(tallProg).decoderBytes, whole / 2);
+
+    // Answering 0 stops the load at that row, and it fails.
+    const Rows stopped = LoadRows(jpg, 5);
+    EXPECT_EQ(stopped.result, 0);
+    EXPECT_EQ(stopped.order.size(), 5u);
+}
+
 // ---- damaged and hostile files ---------------------------------------------
 
 std::vector<unsigned char> Truncated(const std::string& path, size_t keep)
@@ -522,6 +619,7 @@ TEST_F(Ik5Test, DamagedFilesFailCleanly)
         EXPECT_EQ(h, nullptr) << c.name << " #" << n;
         if (h)
             Ik5().FreeMemory(h);
+        EXPECT_EQ(LoadRows(path).result, 0) << c.name << " #" << n;
     }
     EXPECT_EQ(Load(SandboxFile("does-not-exist.jpg")), nullptr);
     int w = 0, h = 0;
