@@ -87,15 +87,13 @@ int BuildFramePhoto(CQzImage& photo, const std::string& fileName, int frameWidth
 int BuildFramePhotoFromRows(const unsigned char* rows, int W, int H, const std::string& fileName, int frameWidth,
                             int frameHeight, int captionDivisor, CDC* paneDC, bool& turned, CQzImage& out)
 {
-    const int stretchedHeight = StretchedFrameHeight(W, frameWidth, frameHeight);
-    turned = W < stretchedHeight;
-    if (!turned && W > frameWidth) {
-        BuildWideFramePhoto(rows, W, H, stretchedHeight, frameWidth, fileName, captionDivisor, paneDC, out);
-        return frameWidth;
-    }
-    if (turned && stretchedHeight > frameHeight) {
-        BuildTallFramePhoto(rows, W, H, stretchedHeight, frameHeight, fileName, captionDivisor, paneDC, out);
-        return frameHeight;
+    if (FrameStream::Applies(W, H, frameWidth, frameHeight)) {
+        FrameStream stream(W, H, frameWidth, frameHeight, captionDivisor);
+        const size_t stride = static_cast<size_t>(CQzImage::StrideFor(W));
+        for (int y = H - 1; y >= 0; --y)
+            stream.AddRow(rows + static_cast<size_t>(y) * stride);
+        turned = stream.Turned();
+        return stream.Finish(fileName, paneDC, out);
     }
     out.ReleaseImageHandle();
     CQzImage::FreeLayer(out.pixels);

@@ -21,9 +21,8 @@ int BuildFramePhoto(CQzImage& photo, const std::string& fileName, int frameWidth
 
 // The same frame photo made into `out` from decoded rows (W x H, 3 bytes a
 // pixel, bottom row first, rows padded to 4 bytes), which are only read.
-// A photo larger than its frame (upright or turned) is made in one pass
-// without a whole square in memory; other photos go through a copy of the
-// rows.
+// A photo larger than its frame (upright or turned) is made from the rows
+// as they come (FrameStream); other photos go through a copy of the rows.
 int BuildFramePhotoFromRows(const unsigned char* rows, int W, int H, const std::string& fileName, int frameWidth,
                             int frameHeight, int captionDivisor, CDC* paneDC, bool& turned, CQzImage& out);
 

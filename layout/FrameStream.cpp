@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "image/QzImage.h"
-#include "image/RowThreads.h"
+#include "layout/FramePhoto.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {
@@ -79,102 +79,6 @@ std::vector<AxisPoint> MapAxis(int newLen, int oldLen)
     return m;
 }
 
-// One row of the stretch (the width kept, the height changed), each channel
-//   trunc((((1 - dx) P10) dy + ((1 - dy) P01) dx) + (P11 dy) dx + ((1 - dx)(1 - dy)) P00)
-// evaluated left to right in double precision, as the bilinear resize does.
-struct Stretch {
-    const BYTE* src;
-    int stride;
-    int width;
-    std::vector<int> off0, off1;   // byte offsets of the two old columns of each new column
-    std::vector<double> dx, omdx;
-    std::vector<AxisPoint> rows;
-    // Per channel value: dx and 1 - dx; and whether every column x >= 1
-    // reads old columns x - 1 and x (then rows go through StretchRun).
-    std::vector<double> dxk, omdxk;
-    bool shifted = true;
-
-    Stretch(const BYTE* s, int W, int H, int newHeight) : src(s), stride(CQzImage::StrideFor(W)), width(W)
-    {
-        const std::vector<AxisPoint> cols = MapAxis(W, W);
-        off0.resize(static_cast<size_t>(W));
-        off1.resize(static_cast<size_t>(W));
-        dx.resize(static_cast<size_t>(W));
-        omdx.resize(static_cast<size_t>(W));
-        for (int x = 0; x < W; ++x) {
-            off0[static_cast<size_t>(x)] = cols[static_cast<size_t>(x)].i0 * 3;
-            off1[static_cast<size_t>(x)] = cols[static_cast<size_t>(x)].i1 * 3;
-            dx[static_cast<size_t>(x)] = cols[static_cast<size_t>(x)].d;
-            omdx[static_cast<size_t>(x)] = cols[static_cast<size_t>(x)].omd;
-        }
-        rows = MapAxis(newHeight, H);
-        dxk.resize(static_cast<size_t>(W) * 3);
-        omdxk.resize(static_cast<size_t>(W) * 3);
-        for (int x = 0; x < W; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                dxk[static_cast<size_t>(x) * 3 + c] = dx[static_cast<size_t>(x)];
-                omdxk[static_cast<size_t>(x) * 3 + c] = omdx[static_cast<size_t>(x)];
-            }
-            if (x >= 1 && (cols[static_cast<size_t>(x)].i0 != x - 1 || cols[static_cast<size_t>(x)].i1 != x))
-                shifted = false;
-        }
-    }
-
-    void Row(int y, BYTE* out) const
-    {
-        const AxisPoint& r = rows[static_cast<size_t>(y)];
-        const BYTE* r0 = src + static_cast<size_t>(r.i0) * static_cast<size_t>(stride);
-        const BYTE* r1 = src + static_cast<size_t>(r.i1) * static_cast<size_t>(stride);
-        const double dy = r.d, omdy = r.omd;
-        if (shifted && width > 1) {
-            Pixel(r0, r1, dy, omdy, 0, out);
-            StretchRun(r0, r1, dxk.data(), omdxk.data(), dy, omdy, out, 3, width * 3);
-            return;
-        }
-        for (int x = 0; x < width; ++x)
-            Pixel(r0, r1, dy, omdy, x, out);
-    }
-
-    void Pixel(const BYTE* r0, const BYTE* r1, double dy, double omdy, int x, BYTE* out) const
-    {
-        PixelTo(r0, r1, dy, omdy, x, out + static_cast<size_t>(x) * 3);
-    }
-
-    // Pixel x of stretched row y, its three channel values into px.
-    void At(int y, int x, BYTE* px) const
-    {
-        const AxisPoint& r = rows[static_cast<size_t>(y)];
-        PixelTo(src + static_cast<size_t>(r.i0) * static_cast<size_t>(stride),
-                src + static_cast<size_t>(r.i1) * static_cast<size_t>(stride), r.d, r.omd, x, px);
-    }
-
-    void PixelTo(const BYTE* r0, const BYTE* r1, double dy, double omdy, int x, BYTE* px) const
-    {
-        const double ddx = dx[static_cast<size_t>(x)], omd = omdx[static_cast<size_t>(x)];
-        const int a = off0[static_cast<size_t>(x)], b = off1[static_cast<size_t>(x)];
-        const double w00 = omd * omdy;
-        for (int c = 0; c < 3; ++c) {
-            const double P00 = r0[a + c], P01 = r0[b + c], P10 = r1[a + c], P11 = r1[b + c];
-            const double v = (((omd * P10) * dy + (omdy * P01) * ddx) + (P11 * dy) * ddx) + w00 * P00;
-            px[c] = static_cast<BYTE>(static_cast<int>(v));
-        }
-    }
-};
-
-// Makes a side x side square layer in `out` (rows padded with 0).
-BYTE* StartSquare(CQzImage& out, int side)
-{
-    out.ReleaseImageHandle();
-    CQzImage::FreeLayer(out.pixels);
-    CQzImage::FreeLayer(out.srcPixels);
-    out.pixels = CQzImage::AllocLayer(side, side, false);
-    out.width = side;
-    out.height = side;
-    out.bytesPerPixel = 3;
-    out.bitCount = 24;
-    return out.pixels;
-}
-
 // Stamps the caption into the band (the square's bottom rows), drawn
 // through a white memory context of the band's size.
 void StampBand(CQzImage& band, const std::string& fileName, int captionDivisor, CDC* paneDC)
@@ -192,226 +96,327 @@ void StampBand(CQzImage& band, const std::string& fileName, int captionDivisor, 
 
 }  // namespace
 
-void BuildWideFramePhoto(const BYTE* rows, int W, int H, int stretchedHeight, int side, const std::string& fileName,
-                         int captionDivisor, CDC* paneDC, CQzImage& out)
-{
-    const int S = W;                      // the square's side
-    const int top = S - stretchedHeight;  // square rows below this are white
-    const Stretch stretch(rows, W, H, stretchedHeight);
-    const size_t used = static_cast<size_t>(S) * 3;
+// Sizes of the square and of the shrink's blocks. The shrink by block
+// averages makes new pixel (x, y) the mean, rounded down, of the bw x bw
+// block of the square from old (start[x], start[y]); blocks never overlap.
+struct FrameStream::Geometry {
+    int Hs, side, S, top, bandRows, bw, cover, firstOpenRow;
+    bool tall;
+    std::vector<int> start;
 
-    // The caption band (the square's bottom rows that the caption may
-    // touch), made as the square would hold it, then stamped.
-    const int bandRows = std::min(S / captionDivisor + 1, S);
-    CQzImage band;
-    band.width = S;
-    band.height = bandRows;
-    band.bytesPerPixel = 3;
-    band.bitCount = 24;
-    band.pixels = CQzImage::AllocLayer(S, bandRows);
-    const size_t bandStride = static_cast<size_t>(band.Stride());
-    for (int r = 0; r < bandRows; ++r) {
-        BYTE* row = band.pixels + static_cast<size_t>(r) * bandStride;
-        if (r < top)
-            std::memset(row, 255, used);
-        else
-            stretch.Row(r - top, row);
-    }
+    Geometry(int W, int frameWidth, int frameHeight, int captionDivisor)
     {
-        CDC memDC;
-        memDC.CreateCompatibleDC(paneDC);
-        CBitmap bitmap;
-        bitmap.CreateCompatibleBitmap(paneDC ? paneDC : &memDC, S, bandRows);
-        CBitmap* oldBitmap = memDC.SelectObject(&bitmap);
-        memDC.FillSolidRect(0, 0, S, bandRows, RGB(255, 255, 255));
-        band.StampCaption(&memDC, fileName, captionDivisor);
-        memDC.SelectObject(oldBitmap);
-        memDC.DeleteDC();
+        Hs = StretchedFrameHeight(W, frameWidth, frameHeight);
+        // Portrait frames: the stretched picture is turned a quarter
+        // anticlockwise and padded below; a square row r >= top, column j
+        // is then its row Hs - 1 - j, column r - top.
+        tall = W < Hs;
+        S = tall ? Hs : W;
+        side = tall ? frameHeight : frameWidth;
+        top = S - (tall ? W : Hs);
+        bandRows = std::min(S / captionDivisor + 1, S);
+        const double s = static_cast<double>(side) / static_cast<double>(S - 1);
+        bw = static_cast<int>(1.0 / s);
+        start.resize(static_cast<size_t>(side));
+        for (int k = 0; k < side; ++k)
+            start[static_cast<size_t>(k)] = static_cast<int>(static_cast<double>(k) / s);
+        // Output rows whose blocks reach into the band wait for the caption.
+        firstOpenRow = 0;
+        cover = bandRows;
+        while (firstOpenRow < side && start[static_cast<size_t>(firstOpenRow)] < bandRows) {
+            cover = std::max(cover, start[static_cast<size_t>(firstOpenRow)] + bw);
+            ++firstOpenRow;
+        }
+        cover = std::min(cover, S);
     }
+};
 
-    // The shrink by block averages: new pixel (x, y) is the mean, rounded
-    // down, of the bw x bh block of the square from old (x0[x], y0[y]).
-    const double s = static_cast<double>(side) / static_cast<double>(S - 1);
-    const int bw = static_cast<int>(1.0 / s);
-    const int bh = bw;
-    std::vector<int> start(static_cast<size_t>(side));
-    for (int k = 0; k < side; ++k)
-        start[static_cast<size_t>(k)] = static_cast<int>(static_cast<double>(k) / s);
-    const uint64_t count = static_cast<uint64_t>(bw) * static_cast<uint64_t>(bh);
-    const std::vector<BYTE> white(used, 255);
+bool FrameStream::Applies(int W, int H, int frameWidth, int frameHeight)
+{
+    if (W <= 0 || H <= 0 || frameWidth <= 0 || frameHeight <= 0)
+        return false;
+    const int Hs = StretchedFrameHeight(W, frameWidth, frameHeight);
+    return W < Hs ? Hs > frameHeight : W > frameWidth;
+}
 
+size_t FrameStream::BytesFor(int W, int, int frameWidth, int frameHeight, int captionDivisor)
+{
+    const Geometry g(W, frameWidth, frameHeight, captionDivisor);
+    const size_t w = static_cast<size_t>(W);
+    return static_cast<size_t>(g.cover) * CQzImage::StrideFor(g.S) +
+           static_cast<size_t>(g.side) * CQzImage::StrideFor(g.side) + (w * 3 + 4) * 3 + static_cast<size_t>(g.S) * 3 +
+           static_cast<size_t>(g.side) * (3 * sizeof(uint64_t) + sizeof(int)) + static_cast<size_t>(g.S) * sizeof(int) +
+           static_cast<size_t>(g.Hs) * sizeof(RowPoint) + w * (2 * sizeof(int) + 8 * sizeof(double));
+}
+
+FrameStream::FrameStream(int W, int H, int frameWidth, int frameHeight, int captionDivisor)
+    : m_W(W), m_H(H), m_divisor(captionDivisor)
+{
+    const Geometry g(W, frameWidth, frameHeight, captionDivisor);
+    m_Hs = g.Hs;
+    m_side = g.side;
+    m_S = g.S;
+    m_top = g.top;
+    m_bandRows = g.bandRows;
+    m_cover = g.cover;
+    m_tall = g.tall;
+    m_bw = g.bw;
+    m_count = static_cast<uint64_t>(m_bw) * static_cast<uint64_t>(m_bw);
+    m_start = g.start;
+    m_firstOpenRow = g.firstOpenRow;
+    m_owner.assign(static_cast<size_t>(m_S), -1);
+    for (int k = 0; k < m_side; ++k)
+        for (int r = m_start[static_cast<size_t>(k)]; r < m_start[static_cast<size_t>(k)] + m_bw && r < m_S; ++r)
+            m_owner[static_cast<size_t>(r)] = k;
+
+    // The stretch keeps the width and maps the rows.
+    const std::vector<AxisPoint> cols = MapAxis(W, W);
+    m_off0.resize(static_cast<size_t>(W));
+    m_off1.resize(static_cast<size_t>(W));
+    m_dx.resize(static_cast<size_t>(W));
+    m_omdx.resize(static_cast<size_t>(W));
+    m_dxk.resize(static_cast<size_t>(W) * 3);
+    m_omdxk.resize(static_cast<size_t>(W) * 3);
+    for (int x = 0; x < W; ++x) {
+        const AxisPoint& c = cols[static_cast<size_t>(x)];
+        m_off0[static_cast<size_t>(x)] = c.i0 * 3;
+        m_off1[static_cast<size_t>(x)] = c.i1 * 3;
+        m_dx[static_cast<size_t>(x)] = c.d;
+        m_omdx[static_cast<size_t>(x)] = c.omd;
+        for (int k = 0; k < 3; ++k) {
+            m_dxk[static_cast<size_t>(x) * 3 + k] = c.d;
+            m_omdxk[static_cast<size_t>(x) * 3 + k] = c.omd;
+        }
+        if (x >= 1 && (c.i0 != x - 1 || c.i1 != x))
+            m_shifted = false;
+    }
+    const std::vector<AxisPoint> rows = MapAxis(m_Hs, H);
+    m_rows.resize(rows.size());
+    for (size_t t = 0; t < rows.size(); ++t)
+        m_rows[t] = RowPoint{rows[t].i0, rows[t].i1, rows[t].d, rows[t].omd};
+    m_nextT = m_Hs - 1;
+
+    const size_t rowBytes = static_cast<size_t>(W) * 3 + 4;
+    m_cur.assign(rowBytes, 0);
+    m_prev.assign(rowBytes, 0);
+    m_stretched.assign(rowBytes, 0);
+    m_white.assign(static_cast<size_t>(m_S) * 3, 255);
+    m_sums.assign(static_cast<size_t>(m_side) * 3, 0);
+
+    // The kept rows start white: rows below the picture stay so.
+    m_band = CQzImage::AllocLayer(m_S, m_cover, false);
+    const size_t bandStride = static_cast<size_t>(CQzImage::StrideFor(m_S));
+    for (int r = 0; r < m_cover; ++r) {
+        BYTE* row = m_band + static_cast<size_t>(r) * bandStride;
+        std::memset(row, 255, static_cast<size_t>(m_S) * 3);
+        std::memset(row + static_cast<size_t>(m_S) * 3, 0, bandStride - static_cast<size_t>(m_S) * 3);
+    }
+    try {
+        m_out = CQzImage::AllocLayer(m_side, m_side, true);
+    } catch (...) {
+        CQzImage::FreeLayer(m_band);
+        throw;
+    }
+}
+
+FrameStream::~FrameStream()
+{
+    CQzImage::FreeLayer(m_band);
+    CQzImage::FreeLayer(m_out);
+}
+
+void FrameStream::StretchedRow(int t, const BYTE* r0, const BYTE* r1, BYTE* out, int columns) const
+{
+    const RowPoint& p = m_rows[static_cast<size_t>(t)];
+    const double dy = p.d, omdy = p.omd;
+    auto pixel = [&](int x) {
+        const double ddx = m_dx[static_cast<size_t>(x)], omd = m_omdx[static_cast<size_t>(x)];
+        const int a = m_off0[static_cast<size_t>(x)], b = m_off1[static_cast<size_t>(x)];
+        const double w00 = omd * omdy;
+        for (int c = 0; c < 3; ++c) {
+            const double P00 = r0[a + c], P01 = r0[b + c], P10 = r1[a + c], P11 = r1[b + c];
+            const double v = (((omd * P10) * dy + (omdy * P01) * ddx) + (P11 * dy) * ddx) + w00 * P00;
+            out[x * 3 + c] = static_cast<BYTE>(static_cast<int>(v));
+        }
+    };
+    if (columns <= 0)
+        return;
+    if (m_shifted && m_W > 1) {
+        pixel(0);
+        StretchRun(r0, r1, m_dxk.data(), m_omdxk.data(), dy, omdy, out, 3, columns * 3);
+        return;
+    }
+    for (int x = 0; x < columns; ++x)
+        pixel(x);
+}
+
+void FrameStream::SumBlockRow(const BYTE* row, uint64_t* sums) const
+{
+    for (int x = 0; x < m_side; ++x) {
+        const BYTE* p = row + static_cast<size_t>(m_start[static_cast<size_t>(x)]) * 3;
+        uint64_t s0 = 0, s1 = 0, s2 = 0;
+        for (int i = 0; i < m_bw; ++i, p += 3) {
+            s0 += p[0];
+            s1 += p[1];
+            s2 += p[2];
+        }
+        sums[static_cast<size_t>(x) * 3 + 0] += s0;
+        sums[static_cast<size_t>(x) * 3 + 1] += s1;
+        sums[static_cast<size_t>(x) * 3 + 2] += s2;
+    }
+}
+
+void FrameStream::EmitRow(int y)
+{
+    BYTE* o = m_out + static_cast<size_t>(y) * static_cast<size_t>(CQzImage::StrideFor(m_side));
+    for (size_t k = 0; k < static_cast<size_t>(m_side) * 3; ++k)
+        o[k] = static_cast<BYTE>(m_sums[k] / m_count);
+}
+
+// Square row r (past the kept rows) into the sums of its output row.
+void FrameStream::AddSquareRow(int r, const BYTE* row)
+{
+    const int y = m_owner[static_cast<size_t>(r)];
+    if (y < 0)
+        return;
+    if (y != m_open) {
+        m_open = y;
+        m_openRows = 0;
+        std::fill(m_sums.begin(), m_sums.end(), 0);
+    }
+    SumBlockRow(row, m_sums.data());
+    if (++m_openRows == m_bw) {
+        EmitRow(y);
+        m_open = -1;
+    }
+}
+
+void FrameStream::WideRow(int t, const BYTE* r0, const BYTE* r1)
+{
+    const int r = t + m_top;
+    if (r < m_cover) {
+        StretchedRow(t, r0, r1, m_band + static_cast<size_t>(r) * CQzImage::StrideFor(m_S), m_W);
+        return;
+    }
+    if (m_owner[static_cast<size_t>(r)] < 0)
+        return;   // read by no block
+    StretchedRow(t, r0, r1, m_stretched.data(), m_W);
+    AddSquareRow(r, m_stretched.data());
+}
+
+void FrameStream::TallRow(int t, const BYTE* r0, const BYTE* r1)
+{
+    const int j = m_Hs - 1 - t;   // the square's column
+    const int x = m_owner[static_cast<size_t>(j)];
+    const int kept = std::clamp(m_cover - m_top, 0, m_W);   // columns of t in the kept rows
+    const int columns = x >= 0 ? m_W : kept;
+    if (columns == 0)
+        return;
+    StretchedRow(t, r0, r1, m_stretched.data(), columns);
+    const BYTE* T = m_stretched.data();
+    const size_t bandStride = static_cast<size_t>(CQzImage::StrideFor(m_S));
+    for (int c = 0; c < kept; ++c)
+        std::memcpy(m_band + static_cast<size_t>(c + m_top) * bandStride + static_cast<size_t>(j) * 3, T + c * 3, 3);
+    if (x < 0)
+        return;
+    if (x != m_open) {
+        m_open = x;
+        m_openRows = 0;
+        std::fill(m_sums.begin(), m_sums.end(), 0);
+    }
+    // m_sums by output row: square rows r of row y's block that are
+    // columns r - top of t (rows below top are white, added at the end).
+    for (int y = m_firstOpenRow; y < m_side; ++y) {
+        const int r0y = std::max(m_start[static_cast<size_t>(y)], m_top);
+        const int r1y = m_start[static_cast<size_t>(y)] + m_bw;
+        if (r1y <= r0y)
+            continue;   // a block of white rows only
+        uint64_t s0 = 0, s1 = 0, s2 = 0;
+        for (const BYTE* p = T + static_cast<size_t>(r0y - m_top) * 3; p < T + static_cast<size_t>(r1y - m_top) * 3;
+             p += 3) {
+            s0 += p[0];
+            s1 += p[1];
+            s2 += p[2];
+        }
+        m_sums[static_cast<size_t>(y) * 3 + 0] += s0;
+        m_sums[static_cast<size_t>(y) * 3 + 1] += s1;
+        m_sums[static_cast<size_t>(y) * 3 + 2] += s2;
+    }
+    if (++m_openRows < m_bw)
+        return;
+    // The column's blocks are whole.
+    const size_t outStride = static_cast<size_t>(CQzImage::StrideFor(m_side));
+    for (int y = m_firstOpenRow; y < m_side; ++y) {
+        const int whiteRows = std::clamp(m_top - m_start[static_cast<size_t>(y)], 0, m_bw);
+        const uint64_t white = static_cast<uint64_t>(whiteRows) * static_cast<uint64_t>(m_bw) * 255u;
+        BYTE* o = m_out + static_cast<size_t>(y) * outStride + static_cast<size_t>(x) * 3;
+        for (int c = 0; c < 3; ++c)
+            o[c] = static_cast<BYTE>((m_sums[static_cast<size_t>(y) * 3 + c] + white) / m_count);
+    }
+    m_open = -1;
+}
+
+void FrameStream::AddRow(const BYTE* row)
+{
+    if (m_received >= m_H)
+        return;
+    // Photo row i (bottom row 0) is in; row i + 1 came before it.
+    const int i = m_H - 1 - m_received;
+    m_prev.swap(m_cur);
+    std::memcpy(m_cur.data(), row, static_cast<size_t>(m_W) * 3);
+    ++m_received;
+    // The stretched rows that read rows i and i + 1 (counting down, as the
+    // photo's rows come).
+    while (m_nextT >= 0 && m_rows[static_cast<size_t>(m_nextT)].i0 >= i) {
+        const int t = m_nextT--;
+        const RowPoint& p = m_rows[static_cast<size_t>(t)];
+        const BYTE* r1 = p.i1 == p.i0 ? m_cur.data() : m_prev.data();
+        if (m_tall)
+            TallRow(t, m_cur.data(), r1);
+        else
+            WideRow(t, m_cur.data(), r1);
+    }
+    if (m_received == m_H && !m_tall) {
+        // The white rows below the picture.
+        for (int r = std::min(m_top, m_S) - 1; r >= m_cover; --r)
+            AddSquareRow(r, m_white.data());
+    }
+}
+
+int FrameStream::Finish(const std::string& fileName, CDC* paneDC, CQzImage& out)
+{
+    // The caption into the band: the first m_bandRows kept rows.
+    {
+        CQzImage band;
+        band.width = m_S;
+        band.height = m_bandRows;
+        band.bytesPerPixel = 3;
+        band.bitCount = 24;
+        band.pixels = m_band;
+        try {
+            StampBand(band, fileName, m_divisor, paneDC);
+        } catch (...) {
+            band.pixels = nullptr;
+            throw;
+        }
+        band.pixels = nullptr;
+    }
+    // The output rows whose blocks reach into the band.
+    const size_t bandStride = static_cast<size_t>(CQzImage::StrideFor(m_S));
+    for (int y = 0; y < m_firstOpenRow; ++y) {
+        std::fill(m_sums.begin(), m_sums.end(), 0);
+        for (int r = m_start[static_cast<size_t>(y)]; r < m_start[static_cast<size_t>(y)] + m_bw; ++r)
+            SumBlockRow(m_band + static_cast<size_t>(r) * bandStride, m_sums.data());
+        EmitRow(y);
+    }
     out.ReleaseImageHandle();
     CQzImage::FreeLayer(out.pixels);
     CQzImage::FreeLayer(out.srcPixels);
-    out.pixels = CQzImage::AllocLayer(side, side, false);
-    out.width = side;
-    out.height = side;
+    out.pixels = m_out;
+    m_out = nullptr;
+    out.width = m_side;
+    out.height = m_side;
     out.bytesPerPixel = 3;
     out.bitCount = 24;
-    const size_t outStride = static_cast<size_t>(out.Stride());
-    BYTE* const dst = out.pixels;
-
-    ParallelRows(
-        side,
-        [&](int yBegin, int yEnd) {
-            std::vector<BYTE> computed(used + 4);
-            std::vector<uint64_t> sums(static_cast<size_t>(side) * 3);
-            for (int y = yBegin; y < yEnd; ++y) {
-                BYTE* o = dst + static_cast<size_t>(y) * outStride;
-                std::memset(o + static_cast<size_t>(side) * 3, 0, outStride - static_cast<size_t>(side) * 3);
-                if (count == 0) {
-                    std::memset(o, 0, static_cast<size_t>(side) * 3);   // no members: black
-                    continue;
-                }
-                std::fill(sums.begin(), sums.end(), 0);
-                for (int j = 0; j < bh; ++j) {
-                    const int r = start[static_cast<size_t>(y)] + j;
-                    const BYTE* row;
-                    if (r < bandRows) {
-                        row = band.pixels + static_cast<size_t>(r) * bandStride;
-                    } else if (r < top) {
-                        row = white.data();
-                    } else {
-                        stretch.Row(r - top, computed.data());
-                        row = computed.data();
-                    }
-                    for (int x = 0; x < side; ++x) {
-                        const BYTE* p = row + static_cast<size_t>(start[static_cast<size_t>(x)]) * 3;
-                        uint64_t s0 = 0, s1 = 0, s2 = 0;
-                        for (int i = 0; i < bw; ++i, p += 3) {
-                            s0 += p[0];
-                            s1 += p[1];
-                            s2 += p[2];
-                        }
-                        sums[static_cast<size_t>(x) * 3 + 0] += s0;
-                        sums[static_cast<size_t>(x) * 3 + 1] += s1;
-                        sums[static_cast<size_t>(x) * 3 + 2] += s2;
-                    }
-                }
-                for (size_t k = 0; k < static_cast<size_t>(side) * 3; ++k)
-                    o[k] = static_cast<BYTE>(sums[k] / count);
-            }
-        },
-        2);
-}
-
-void BuildTallFramePhoto(const BYTE* rows, int W, int H, int stretchedHeight, int side, const std::string& fileName,
-                         int captionDivisor, CDC* paneDC, CQzImage& out)
-{
-    // The stretched picture T (W x Hs) turned a quarter anticlockwise and
-    // padded below to a square of side S = Hs: square row r >= top, column
-    // j is T's row Hs - 1 - j, column r - top; rows below top are white.
-    const int Hs = stretchedHeight;
-    const int S = Hs;
-    const int top = S - W;
-    const Stretch stretch(rows, W, H, Hs);
-    const size_t used = static_cast<size_t>(S) * 3;
-
-    const int bandRows = std::min(S / captionDivisor + 1, S);
-    CQzImage band;
-    band.width = S;
-    band.height = bandRows;
-    band.bytesPerPixel = 3;
-    band.bitCount = 24;
-    band.pixels = CQzImage::AllocLayer(S, bandRows);
-    const size_t bandStride = static_cast<size_t>(band.Stride());
-    ParallelRows(
-        bandRows,
-        [&](int b, int e) {
-            for (int r = b; r < e; ++r) {
-                BYTE* row = band.pixels + static_cast<size_t>(r) * bandStride;
-                if (r < top) {
-                    std::memset(row, 255, used);
-                    continue;
-                }
-                for (int j = 0; j < S; ++j)
-                    stretch.At(Hs - 1 - j, r - top, row + static_cast<size_t>(j) * 3);
-            }
-        },
-        16);
-    StampBand(band, fileName, captionDivisor, paneDC);
-
-    // The shrink by block averages, as for the upright square.
-    const double s = static_cast<double>(side) / static_cast<double>(S - 1);
-    const int bw = static_cast<int>(1.0 / s);
-    const int bh = bw;
-    std::vector<int> start(static_cast<size_t>(side));
-    for (int k = 0; k < side; ++k)
-        start[static_cast<size_t>(k)] = static_cast<int>(static_cast<double>(k) / s);
-    const uint64_t count = static_cast<uint64_t>(bw) * static_cast<uint64_t>(bh);
-
-    BYTE* const dst = StartSquare(out, side);
-    const size_t outStride = static_cast<size_t>(out.Stride());
-
-    ParallelRows(
-        side,
-        [&](int yBegin, int yEnd) {
-            std::vector<uint64_t> sums(static_cast<size_t>(side) * 3);
-            // The block's square rows taken from T: T's columns c0 .. c0 +
-            // n - 1 of every T row, the row's values side by side.
-            std::vector<BYTE> cols(static_cast<size_t>(std::max(bh, 1)) * 3);
-            for (int y = yBegin; y < yEnd; ++y) {
-                BYTE* o = dst + static_cast<size_t>(y) * outStride;
-                std::memset(o + static_cast<size_t>(side) * 3, 0, outStride - static_cast<size_t>(side) * 3);
-                if (count == 0) {
-                    std::memset(o, 0, static_cast<size_t>(side) * 3);   // no members: black
-                    continue;
-                }
-                std::fill(sums.begin(), sums.end(), 0);
-                const int r0 = start[static_cast<size_t>(y)];
-                int rT = r0 + bh;   // square rows from here on are T's columns
-                for (int r = r0; r < r0 + bh; ++r) {
-                    if (r >= bandRows && r >= top) {
-                        rT = r;
-                        break;
-                    }
-                    // A band row or a white one, read along the row.
-                    const BYTE* row = r < bandRows ? band.pixels + static_cast<size_t>(r) * bandStride : nullptr;
-                    for (int x = 0; x < side; ++x) {
-                        if (!row) {
-                            sums[static_cast<size_t>(x) * 3 + 0] += 255u * static_cast<unsigned>(bw);
-                            sums[static_cast<size_t>(x) * 3 + 1] += 255u * static_cast<unsigned>(bw);
-                            sums[static_cast<size_t>(x) * 3 + 2] += 255u * static_cast<unsigned>(bw);
-                            continue;
-                        }
-                        const BYTE* p = row + static_cast<size_t>(start[static_cast<size_t>(x)]) * 3;
-                        uint64_t s0 = 0, s1 = 0, s2 = 0;
-                        for (int i = 0; i < bw; ++i, p += 3) {
-                            s0 += p[0];
-                            s1 += p[1];
-                            s2 += p[2];
-                        }
-                        sums[static_cast<size_t>(x) * 3 + 0] += s0;
-                        sums[static_cast<size_t>(x) * 3 + 1] += s1;
-                        sums[static_cast<size_t>(x) * 3 + 2] += s2;
-                    }
-                }
-                // Square rows rT .. r0 + bh - 1 (past the band and the white
-                // rows): column j of them is T's row Hs - 1 - j.
-                const int n = r0 + bh - rT;
-                if (n > 0) {
-                    const int c0 = rT - top;
-                    for (int x = 0; x < side; ++x) {
-                        uint64_t s0 = 0, s1 = 0, s2 = 0;
-                        const int j0 = start[static_cast<size_t>(x)];
-                        for (int j = j0; j < j0 + bw; ++j) {
-                            const int t = Hs - 1 - j;
-                            for (int c = 0; c < n; ++c)
-                                stretch.At(t, c0 + c, cols.data() + static_cast<size_t>(c) * 3);
-                            for (int c = 0; c < n; ++c) {
-                                s0 += cols[static_cast<size_t>(c) * 3 + 0];
-                                s1 += cols[static_cast<size_t>(c) * 3 + 1];
-                                s2 += cols[static_cast<size_t>(c) * 3 + 2];
-                            }
-                        }
-                        sums[static_cast<size_t>(x) * 3 + 0] += s0;
-                        sums[static_cast<size_t>(x) * 3 + 1] += s1;
-                        sums[static_cast<size_t>(x) * 3 + 2] += s2;
-                    }
-                }
-                for (size_t k = 0; k < static_cast<size_t>(side) * 3; ++k)
-                    o[k] = static_cast<BYTE>(sums[k] / count);
-            }
-        },
-        2);
+    return m_side;
 }

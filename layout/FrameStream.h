@@ -1,29 +1,97 @@
 #pragma once
-// The frame photo of an upright photo that is larger than its frame, made in
-// one pass from the decoded rows: the stretched picture, the white rows
-// below it and the caption band are never put together as a whole square.
-// Only the caption band is held as pixels; every other row of the square is
-// computed (or known white) where the block averages of the shrink need it.
-// The result is the same, byte for byte, as stretching, padding to a square,
-// stamping the caption and shrinking by block averages one after another.
+// The frame photo of a photo larger than its frame, made from the photo's
+// rows as they are decoded, top row first: the whole photo, the stretched
+// picture, its quarter turn and the white square are never held. Each
+// stretched row is computed once, from the two photo rows it reads, and
+// summed into the block averages of the shrink at once; only the caption
+// band (the square's bottom rows the caption may touch, with the rest of
+// the blocks that reach into it) is kept as pixels, to be stamped when the
+// rows are in. The result is the same, byte for byte, as stretching,
+// turning, padding to a square, stamping the caption and shrinking by block
+// averages one after another.
+//
+// The rows may be added on any thread; Finish draws the caption through a
+// memory context and runs the message pump, so it belongs to the user
+// interface thread.
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/sys/Types.h"
 
 class CQzImage;
 class CDC;
 
-// rows: the photo's W x H pixels, 3 bytes each, bottom row first, each row
-// padded to a multiple of 4 bytes. stretchedHeight: the stretched
-// picture's height (1 .. W). side: the frame photo's side P (< W). The
-// frame photo is made in `out` (side x side).
-void BuildWideFramePhoto(const BYTE* rows, int W, int H, int stretchedHeight, int side, const std::string& fileName,
-                         int captionDivisor, CDC* paneDC, CQzImage& out);
+class FrameStream {
+public:
+    // Whether a W x H photo's frame photo is made this way: one that is
+    // shrunk to its frame (upright and wider than the frame, or turned and
+    // stretched higher than it).
+    static bool Applies(int W, int H, int frameWidth, int frameHeight);
+    // The bytes an instance for such a photo holds.
+    static size_t BytesFor(int W, int H, int frameWidth, int frameHeight, int captionDivisor);
 
-// The frame photo of a turned photo (one stretched taller than wide) that is
-// larger than its frame, in one pass the same way: the stretched picture is
-// never turned nor padded as a whole. stretchedHeight: the stretched
-// picture's height (> W), the square's side. side: the frame photo's side
-// P (< stretchedHeight).
-void BuildTallFramePhoto(const BYTE* rows, int W, int H, int stretchedHeight, int side, const std::string& fileName,
-                         int captionDivisor, CDC* paneDC, CQzImage& out);
+    // For a W x H photo for which Applies holds. Throws std::bad_alloc.
+    FrameStream(int W, int H, int frameWidth, int frameHeight, int captionDivisor);
+    ~FrameStream();
+    FrameStream(const FrameStream&) = delete;
+    FrameStream& operator=(const FrameStream&) = delete;
+
+    // The photo's next row (the first call gives the top row): W pixels of
+    // blue, green, red.
+    void AddRow(const BYTE* row);
+    // Every row is in.
+    bool Complete() const { return m_received == m_H; }
+    // Turned a quarter anticlockwise (a portrait frame).
+    bool Turned() const { return m_tall; }
+    // Once every row is in: stamps the caption and makes the frame photo
+    // (side x side) in `out`. Returns the side.
+    int Finish(const std::string& fileName, CDC* paneDC, CQzImage& out);
+
+private:
+    struct Geometry;
+    void StretchedRow(int t, const BYTE* r0, const BYTE* r1, BYTE* out, int columns) const;
+    void WideRow(int t, const BYTE* r0, const BYTE* r1);
+    void TallRow(int t, const BYTE* r0, const BYTE* r1);
+    void AddSquareRow(int r, const BYTE* row);
+    void EmitRow(int y);
+    void SumBlockRow(const BYTE* row, uint64_t* sums) const;
+
+    int m_W, m_H;
+    int m_Hs;          // the stretched picture's height
+    int m_side;        // the frame photo's side
+    int m_S;           // the square's side
+    int m_top;         // square rows below this are white
+    int m_bandRows;    // rows the caption may touch
+    int m_cover;       // rows kept as pixels: the band and the blocks reaching into it
+    int m_divisor;
+    bool m_tall;
+    int m_bw;          // block side of the shrink
+    uint64_t m_count;  // pixels in a block
+    std::vector<int> m_start;   // first square row (column) of each block
+    std::vector<int> m_owner;   // block of each square row (column), -1 none
+    int m_firstOpenRow;         // output rows from here on are summed as the rows come
+
+    // The stretch: two old columns and their weights for every new column;
+    // two old rows and theirs for every stretched row.
+    std::vector<int> m_off0, m_off1;
+    std::vector<double> m_dx, m_omdx, m_dxk, m_omdxk;
+    bool m_shifted = true;
+    struct RowPoint {
+        int i0, i1;
+        double d, omd;
+    };
+    std::vector<RowPoint> m_rows;
+
+    int m_received = 0;   // photo rows in
+    int m_nextT;          // the next stretched row to make (counting down)
+    std::vector<BYTE> m_cur, m_prev;   // the last two photo rows
+    std::vector<BYTE> m_stretched;     // one stretched row
+    std::vector<BYTE> m_white;         // one white square row
+    std::vector<uint64_t> m_sums;      // block sums of the output row (column) being summed
+    int m_open = -1;                   // that row (column)
+    int m_openRows = 0;                // rows summed into it
+    BYTE* m_band = nullptr;            // m_cover square rows
+    BYTE* m_out = nullptr;             // the frame photo's rows
+};

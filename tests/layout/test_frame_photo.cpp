@@ -105,6 +105,9 @@ TEST(FramePhoto, OnePassFromRowsMatchesTheSteps)
     struct Case { int w, h, sw, sh, divisor; bool turned; };
     const Case cases[] = {
         {1600, 1000, 708, 472, 5, false},   // upright, shrunk
+        {1201, 900, 500, 500, 4, false},    // square frame: no white rows, the band in the picture
+        {1600, 300, 708, 472, 6, false},    // rows stretched to several times their number
+        {900, 1, 300, 200, 5, false},       // a single row
         {900, 600, 472, 708, 5, true},      // turned: white rows above the caption band
         {800, 1200, 700, 720, 3, true},     // turned, the caption band reaching into the picture
         {1000, 700, 472, 708, 1, true},     // turned, the band the whole square
