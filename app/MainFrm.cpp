@@ -133,6 +133,9 @@ CMainFrame::~CMainFrame()
 
 BOOL CMainFrame::DestroyWindow()
 {
+    // Taking the bars and panes down resizes the panes on the way: a pane
+    // being destroyed must not read and decode its picture again.
+    m_bClosing = true;
     if (GetProgressSink() == this)
         SetProgressSink(nullptr);
     if (m_pProcessingDlg && m_pProcessingDlg->GetSafeHwnd())

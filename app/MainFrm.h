@@ -41,6 +41,9 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     BOOL DestroyWindow() override;
+    // True while the frame's windows are being taken down: the panes no
+    // longer follow their size then (nothing of them is shown any more).
+    bool IsClosing() const { return m_bClosing; }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
     // ---- progress services ----
@@ -139,6 +142,7 @@ private:
     void UpdateToolMode(CCmdUI* pCmdUI, int mode);
     bool m_bFirstSize = true;     // the size message of the creation comes first
     bool m_bClosePending = false; // closed while a run was busy: close when it returns
+    bool m_bClosing = false;      // DestroyWindow has begun
     int m_nCommandDepth = 0;
 };
 

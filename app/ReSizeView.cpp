@@ -14,6 +14,13 @@ BOOL SwallowRightButton(UINT message)
     return message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK;
 }
 
+// A fitted picture follows its pane's size once the frame has sized its
+// lists, and no longer while the frame is being destroyed.
+bool PanesFollowSize()
+{
+    return g_pMainFrame && g_pMainFrame->m_bSized == 1 && !g_pMainFrame->IsClosing();
+}
+
 bool ListHasEntryAndSelection(CListBox* list)
 {
     return list && list->GetCount() > 0 && list->GetCurSel() != LB_ERR;
@@ -94,7 +101,7 @@ BOOL CReSizeLeftView::PreTranslateMessage(UINT message)
 void CReSizeLeftView::OnSize(UINT, int, int)
 {
     // A fitted image follows the pane's size once the frame has sized its lists.
-    if (g_pMainFrame && g_pMainFrame->m_bSized == 1 && m_bFit == 1 && ListHasEntryAndSelection(g_pMainFrame->GetLeftList()))
+    if (PanesFollowSize() && m_bFit == 1 && ListHasEntryAndSelection(g_pMainFrame->GetLeftList()))
         g_pMainFrame->ShowOutputSelection();
 }
 
@@ -136,7 +143,7 @@ BOOL CReSizeRightView::PreTranslateMessage(UINT message)
 
 void CReSizeRightView::OnSize(UINT, int, int)
 {
-    if (g_pMainFrame && g_pMainFrame->m_bSized == 1 && m_bFit == 1 && ListHasEntryAndSelection(g_pMainFrame->GetRightList()))
+    if (PanesFollowSize() && m_bFit == 1 && ListHasEntryAndSelection(g_pMainFrame->GetRightList()))
         g_pMainFrame->ShowSourceSelection();
 }
 

@@ -618,3 +618,27 @@ TEST_F(Shell, PaneShowsThePageWithItsColourMarginsAndImageWidth)
     EXPECT_LT(doc->size().height(), 170);
     EXPECT_EQ(b->contextMenuPolicy(), Qt::NoContextMenu);
 }
+
+// Taking the frame down resizes the panes on the way; a pane being destroyed
+// must not lay out (and so read and decode) its picture once more.
+TEST_F(Shell, ClosingTheFrameReadsNoPictureAgain)
+{
+    Start();
+    const std::string dir = TestSandboxPath().toStdString();
+    QImage(400, 300, QImage::Format_RGB32).save(QString::fromStdString(dir + "/a.jpg"), "JPEG");
+    ListSources(dir, {"a.jpg"});
+    g_pMainFrame->SelectRightListItem(0);
+    g_pMainFrame->ShowSourceSelection();
+    int asked = 0;
+    SetPaneImageSource([&](const std::string&, int) {
+        ++asked;
+        return QImage();
+    });
+    // While the frame lives, a fitted picture follows its pane's size.
+    g_pRightView->SendMessage(WM_SIZE, 0, MAKELPARAM(640, 480));
+    EXPECT_GT(asked, 0);
+    asked = 0;
+    Stop();
+    SetPaneImageSource({});
+    EXPECT_EQ(asked, 0);
+}
