@@ -1,6 +1,11 @@
 #pragma once
 // The caption of a frame photo, cut from the last bytes of its file name.
+#include <functional>
 #include <string>
+
+#include "platform/gdi/GdiTypes.h"
+
+class CDC;
 
 // The file name is UTF-8; the caption is counted in bytes of the name in the
 // Japanese Windows code page (CP932), where a Japanese character takes two:
@@ -9,3 +14,15 @@
 // out, a character with no CP932 form counts as "?". The caption comes back
 // as UTF-8: "IMG_0123.jpg" gives "MG_,123.", "abc.jpg" gives "abc,jpg.".
 std::string CaptionFromFileName(const std::string& fileName);
+
+// The stamp CQzImage::StampCaption puts on a width x height image, without
+// the image: the caption is drawn into `dc` (a white memory context) as the
+// stamp draws it, then `row` is called for every image row the stamp blends
+// (0 = the bottom row), in order, with the tints of that row's pixels from
+// firstColumn to the right edge (0x00BBGGRR). A white tint (or CLR_INVALID)
+// leaves its pixel as it is; any other tint t turns each channel p into
+// CaptionBlend(p, t's channel). The pump runs as for the stamp.
+void VisitCaptionStamp(CDC* dc, int width, int height, const std::string& fileName, int divisor,
+                       const std::function<void(int imageRow, int firstColumn, const COLORREF* tints)>& row);
+// ((255 - p) (255 - t) + p t) div 255.
+BYTE CaptionBlend(BYTE p, BYTE t);

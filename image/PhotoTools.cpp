@@ -283,6 +283,15 @@ private:
     CRect m_clip;
 };
 
+// Whether the passes over a caption context of fh + 1 rows share the row
+// threads: only where the context's memory can be read directly and the
+// band is large enough to be worth it.
+bool StampInParallel(CDC* dc, int width, int fh)
+{
+    return dc->GetCurrentBitmap() && dc->GetCurrentBitmap()->Bits() &&
+           static_cast<long long>(width) * (fh + 1) >= (1 << 16);
+}
+
 // Runs rows [first, last] of one pass: the pump before each row on the
 // calling thread, the rows themselves in blocks shared by the row threads
 // when the context's memory can be read directly (a context is not touched
@@ -308,7 +317,14 @@ void StampPass(int first, int last, bool parallel, ThrottledPump& pump, const Ro
 
 }  // namespace
 
-void CQzImage::StampCaption(CDC* dc, const std::string& fileName, int divisor)
+namespace {
+
+// Draws the caption of a width x height image into dc (at the left of its
+// bottom fh + 1 rows) and finds the columns the stamp blends: the rightmost
+// exactly black pixel of the rows [firstRow, lastRow] (0: nothing to stamp).
+// The pump runs before each scanned row.
+int DrawCaptionContext(CDC* dc, int width, int height, const std::string& fileName, int divisor, ThrottledPump& pump,
+                       int& firstRow, int& lastRow)
 {
     const std::string caption = CaptionFromFileName(fileName);
     const int fh = width / divisor;
@@ -322,35 +338,63 @@ void CQzImage::StampCaption(CDC* dc, const std::string& fileName, int divisor)
     dc->SelectObject(old);
     font.DeleteObject();
 
-    // The pump runs before each row of both passes, throttled so that a band
-    // of hundreds of rows costs a few pumps.
-    const ContextPixels context(dc);
-    const bool parallel = dc->GetCurrentBitmap() && dc->GetCurrentBitmap()->Bits() &&
-                          static_cast<long long>(width) * (fh + 1) >= (1 << 16);
-    ThrottledPump pump;
     // Rows above the context (a font as high as the image) are left out.
-    const int firstRow = std::max(top, 0);
-    const int lastRow = height - 1;
+    firstRow = std::max(top, 0);
+    lastRow = height - 1;
     if (lastRow < firstRow)
-        return;
-
+        return 0;
     // The rightmost exactly black pixel of the band (0 when there is none).
+    const ContextPixels context(dc);
+    const bool parallel = StampInParallel(dc, width, fh);
     std::vector<int> rightmost(static_cast<size_t>(lastRow - firstRow + 1), -1);
     StampPass(firstRow, lastRow, parallel, pump,
               [&](int r) { rightmost[static_cast<size_t>(r - firstRow)] = context.RightmostBlack(r, width); });
     int mX = 0;
     for (int x : rightmost)
         mX = std::max(mX, x);
+    return mX;
+}
+
+}  // namespace
+
+void CQzImage::StampCaption(CDC* dc, const std::string& fileName, int divisor)
+{
+    // The pump runs before each row of both passes, throttled so that a band
+    // of hundreds of rows costs a few pumps.
+    ThrottledPump pump;
+    int firstRow = 0, lastRow = -1;
+    const int mX = DrawCaptionContext(dc, width, height, fileName, divisor, pump, firstRow, lastRow);
     if (mX <= 0)
         return;
 
     // Blend the band into the lower right corner: black inverts, white keeps.
+    const ContextPixels context(dc);
     const int stride = Stride();
-    StampPass(firstRow, lastRow, parallel, pump, [&](int r) {
+    StampPass(firstRow, lastRow, StampInParallel(dc, width, width / divisor), pump, [&](int r) {
         BYTE* row = pixels + static_cast<size_t>(height - r - 1) * stride;
         context.BlendRow(r, mX, row + static_cast<size_t>(width - mX) * 3);
     });
 }
+
+void VisitCaptionStamp(CDC* dc, int width, int height, const std::string& fileName, int divisor,
+                       const std::function<void(int imageRow, int firstColumn, const COLORREF* tints)>& row)
+{
+    ThrottledPump pump;
+    int firstRow = 0, lastRow = -1;
+    const int mX = DrawCaptionContext(dc, width, height, fileName, divisor, pump, firstRow, lastRow);
+    if (mX <= 0)
+        return;
+    const ContextPixels context(dc);
+    std::vector<COLORREF> tints(static_cast<size_t>(mX));
+    for (int r = firstRow; r <= lastRow; ++r) {
+        pump();
+        for (int x = 0; x < mX; ++x)
+            tints[static_cast<size_t>(x)] = context.Get(x, r);
+        row(height - r - 1, width - mX, tints.data());
+    }
+}
+
+BYTE CaptionBlend(BYTE p, BYTE t) { return Blend(p, t); }
 
 void CQzImage::PasteBlock(int x, int y, int blockWidth, int blockHeight, const BYTE* block)
 {

@@ -5,47 +5,45 @@
 #include <cstring>
 #include <vector>
 
+#include "image/Caption.h"
 #include "image/QzImage.h"
 #include "layout/FramePhoto.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {
 
-typedef double V4d __attribute__((vector_size(32)));
-typedef int V4i __attribute__((vector_size(16)));
-typedef unsigned char V4b __attribute__((vector_size(4)));
+typedef double V8d __attribute__((vector_size(64)));
+typedef int V8i __attribute__((vector_size(32)));
+typedef unsigned char V8b __attribute__((vector_size(8)));
 
-// Channel values k .. k + 3 of one output row when the two old columns of
+// Channel values k .. k + 7 of one output row when the two old columns of
 // every new column are the one before and the one itself (a stretch that
 // keeps the width maps new column x >= 1 to old x - 1 and x): P00 = r0[k - 3],
 // P01 = r0[k], P10 = r1[k - 3], P11 = r1[k]. Each lane computes exactly what
 // the scalar expression does (separate multiplies and adds, truncation).
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("avx512f", "avx2", "default")))
 void StretchRun(const BYTE* r0, const BYTE* r1, const double* dx, const double* omdx, double dy, double omdy,
                 BYTE* out, int from, int to)
 {
-    const V4d vdy = {dy, dy, dy, dy};
-    const V4d vomdy = {omdy, omdy, omdy, omdy};
+    const V8d vdy = {dy, dy, dy, dy, dy, dy, dy, dy};
+    const V8d vomdy = {omdy, omdy, omdy, omdy, omdy, omdy, omdy, omdy};
     int k = from;
-    for (; k + 4 <= to; k += 4) {
-        V4b b00, b01, b10, b11;
-        std::memcpy(&b00, r0 + k - 3, 4);
-        std::memcpy(&b01, r0 + k, 4);
-        std::memcpy(&b10, r1 + k - 3, 4);
-        std::memcpy(&b11, r1 + k, 4);
-        const V4d P00 = __builtin_convertvector(b00, V4d);
-        const V4d P01 = __builtin_convertvector(b01, V4d);
-        const V4d P10 = __builtin_convertvector(b10, V4d);
-        const V4d P11 = __builtin_convertvector(b11, V4d);
-        V4d ddx, omd;
+    for (; k + 8 <= to; k += 8) {
+        V8b b00, b01, b10, b11;
+        std::memcpy(&b00, r0 + k - 3, 8);
+        std::memcpy(&b01, r0 + k, 8);
+        std::memcpy(&b10, r1 + k - 3, 8);
+        std::memcpy(&b11, r1 + k, 8);
+        const V8d P00 = __builtin_convertvector(b00, V8d);
+        const V8d P01 = __builtin_convertvector(b01, V8d);
+        const V8d P10 = __builtin_convertvector(b10, V8d);
+        const V8d P11 = __builtin_convertvector(b11, V8d);
+        V8d ddx, omd;
         std::memcpy(&ddx, dx + k, sizeof ddx);
         std::memcpy(&omd, omdx + k, sizeof omd);
-        const V4d v = (((omd * P10) * vdy + (vomdy * P01) * ddx) + (P11 * vdy) * ddx) + (omd * vomdy) * P00;
-        const V4i t = __builtin_convertvector(v, V4i);
-        out[k + 0] = static_cast<BYTE>(t[0]);
-        out[k + 1] = static_cast<BYTE>(t[1]);
-        out[k + 2] = static_cast<BYTE>(t[2]);
-        out[k + 3] = static_cast<BYTE>(t[3]);
+        const V8d v = (((omd * P10) * vdy + (vomdy * P01) * ddx) + (P11 * vdy) * ddx) + (omd * vomdy) * P00;
+        const V8b t = __builtin_convertvector(__builtin_convertvector(v, V8i), V8b);
+        std::memcpy(out + k, &t, 8);
     }
     for (; k < to; ++k) {
         const double P00 = r0[k - 3], P01 = r0[k], P10 = r1[k - 3], P11 = r1[k];
@@ -79,28 +77,13 @@ std::vector<AxisPoint> MapAxis(int newLen, int oldLen)
     return m;
 }
 
-// Stamps the caption into the band (the square's bottom rows), drawn
-// through a white memory context of the band's size.
-void StampBand(CQzImage& band, const std::string& fileName, int captionDivisor, CDC* paneDC)
-{
-    CDC memDC;
-    memDC.CreateCompatibleDC(paneDC);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(paneDC ? paneDC : &memDC, band.width, band.height);
-    CBitmap* oldBitmap = memDC.SelectObject(&bitmap);
-    memDC.FillSolidRect(0, 0, band.width, band.height, RGB(255, 255, 255));
-    band.StampCaption(&memDC, fileName, captionDivisor);
-    memDC.SelectObject(oldBitmap);
-    memDC.DeleteDC();
-}
-
 }  // namespace
 
 // Sizes of the square and of the shrink's blocks. The shrink by block
 // averages makes new pixel (x, y) the mean, rounded down, of the bw x bw
 // block of the square from old (start[x], start[y]); blocks never overlap.
 struct FrameStream::Geometry {
-    int Hs, side, S, top, bandRows, bw, cover, firstOpenRow;
+    int Hs, side, S, top, bandRows, keptFrom, bw, firstOpenRow;
     bool tall;
     std::vector<int> start;
 
@@ -122,12 +105,9 @@ struct FrameStream::Geometry {
             start[static_cast<size_t>(k)] = static_cast<int>(static_cast<double>(k) / s);
         // Output rows whose blocks reach into the band wait for the caption.
         firstOpenRow = 0;
-        cover = bandRows;
-        while (firstOpenRow < side && start[static_cast<size_t>(firstOpenRow)] < bandRows) {
-            cover = std::max(cover, start[static_cast<size_t>(firstOpenRow)] + bw);
+        while (firstOpenRow < side && start[static_cast<size_t>(firstOpenRow)] < bandRows)
             ++firstOpenRow;
-        }
-        cover = std::min(cover, S);
+        keptFrom = std::clamp(top, 0, bandRows);
     }
 };
 
@@ -143,7 +123,8 @@ size_t FrameStream::BytesFor(int W, int, int frameWidth, int frameHeight, int ca
 {
     const Geometry g(W, frameWidth, frameHeight, captionDivisor);
     const size_t w = static_cast<size_t>(W);
-    return static_cast<size_t>(g.cover) * CQzImage::StrideFor(g.S) +
+    return static_cast<size_t>(g.bandRows - g.keptFrom) * CQzImage::StrideFor(g.S) +
+           static_cast<size_t>(g.firstOpenRow) * static_cast<size_t>(g.side) * 3 * sizeof(uint64_t) +
            static_cast<size_t>(g.side) * CQzImage::StrideFor(g.side) + (w * 3 + 4) * 3 + static_cast<size_t>(g.S) * 3 +
            static_cast<size_t>(g.side) * (3 * sizeof(uint64_t) + sizeof(int)) + static_cast<size_t>(g.S) * sizeof(int) +
            static_cast<size_t>(g.Hs) * sizeof(RowPoint) + w * (2 * sizeof(int) + 8 * sizeof(double));
@@ -158,7 +139,7 @@ FrameStream::FrameStream(int W, int H, int frameWidth, int frameHeight, int capt
     m_S = g.S;
     m_top = g.top;
     m_bandRows = g.bandRows;
-    m_cover = g.cover;
+    m_keptFrom = g.keptFrom;
     m_tall = g.tall;
     m_bw = g.bw;
     m_count = static_cast<uint64_t>(m_bw) * static_cast<uint64_t>(m_bw);
@@ -202,26 +183,20 @@ FrameStream::FrameStream(int W, int H, int frameWidth, int frameHeight, int capt
     m_stretched.assign(rowBytes, 0);
     m_white.assign(static_cast<size_t>(m_S) * 3, 255);
     m_sums.assign(static_cast<size_t>(m_side) * 3, 0);
+    m_held.assign(static_cast<size_t>(m_firstOpenRow) * static_cast<size_t>(m_side) * 3, 0);
 
-    // The kept rows start white: rows below the picture stay so.
-    m_band = CQzImage::AllocLayer(m_S, m_cover, false);
-    const size_t bandStride = static_cast<size_t>(CQzImage::StrideFor(m_S));
-    for (int r = 0; r < m_cover; ++r) {
-        BYTE* row = m_band + static_cast<size_t>(r) * bandStride;
-        std::memset(row, 255, static_cast<size_t>(m_S) * 3);
-        std::memset(row + static_cast<size_t>(m_S) * 3, 0, bandStride - static_cast<size_t>(m_S) * 3);
-    }
+    m_kept = CQzImage::AllocLayer(m_S, m_bandRows - m_keptFrom, false);
     try {
         m_out = CQzImage::AllocLayer(m_side, m_side, true);
     } catch (...) {
-        CQzImage::FreeLayer(m_band);
+        CQzImage::FreeLayer(m_kept);
         throw;
     }
 }
 
 FrameStream::~FrameStream()
 {
-    CQzImage::FreeLayer(m_band);
+    CQzImage::FreeLayer(m_kept);
     CQzImage::FreeLayer(m_out);
 }
 
@@ -273,12 +248,16 @@ void FrameStream::EmitRow(int y)
         o[k] = static_cast<BYTE>(m_sums[k] / m_count);
 }
 
-// Square row r (past the kept rows) into the sums of its output row.
+// Square row r into the sums of its output row.
 void FrameStream::AddSquareRow(int r, const BYTE* row)
 {
     const int y = m_owner[static_cast<size_t>(r)];
     if (y < 0)
         return;
+    if (y < m_firstOpenRow) {
+        SumBlockRow(row, m_held.data() + static_cast<size_t>(y) * static_cast<size_t>(m_side) * 3);
+        return;
+    }
     if (y != m_open) {
         m_open = y;
         m_openRows = 0;
@@ -294,8 +273,11 @@ void FrameStream::AddSquareRow(int r, const BYTE* row)
 void FrameStream::WideRow(int t, const BYTE* r0, const BYTE* r1)
 {
     const int r = t + m_top;
-    if (r < m_cover) {
-        StretchedRow(t, r0, r1, m_band + static_cast<size_t>(r) * CQzImage::StrideFor(m_S), m_W);
+    if (r < m_bandRows) {
+        // Under the caption band: kept.
+        BYTE* row = m_kept + static_cast<size_t>(r - m_keptFrom) * CQzImage::StrideFor(m_S);
+        StretchedRow(t, r0, r1, row, m_W);
+        AddSquareRow(r, row);
         return;
     }
     if (m_owner[static_cast<size_t>(r)] < 0)
@@ -308,15 +290,16 @@ void FrameStream::TallRow(int t, const BYTE* r0, const BYTE* r1)
 {
     const int j = m_Hs - 1 - t;   // the square's column
     const int x = m_owner[static_cast<size_t>(j)];
-    const int kept = std::clamp(m_cover - m_top, 0, m_W);   // columns of t in the kept rows
+    const int kept = std::clamp(m_bandRows - m_top, 0, m_W);   // columns of t under the band
     const int columns = x >= 0 ? m_W : kept;
     if (columns == 0)
         return;
     StretchedRow(t, r0, r1, m_stretched.data(), columns);
     const BYTE* T = m_stretched.data();
-    const size_t bandStride = static_cast<size_t>(CQzImage::StrideFor(m_S));
+    const size_t keptStride = static_cast<size_t>(CQzImage::StrideFor(m_S));
     for (int c = 0; c < kept; ++c)
-        std::memcpy(m_band + static_cast<size_t>(c + m_top) * bandStride + static_cast<size_t>(j) * 3, T + c * 3, 3);
+        std::memcpy(m_kept + static_cast<size_t>(c + m_top - m_keptFrom) * keptStride + static_cast<size_t>(j) * 3,
+                    T + c * 3, 3);
     if (x < 0)
         return;
     if (x != m_open) {
@@ -326,7 +309,7 @@ void FrameStream::TallRow(int t, const BYTE* r0, const BYTE* r1)
     }
     // m_sums by output row: square rows r of row y's block that are
     // columns r - top of t (rows below top are white, added at the end).
-    for (int y = m_firstOpenRow; y < m_side; ++y) {
+    for (int y = 0; y < m_side; ++y) {
         const int r0y = std::max(m_start[static_cast<size_t>(y)], m_top);
         const int r1y = m_start[static_cast<size_t>(y)] + m_bw;
         if (r1y <= r0y)
@@ -344,11 +327,17 @@ void FrameStream::TallRow(int t, const BYTE* r0, const BYTE* r1)
     }
     if (++m_openRows < m_bw)
         return;
-    // The column's blocks are whole.
+    // The column's blocks are whole: made, or held for the caption.
     const size_t outStride = static_cast<size_t>(CQzImage::StrideFor(m_side));
-    for (int y = m_firstOpenRow; y < m_side; ++y) {
+    for (int y = 0; y < m_side; ++y) {
         const int whiteRows = std::clamp(m_top - m_start[static_cast<size_t>(y)], 0, m_bw);
         const uint64_t white = static_cast<uint64_t>(whiteRows) * static_cast<uint64_t>(m_bw) * 255u;
+        if (y < m_firstOpenRow) {
+            uint64_t* held = m_held.data() + (static_cast<size_t>(y) * static_cast<size_t>(m_side) + x) * 3;
+            for (int c = 0; c < 3; ++c)
+                held[c] = m_sums[static_cast<size_t>(y) * 3 + c] + white;
+            continue;
+        }
         BYTE* o = m_out + static_cast<size_t>(y) * outStride + static_cast<size_t>(x) * 3;
         for (int c = 0; c < 3; ++c)
             o[c] = static_cast<BYTE>((m_sums[static_cast<size_t>(y) * 3 + c] + white) / m_count);
@@ -378,36 +367,54 @@ void FrameStream::AddRow(const BYTE* row)
     }
     if (m_received == m_H && !m_tall) {
         // The white rows below the picture.
-        for (int r = std::min(m_top, m_S) - 1; r >= m_cover; --r)
+        for (int r = std::min(m_top, m_S) - 1; r >= 0; --r)
             AddSquareRow(r, m_white.data());
     }
 }
 
 int FrameStream::Finish(const std::string& fileName, CDC* paneDC, CQzImage& out)
 {
-    // The caption into the band: the first m_bandRows kept rows.
+    // The caption, drawn through a white memory context of the band's size:
+    // each pixel it changes changes the sums of its block by as much.
     {
-        CQzImage band;
-        band.width = m_S;
-        band.height = m_bandRows;
-        band.bytesPerPixel = 3;
-        band.bitCount = 24;
-        band.pixels = m_band;
-        try {
-            StampBand(band, fileName, m_divisor, paneDC);
-        } catch (...) {
-            band.pixels = nullptr;
-            throw;
-        }
-        band.pixels = nullptr;
+        CDC memDC;
+        memDC.CreateCompatibleDC(paneDC);
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(paneDC ? paneDC : &memDC, m_S, m_bandRows);
+        CBitmap* oldBitmap = memDC.SelectObject(&bitmap);
+        memDC.FillSolidRect(0, 0, m_S, m_bandRows, RGB(255, 255, 255));
+        const size_t keptStride = static_cast<size_t>(CQzImage::StrideFor(m_S));
+        static const BYTE kWhite[3] = {255, 255, 255};
+        VisitCaptionStamp(&memDC, m_S, m_bandRows, fileName, m_divisor,
+                          [&](int r, int firstColumn, const COLORREF* tints) {
+                              const int y = m_owner[static_cast<size_t>(r)];
+                              if (y < 0)
+                                  return;
+                              uint64_t* held = m_held.data() + static_cast<size_t>(y) * static_cast<size_t>(m_side) * 3;
+                              const BYTE* row =
+                                  r >= m_keptFrom ? m_kept + static_cast<size_t>(r - m_keptFrom) * keptStride : nullptr;
+                              for (int c = firstColumn; c < m_S; ++c) {
+                                  const COLORREF t = tints[c - firstColumn];
+                                  const int x = m_owner[static_cast<size_t>(c)];
+                                  if ((t & 0xFFFFFFu) == 0xFFFFFFu || x < 0)
+                                      continue;
+                                  const BYTE* p = row ? row + static_cast<size_t>(c) * 3 : kWhite;
+                                  const BYTE tc[3] = {GetBValue(t), GetGValue(t), GetRValue(t)};
+                                  for (int k = 0; k < 3; ++k)
+                                      held[static_cast<size_t>(x) * 3 + k] +=
+                                          static_cast<uint64_t>(static_cast<int64_t>(CaptionBlend(p[k], tc[k])) - p[k]);
+                              }
+                          });
+        memDC.SelectObject(oldBitmap);
+        memDC.DeleteDC();
     }
-    // The output rows whose blocks reach into the band.
-    const size_t bandStride = static_cast<size_t>(CQzImage::StrideFor(m_S));
+    // The output rows that waited for it.
+    const size_t outStride = static_cast<size_t>(CQzImage::StrideFor(m_side));
     for (int y = 0; y < m_firstOpenRow; ++y) {
-        std::fill(m_sums.begin(), m_sums.end(), 0);
-        for (int r = m_start[static_cast<size_t>(y)]; r < m_start[static_cast<size_t>(y)] + m_bw; ++r)
-            SumBlockRow(m_band + static_cast<size_t>(r) * bandStride, m_sums.data());
-        EmitRow(y);
+        const uint64_t* held = m_held.data() + static_cast<size_t>(y) * static_cast<size_t>(m_side) * 3;
+        BYTE* o = m_out + static_cast<size_t>(y) * outStride;
+        for (size_t k = 0; k < static_cast<size_t>(m_side) * 3; ++k)
+            o[k] = static_cast<BYTE>(held[k] / m_count);
     }
     out.ReleaseImageHandle();
     CQzImage::FreeLayer(out.pixels);

@@ -3,12 +3,13 @@
 // rows as they are decoded, top row first: the whole photo, the stretched
 // picture, its quarter turn and the white square are never held. Each
 // stretched row is computed once, from the two photo rows it reads, and
-// summed into the block averages of the shrink at once; only the caption
-// band (the square's bottom rows the caption may touch, with the rest of
-// the blocks that reach into it) is kept as pixels, to be stamped when the
-// rows are in. The result is the same, byte for byte, as stretching,
-// turning, padding to a square, stamping the caption and shrinking by block
-// averages one after another.
+// summed into the block averages of the shrink at once. The blocks the
+// caption may touch keep their sums until the caption is stamped, which
+// changes them by what it changes in each pixel; of the picture only the
+// part under the caption band (the square's bottom rows the caption may
+// touch) is kept for that. The result is the same, byte for byte, as
+// stretching, turning, padding to a square, stamping the caption and
+// shrinking by block averages one after another.
 //
 // The rows may be added on any thread; Finish draws the caption through a
 // memory context and runs the message pump, so it belongs to the user
@@ -64,14 +65,14 @@ private:
     int m_S;           // the square's side
     int m_top;         // square rows below this are white
     int m_bandRows;    // rows the caption may touch
-    int m_cover;       // rows kept as pixels: the band and the blocks reaching into it
+    int m_keptFrom;    // square rows m_keptFrom .. m_bandRows - 1 are kept (the picture under the band)
     int m_divisor;
     bool m_tall;
     int m_bw;          // block side of the shrink
     uint64_t m_count;  // pixels in a block
     std::vector<int> m_start;   // first square row (column) of each block
     std::vector<int> m_owner;   // block of each square row (column), -1 none
-    int m_firstOpenRow;         // output rows from here on are summed as the rows come
+    int m_firstOpenRow;         // output rows below this wait for the caption
 
     // The stretch: two old columns and their weights for every new column;
     // two old rows and theirs for every stretched row.
@@ -92,6 +93,7 @@ private:
     std::vector<uint64_t> m_sums;      // block sums of the output row (column) being summed
     int m_open = -1;                   // that row (column)
     int m_openRows = 0;                // rows summed into it
-    BYTE* m_band = nullptr;            // m_cover square rows
+    std::vector<uint64_t> m_held;      // block sums of the output rows below m_firstOpenRow
+    BYTE* m_kept = nullptr;            // the kept square rows
     BYTE* m_out = nullptr;             // the frame photo's rows
 };

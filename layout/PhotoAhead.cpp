@@ -78,52 +78,95 @@ size_t LayoutMemoryBudget::Used() const
 
 DecodedPhoto::~DecodedPhoto()
 {
-    if (dib) {
-        if (Ik5().FreeMemory)
-            Ik5().FreeMemory(dib);
-        else
-            std::free(dib);
-    }
+    frame.reset();
+    whole.reset();
     if (budget && budgeted)
         budget->Release(budgeted);
+}
+
+// ---- the pane's copy --------------------------------------------------------------
+
+PaneCopyStream::PaneCopyStream(int W, int H, int w, int h) : m_W(W), m_H(H), m_w(w), m_h(h)
+{
+    if (W <= 0 || H <= 0 || w <= 0 || h <= 0)
+        return;
+    // 32-bit pixels: the pane paints them without converting them first.
+    m_out = QImage(w, h, QImage::Format_RGB32);
+    if (m_out.isNull())
+        return;
+    m_c0.resize(static_cast<size_t>(w));
+    m_c1.resize(static_cast<size_t>(w));
+    m_stepX.resize(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        const int c0 = static_cast<int>(static_cast<long long>(x) * W / w);
+        const int c1 = std::max(c0 + 1, static_cast<int>(static_cast<long long>(x + 1) * W / w));
+        m_c0[static_cast<size_t>(x)] = c0;
+        m_c1[static_cast<size_t>(x)] = c1;
+        m_stepX[static_cast<size_t>(x)] = std::max(1, (c1 - c0) / 4);
+    }
+}
+
+// Rows of the picture from its top, and at most four of them read.
+int PaneCopyStream::RowStart(int y) const { return static_cast<int>(static_cast<long long>(y) * m_H / m_h); }
+int PaneCopyStream::RowEnd(int y) const
+{
+    return std::max(RowStart(y) + 1, static_cast<int>(static_cast<long long>(y + 1) * m_H / m_h));
+}
+int PaneCopyStream::RowStep(int y) const { return std::max(1, (RowEnd(y) - RowStart(y)) / 4); }
+
+void PaneCopyStream::AddRow(const unsigned char* row)
+{
+    if (m_out.isNull() || m_received >= m_H)
+        return;
+    const int sy = m_received++;
+    // Rows of the copy that read this row or come after it are open.
+    for (int y = m_nextY + static_cast<int>(m_open.size()); y < m_h && RowStart(y) <= sy; ++y)
+        m_open.emplace_back(static_cast<size_t>(m_w) * 3, 0u);
+    for (size_t k = 0; k < m_open.size(); ++k) {
+        const int y = m_nextY + static_cast<int>(k);
+        if (sy >= RowEnd(y) || (sy - RowStart(y)) % RowStep(y) != 0)
+            continue;
+        unsigned* sums = m_open[k].data();
+        for (int x = 0; x < m_w; ++x) {
+            const int c1 = m_c1[static_cast<size_t>(x)], step = m_stepX[static_cast<size_t>(x)];
+            unsigned sb = 0, sg = 0, sr = 0;
+            for (int sx = m_c0[static_cast<size_t>(x)]; sx < c1; sx += step) {
+                sb += row[sx * 3 + 0];
+                sg += row[sx * 3 + 1];
+                sr += row[sx * 3 + 2];
+            }
+            sums[x * 3 + 0] += sb;
+            sums[x * 3 + 1] += sg;
+            sums[x * 3 + 2] += sr;
+        }
+    }
+    // Rows whose last row is in are made.
+    while (!m_open.empty() && RowEnd(m_nextY) - 1 <= sy) {
+        const int y = m_nextY;
+        const unsigned rows = static_cast<unsigned>((RowEnd(y) - RowStart(y) + RowStep(y) - 1) / RowStep(y));
+        const unsigned* sums = m_open.front().data();
+        QRgb* o = reinterpret_cast<QRgb*>(m_out.scanLine(y));
+        for (int x = 0; x < m_w; ++x) {
+            const int c0 = m_c0[static_cast<size_t>(x)], c1 = m_c1[static_cast<size_t>(x)];
+            const int step = m_stepX[static_cast<size_t>(x)];
+            const unsigned n = rows * static_cast<unsigned>((c1 - c0 + step - 1) / step);
+            o[x] = qRgb(static_cast<int>(sums[x * 3 + 2] / n), static_cast<int>(sums[x * 3 + 1] / n),
+                        static_cast<int>(sums[x * 3 + 0] / n));
+        }
+        m_open.pop_front();
+        ++m_nextY;
+    }
 }
 
 QImage ScaledPaneCopy(const unsigned char* rows, int W, int H, int w, int h)
 {
     if (!rows || W <= 0 || H <= 0 || w <= 0 || h <= 0)
         return QImage();
-    // 32-bit pixels: the pane paints them without converting them first.
-    QImage out(w, h, QImage::Format_RGB32);
-    if (out.isNull())
-        return out;
+    PaneCopyStream copy(W, H, w, h);
     const size_t stride = static_cast<size_t>(CQzImage::StrideFor(W));
-    std::vector<int> x0(static_cast<size_t>(w) + 1);
-    for (int x = 0; x <= w; ++x)
-        x0[static_cast<size_t>(x)] = static_cast<int>(static_cast<long long>(x) * W / w);
-    for (int y = 0; y < h; ++y) {
-        // Rows of the picture from its top, and at most four of them read.
-        const int a = static_cast<int>(static_cast<long long>(y) * H / h);
-        const int b = std::max(a + 1, static_cast<int>(static_cast<long long>(y + 1) * H / h));
-        const int stepY = std::max(1, (b - a) / 4);
-        QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int c0 = x0[static_cast<size_t>(x)];
-            const int c1 = std::max(c0 + 1, x0[static_cast<size_t>(x) + 1]);
-            const int stepX = std::max(1, (c1 - c0) / 4);
-            unsigned sb = 0, sg = 0, sr = 0, n = 0;
-            for (int sy = a; sy < b; sy += stepY) {
-                const unsigned char* row = rows + static_cast<size_t>(H - 1 - sy) * stride;
-                for (int sx = c0; sx < c1; sx += stepX) {
-                    sb += row[sx * 3 + 0];
-                    sg += row[sx * 3 + 1];
-                    sr += row[sx * 3 + 2];
-                    ++n;
-                }
-            }
-            o[x] = qRgb(static_cast<int>(sr / n), static_cast<int>(sg / n), static_cast<int>(sb / n));
-        }
-    }
-    return out;
+    for (int y = H - 1; y >= 0; --y)
+        copy.AddRow(rows + static_cast<size_t>(y) * stride);
+    return copy.Take();
 }
 
 void PanePlan::CopyFor(int W, int H, int& pageWidth, int& w, int& h) const
@@ -144,12 +187,13 @@ void PanePlan::CopyFor(int W, int H, int& pageWidth, int& w, int& h) const
 int PhotoAhead::WorkerCount()
 {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<int>(std::clamp(cores / 2, 1u, 4u));
+    // One core for the run's own thread and one for the sheets' writer.
+    return static_cast<int>(std::clamp(cores > 2 ? cores - 2 : 1u, 1u, 6u));
 }
 
-PhotoAhead::PhotoAhead(std::vector<std::string> paths, LayoutMemoryBudget& budget,
-                       PanePlan pane)
-    : m_paths(std::move(paths)), m_budget(budget), m_pane(pane)
+PhotoAhead::PhotoAhead(std::vector<std::string> paths, LayoutMemoryBudget& budget, PanePlan pane,
+                       FramePlan frame)
+    : m_paths(std::move(paths)), m_budget(budget), m_pane(pane), m_frame(frame)
 {
     m_done.resize(m_paths.size());
     m_ready.assign(m_paths.size(), false);
@@ -173,6 +217,7 @@ void PhotoAhead::Stop()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopped = true;
+        m_quit = true;
     }
     m_changed.notify_all();
     m_budget.Wake();
@@ -220,120 +265,155 @@ void PhotoAhead::Work()
     }
 }
 
+// One photo being read: its room in the budget is taken in list order once
+// its size is known, then its rows go into the frame photo (or a copy of
+// the rows) and the pane's copy as they come.
+struct PhotoAhead::Reading {
+    PhotoAhead& self;
+    int index;
+    DecodedPhoto& photo;
+    bool begun = false;
+    bool turnTaken = false;
+    bool outOfMemory = false;
+    int W = 0, H = 0;
+    size_t stride = 0;
+    std::unique_ptr<PaneCopyStream> pane;
+
+    Reading(PhotoAhead& s, int i, DecodedPhoto& p) : self(s), index(i), photo(p) {}
+    // Room is granted in list order, so that a later photo never takes the
+    // room of the one the run waits for.
+    bool WaitTurn()
+    {
+        std::unique_lock<std::mutex> lock(self.m_mutex);
+        self.m_changed.wait(lock, [&] { return self.m_stopped || self.m_granted == index; });
+        turnTaken = !self.m_stopped;
+        return turnTaken;
+    }
+    ~Reading()
+    {
+        {
+            std::lock_guard<std::mutex> lock(self.m_mutex);
+            if (self.m_granted == index)
+                self.m_granted = index + 1;
+        }
+        self.m_changed.notify_all();
+    }
+
+    bool Begin(int w, int h, size_t decoderBytes)
+    {
+        begun = true;
+        W = w;
+        H = h;
+        if (!WaitTurn())
+            return false;
+        const bool streamed = self.m_frame.width > 0 && FrameStream::Applies(w, h, self.m_frame.width, self.m_frame.height);
+        stride = static_cast<size_t>(CQzImage::StrideFor(w));
+        int cw = 0, ch = 0;
+        if (self.m_pane.present)
+            self.m_pane.CopyFor(w, h, photo.panePageWidth, cw, ch);
+        const size_t bytes =
+            decoderBytes + PaneCopyStream::BytesFor(cw, ch) +
+            (streamed ? FrameStream::BytesFor(w, h, self.m_frame.width, self.m_frame.height, self.m_frame.captionDivisor)
+                      : static_cast<size_t>(h) * stride);
+        // The photo the run waits for is decoded whatever the budget says.
+        const bool granted = self.m_budget.Acquire(bytes, [&] {
+            std::lock_guard<std::mutex> lock(self.m_mutex);
+            return self.m_stopped || index <= self.m_wanted.load();
+        });
+        if (!granted)
+            return false;
+        photo.budget = &self.m_budget;
+        photo.budgeted = bytes;
+        {
+            std::lock_guard<std::mutex> lock(self.m_mutex);
+            if (self.m_stopped)
+                return false;
+            self.m_granted = index + 1;
+        }
+        self.m_changed.notify_all();
+        if (streamed) {
+            photo.frame = std::make_unique<FrameStream>(w, h, self.m_frame.width, self.m_frame.height,
+                                                        self.m_frame.captionDivisor);
+        } else {
+            photo.whole.reset(new unsigned char[static_cast<size_t>(h) * stride]);
+            for (int y = 0; y < h; ++y)
+                std::memset(photo.whole.get() + static_cast<size_t>(y) * stride + static_cast<size_t>(w) * 3, 0,
+                            stride - static_cast<size_t>(w) * 3);
+        }
+        if (self.m_pane.present)
+            pane = std::make_unique<PaneCopyStream>(w, h, cw, ch);
+        return true;
+    }
+
+    bool Row(int y, const BYTE* row)
+    {
+        if (self.m_quit)
+            return false;
+        if (photo.frame)
+            photo.frame->AddRow(row);
+        else
+            std::memcpy(photo.whole.get() + static_cast<size_t>(H - 1 - y) * stride, row, static_cast<size_t>(W) * 3);
+        if (pane)
+            pane->AddRow(row);
+        return true;
+    }
+
+    static int BeginCallback(void* c, int w, int h, size_t decoderBytes)
+    {
+        Reading& r = *static_cast<Reading*>(c);
+        try {
+            return r.Begin(w, h, decoderBytes) ? 1 : 0;
+        } catch (const std::bad_alloc&) {
+            r.outOfMemory = true;
+        } catch (...) {
+        }
+        return 0;
+    }
+    static int RowCallback(void* c, int y, const BYTE* row)
+    {
+        Reading& r = *static_cast<Reading*>(c);
+        try {
+            return r.Row(y, row) ? 1 : 0;
+        } catch (const std::bad_alloc&) {
+            r.outOfMemory = true;
+        } catch (...) {
+        }
+        return 0;
+    }
+};
+
 std::unique_ptr<DecodedPhoto> PhotoAhead::Decode(int index)
 {
     auto photo = std::make_unique<DecodedPhoto>();
     const std::string& path = m_paths[static_cast<size_t>(index)];
-    // Room is granted in list order, so that a later photo never takes the
-    // room of the one the run waits for.
-    struct Turn {
-        PhotoAhead& self;
-        int index;
-        bool mine = false;
-        bool Wait()
-        {
-            std::unique_lock<std::mutex> lock(self.m_mutex);
-            self.m_changed.wait(lock, [&] { return self.m_stopped || self.m_granted == index; });
-            mine = !self.m_stopped;
-            return mine;
-        }
-        ~Turn()
-        {
-            {
-                std::lock_guard<std::mutex> lock(self.m_mutex);
-                if (self.m_granted == index)
-                    self.m_granted = index + 1;
-            }
-            self.m_changed.notify_all();
-        }
-    } turn{*this, index};
-    try {
-        const bool regular = IsRegularFilePath(path);
-        int w = 0, h = 0;
-        const bool sized =
-            regular && Ik5().FileImageSize && Ik5().FileImageSize(path.c_str(), &w, &h) && w > 0 && h > 0;
-        const size_t bytes = sized ? static_cast<size_t>(h) * static_cast<size_t>(CQzImage::StrideFor(w)) : 0;
-        if (!turn.Wait())
-            return nullptr;
-        // The photo the run waits for is decoded whatever the budget says.
-        const bool granted = m_budget.Acquire(bytes, [&] {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            return m_stopped || index <= m_wanted.load();
-        });
-        if (!granted)
-            return nullptr;
-        photo->budget = &m_budget;
-        photo->budgeted = bytes;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_stopped)
-                return nullptr;
-            m_granted = index + 1;
-        }
-        m_changed.notify_all();
-        if (!regular)
-            return photo;
-
-        void* dib = Ik5().FileLoad ? Ik5().FileLoad(path.c_str(), 0, 0, "", "", "") : nullptr;
-        if (!dib) {
-            // Every failure comes back alike: a header that reads well and
-            // pixels that cannot be had now mean memory ran out.
-            if (sized && !RoomForPhoto(w, h))
-                photo->result = PhotoLoadResult::OutOfMemory;
-            return photo;
-        }
-        photo->dib = dib;
-        const BITMAPINFOHEADER* hd = static_cast<const BITMAPINFOHEADER*>(dib);
-        if (hd->biSize < 40 || hd->biWidth <= 0 || hd->biHeight <= 0 || (hd->biBitCount != 24 && hd->biBitCount != 8))
-            return photo;
-        const int W = hd->biWidth, H = hd->biHeight;
-        const size_t stride = static_cast<size_t>(CQzImage::StrideFor(W));
-        const unsigned char* bits = static_cast<const unsigned char*>(dib) + 40;
-        if (hd->biBitCount == 24) {
-            photo->rows = bits;
-        } else {
-            // A grey (palette) bitmap becomes 24-bit rows, padding 0.
-            photo->converted.reset(new (std::nothrow) unsigned char[stride * static_cast<size_t>(H)]);
-            if (!photo->converted) {
-                photo->result = PhotoLoadResult::OutOfMemory;
-                return photo;
-            }
-            RGBQUAD palette[256];
-            std::memcpy(palette, bits, sizeof palette);
-            const size_t indexStride = (static_cast<size_t>(W) + 3) & ~size_t(3);
-            const unsigned char* index8 = bits + sizeof palette;
-            for (int y = 0; y < H; ++y) {
-                const unsigned char* in = index8 + static_cast<size_t>(y) * indexStride;
-                unsigned char* out = photo->converted.get() + static_cast<size_t>(y) * stride;
-                for (int x = 0; x < W; ++x) {
-                    const RGBQUAD& q = palette[in[x]];
-                    out[x * 3 + 0] = q.rgbBlue;
-                    out[x * 3 + 1] = q.rgbGreen;
-                    out[x * 3 + 2] = q.rgbRed;
-                }
-                std::memset(out + static_cast<size_t>(W) * 3, 0, stride - static_cast<size_t>(W) * 3);
-            }
-            photo->rows = photo->converted.get();
-            if (Ik5().FreeMemory)
-                Ik5().FreeMemory(photo->dib);
-            else
-                std::free(photo->dib);
-            photo->dib = nullptr;
-        }
-        photo->width = W;
-        photo->height = H;
+    Reading reading(*this, index, *photo);
+    const bool loaded = IsRegularFilePath(path) && Ik5().FileLoadRows &&
+                        Ik5().FileLoadRows(path.c_str(), Reading::BeginCallback, Reading::RowCallback, &reading);
+    // A photo never begun (no regular file, a header that does not read)
+    // still takes its turn, so that the ones after it get theirs.
+    if (!reading.begun && !reading.WaitTurn())
+        return nullptr;
+    if (m_quit)
+        return nullptr;
+    if (loaded && (!photo->frame || photo->frame->Complete())) {
+        photo->width = reading.W;
+        photo->height = reading.H;
+        photo->rows = photo->whole.get();
+        if (reading.pane)
+            photo->pane = reading.pane->Take();
         photo->result = PhotoLoadResult::Loaded;
-
-        // The right pane's copy, at the size the pane shows it.
-        if (m_pane.present) {
-            int cw = 0, ch = 0;
-            m_pane.CopyFor(W, H, photo->panePageWidth, cw, ch);
-            photo->pane = ScaledPaneCopy(photo->rows, W, H, cw, ch);
-        }
-    } catch (const std::bad_alloc&) {
-        photo->result = PhotoLoadResult::OutOfMemory;
+        return photo;
+    }
+    // What was made of a file that failed is dropped; a header that reads
+    // well and pixels that cannot be had now mean memory ran out.
+    photo->frame.reset();
+    photo->whole.reset();
+    reading.pane.reset();
+    try {
+        if (reading.outOfMemory || (reading.begun && !RoomForPhoto(reading.W, reading.H)))
+            photo->result = PhotoLoadResult::OutOfMemory;
     } catch (...) {
-        photo->result = PhotoLoadResult::Unreadable;
+        photo->result = PhotoLoadResult::OutOfMemory;
     }
     return photo;
 }

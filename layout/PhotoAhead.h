@@ -1,13 +1,15 @@
 #pragma once
 // The photos of a layout run read and decoded ahead on worker threads: while
-// the run frames, shows and pauses on photo i, photos i + 1 .. i + k are
-// decoded. How far ahead depends on the cores and on a memory budget that
-// the run's sheets share (the size of a decoded photo comes from its
-// header). Photos are handed over strictly in list order; stopping (or
-// destroying the object) discards every photo not yet handed over and waits
-// for the workers.
-#include <condition_variable>
+// the run shows, places and pauses on photo i, photos i + 1 .. i + k are
+// decoded, and each is made into its frame photo as its rows come (all but
+// the caption, which the run stamps), so that a large photo is never held
+// whole. How far ahead depends on the cores and on a memory budget that the
+// run's sheets share. Photos are handed over strictly in list order;
+// stopping (or destroying the object) discards every photo not yet handed
+// over and waits for the workers.
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -18,6 +20,7 @@
 
 #include <QImage>
 
+#include "layout/FrameStream.h"
 #include "layout/PhotoLoad.h"
 
 // Bytes of large buffers (decoded photos, sheets) a run may hold at once.
@@ -67,11 +70,22 @@ struct PanePlan {
     void CopyFor(int W, int H, int& pageWidth, int& w, int& h) const;
 };
 
-// One decoded photo: 24-bit rows, bottom row first, rows padded to 4 bytes.
+// The frame the run makes its frame photos for (no frame: none is made
+// ahead).
+struct FramePlan {
+    int width = 0;    // SW
+    int height = 0;   // SH
+    int captionDivisor = 1;
+};
+
+// One decoded photo: its frame photo made as its rows came (`frame`, to be
+// finished by the run), or, for a photo no larger than its frame, its 24-bit
+// rows (bottom row first, rows padded to 4 bytes with 0).
 struct DecodedPhoto {
     PhotoLoadResult result = PhotoLoadResult::Unreadable;
     int width = 0;
     int height = 0;
+    std::unique_ptr<FrameStream> frame;
     const unsigned char* rows = nullptr;
     // A copy scaled for the right pane (null when none was asked for) and
     // the width its page gives the photo.
@@ -84,8 +98,7 @@ struct DecodedPhoto {
     DecodedPhoto& operator=(const DecodedPhoto&) = delete;
 
     // Internal: what holds the rows and the budget they took.
-    void* dib = nullptr;                        // the codec's bitmap
-    std::unique_ptr<unsigned char[]> converted; // rows made from a grey bitmap
+    std::unique_ptr<unsigned char[]> whole;
     LayoutMemoryBudget* budget = nullptr;
     size_t budgeted = 0;
 };
@@ -93,7 +106,7 @@ struct DecodedPhoto {
 class PhotoAhead {
 public:
     // paths: the photos in list order. pane: how the right pane shows them.
-    PhotoAhead(std::vector<std::string> paths, LayoutMemoryBudget& budget, PanePlan pane);
+    PhotoAhead(std::vector<std::string> paths, LayoutMemoryBudget& budget, PanePlan pane, FramePlan frame);
     ~PhotoAhead();   // Stop()
     PhotoAhead(const PhotoAhead&) = delete;
     PhotoAhead& operator=(const PhotoAhead&) = delete;
@@ -109,12 +122,14 @@ public:
     static int WorkerCount();
 
 private:
+    struct Reading;
     void Work();
     std::unique_ptr<DecodedPhoto> Decode(int index);
 
     std::vector<std::string> m_paths;
     LayoutMemoryBudget& m_budget;
     PanePlan m_pane;
+    FramePlan m_frame;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<std::unique_ptr<DecodedPhoto>> m_done;
@@ -124,9 +139,35 @@ private:
     std::atomic<int> m_wanted{0};   // the index the run waits for (or takes next)
     int m_ahead = 1;
     bool m_stopped = false;
+    std::atomic<bool> m_quit{false};   // m_stopped, read by the decodes row by row
     std::vector<std::thread> m_workers;
 };
 
-// A w x h copy of the rows for a pane (top row first), averaged over
-// blocks; used on the workers and for a sheet.
+// A w x h copy of a W x H picture for a pane, made as its rows come (top row
+// first): each pixel the mean of at most 4 x 4 samples of its block. Throws
+// std::bad_alloc.
+class PaneCopyStream {
+public:
+    PaneCopyStream(int W, int H, int w, int h);
+    // The next row from the top: W pixels of blue, green, red.
+    void AddRow(const unsigned char* row);
+    QImage Take() { return std::move(m_out); }
+    // The bytes a w x h copy holds.
+    static size_t BytesFor(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
+
+private:
+    int RowStart(int y) const;
+    int RowEnd(int y) const;
+    int RowStep(int y) const;
+
+    int m_W, m_H, m_w, m_h;
+    std::vector<int> m_c0, m_c1, m_stepX;
+    QImage m_out;
+    int m_received = 0;
+    int m_nextY = 0;                              // the first row not yet made
+    std::deque<std::vector<unsigned>> m_open;     // sums of rows m_nextY ...
+};
+
+// A w x h copy of the rows (W x H, bottom row first, padded to 4 bytes) for
+// a pane; used for a sheet.
 QImage ScaledPaneCopy(const unsigned char* rows, int W, int H, int w, int h);

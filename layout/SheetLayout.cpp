@@ -171,7 +171,12 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
     paths.reserve(static_cast<size_t>(n));
     for (const std::string& name : m_file_names)
         paths.push_back(m_source_folder + "/" + name);
-    PhotoAhead ahead(std::move(paths), budget, PanePlanNow(g_pRightView, g_pRightView ? g_pRightView->m_bFit : 1));
+    FramePlan framePlan;
+    framePlan.width = SW;
+    framePlan.height = SH;
+    framePlan.captionDivisor = settings.caption_divisor;
+    PhotoAhead ahead(std::move(paths), budget, PanePlanNow(g_pRightView, g_pRightView ? g_pRightView->m_bFit : 1),
+                     framePlan);
     const PanePlan leftPane = PanePlanNow(g_pLeftView, g_pLeftView ? g_pLeftView->m_bFit : 1);
 
     // Sheets written since the last look are listed (and the last of them
@@ -251,9 +256,15 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         int P = 0;
         if (loaded == PhotoLoadResult::Loaded) {
             // The caption's memory context needs no window's context: it
-            // draws the same pixels with none.
-            P = BuildFramePhotoFromRows(photo->rows, photo->width, photo->height, fileName, SW, SH,
-                                        settings.caption_divisor, nullptr, turned, framed);
+            // draws the same pixels with none. A photo larger than its frame
+            // came with its frame photo made but for the caption.
+            if (photo->frame) {
+                turned = photo->frame->Turned();
+                P = photo->frame->Finish(fileName, nullptr, framed);
+            } else {
+                P = BuildFramePhotoFromRows(photo->rows, photo->width, photo->height, fileName, SW, SH,
+                                            settings.caption_divisor, nullptr, turned, framed);
+            }
         }
         const auto left = pauseEnd - std::chrono::steady_clock::now();
         if (left > std::chrono::milliseconds(0))
