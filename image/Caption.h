@@ -24,5 +24,4 @@ std::string CaptionFromFileName(const std::string& fileName);
 // CaptionBlend(p, t's channel). The pump runs as for the stamp.
 void VisitCaptionStamp(CDC* dc, int width, int height, const std::string& fileName, int divisor,
                        const std::function<void(int imageRow, int firstColumn, const COLORREF* tints)>& row);
-// ((255 - p) (255 - t) + p t) div 255.
-BYTE CaptionBlend(BYTE p, BYTE t);
+inline BYTE CaptionBlend(BYTE p, BYTE t) { return static_cast<BYTE>(((255 - p) * (255 - t) + p * t) / 255); }

@@ -101,10 +101,7 @@ std::string WholeCharacters(const std::string& bytes, const std::vector<Cp932Cha
 }
 
 // Writes the colour components of the blend into one image pixel.
-inline BYTE Blend(BYTE p, BYTE t)
-{
-    return static_cast<BYTE>(((255 - p) * (255 - t) + p * t) / 255);
-}
+inline BYTE Blend(BYTE p, BYTE t) { return CaptionBlend(p, t); }
 
 }  // namespace
 
@@ -234,6 +231,19 @@ public:
             if ((row[x] & 0xFFFFFFu) == 0)
                 return x;
         return -1;
+    }
+
+    // The pixels of columns [0, count) of context row y, as Get gives them.
+    void Tints(int y, int count, COLORREF* out) const
+    {
+        if (!m_bits || y < m_clip.top || y >= m_clip.bottom) {
+            for (int x = 0; x < count; ++x)
+                out[x] = Get(x, y);
+            return;
+        }
+        const std::uint32_t* row = Row(y);
+        for (int x = 0; x < count; ++x)
+            out[x] = x >= m_clip.left && x < m_clip.right ? ToColorRef(row[x]) : CLR_INVALID;
     }
 
     // Blends columns [0, count) of context row y into the image pixels at
@@ -388,13 +398,10 @@ void VisitCaptionStamp(CDC* dc, int width, int height, const std::string& fileNa
     std::vector<COLORREF> tints(static_cast<size_t>(mX));
     for (int r = firstRow; r <= lastRow; ++r) {
         pump();
-        for (int x = 0; x < mX; ++x)
-            tints[static_cast<size_t>(x)] = context.Get(x, r);
+        context.Tints(r, mX, tints.data());
         row(height - r - 1, width - mX, tints.data());
     }
 }
-
-BYTE CaptionBlend(BYTE p, BYTE t) { return Blend(p, t); }
 
 void CQzImage::PasteBlock(int x, int y, int blockWidth, int blockHeight, const BYTE* block)
 {

@@ -393,16 +393,19 @@ int FrameStream::Finish(const std::string& fileName, CDC* paneDC, CQzImage& out)
                               uint64_t* held = m_held.data() + static_cast<size_t>(y) * static_cast<size_t>(m_side) * 3;
                               const BYTE* row =
                                   r >= m_keptFrom ? m_kept + static_cast<size_t>(r - m_keptFrom) * keptStride : nullptr;
+                              const int* owner = m_owner.data();
                               for (int c = firstColumn; c < m_S; ++c) {
                                   const COLORREF t = tints[c - firstColumn];
-                                  const int x = m_owner[static_cast<size_t>(c)];
-                                  if ((t & 0xFFFFFFu) == 0xFFFFFFu || x < 0)
+                                  if ((t & 0xFFFFFFu) == 0xFFFFFFu)
+                                      continue;
+                                  const int x = owner[c];
+                                  if (x < 0)
                                       continue;
                                   const BYTE* p = row ? row + static_cast<size_t>(c) * 3 : kWhite;
-                                  const BYTE tc[3] = {GetBValue(t), GetGValue(t), GetRValue(t)};
-                                  for (int k = 0; k < 3; ++k)
-                                      held[static_cast<size_t>(x) * 3 + k] +=
-                                          static_cast<uint64_t>(static_cast<int64_t>(CaptionBlend(p[k], tc[k])) - p[k]);
+                                  uint64_t* h = held + static_cast<size_t>(x) * 3;
+                                  h[0] += static_cast<uint64_t>(static_cast<int64_t>(CaptionBlend(p[0], GetBValue(t))) - p[0]);
+                                  h[1] += static_cast<uint64_t>(static_cast<int64_t>(CaptionBlend(p[1], GetGValue(t))) - p[1]);
+                                  h[2] += static_cast<uint64_t>(static_cast<int64_t>(CaptionBlend(p[2], GetRValue(t))) - p[2]);
                               }
                           });
         memDC.SelectObject(oldBitmap);
