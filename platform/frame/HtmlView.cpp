@@ -277,11 +277,10 @@ private:
     int m_depth = 0;
 };
 
-int AttributeInt(const QString& html, const char* name, int def)
+// A number attribute of the body, matched by `pattern`; `def` without one.
+int AttributeInt(const QString& html, const QRegularExpression& pattern, int def)
 {
-    QRegularExpression re(QStringLiteral("<body[^>]*%1=\"(\\d+)\"").arg(QLatin1String(name)),
-                          QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(html);
+    const auto m = pattern.match(html);
     return m.hasMatch() ? m.captured(1).toInt() : def;
 }
 
@@ -351,8 +350,13 @@ void CHtmlView::Navigate2(const std::string& path)
     doc->setDocumentMargin(0);
     doc->setHtml(html);
 
-    const int top = AttributeInt(html, "topmargin", 8);
-    const int left = AttributeInt(html, "leftmargin", 8);
+    // Every page shown is read with these: they are compiled once.
+    static const QRegularExpression topMargin(QStringLiteral("<body[^>]*topmargin=\"(\\d+)\""),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression leftMargin(QStringLiteral("<body[^>]*leftmargin=\"(\\d+)\""),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const int top = AttributeInt(html, topMargin, 8);
+    const int left = AttributeInt(html, leftMargin, 8);
     QTextFrameFormat fmt = doc->rootFrame()->frameFormat();
     fmt.setTopMargin(top);
     fmt.setBottomMargin(top);
@@ -361,7 +365,8 @@ void CHtmlView::Navigate2(const std::string& path)
     doc->rootFrame()->setFrameFormat(fmt);
 
     // The body colour fills the whole pane, also below a short page.
-    QRegularExpression bg(QStringLiteral("<body[^>]*bgcolor=\"(#[0-9a-fA-F]{6})\""), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bg(QStringLiteral("<body[^>]*bgcolor=\"(#[0-9a-fA-F]{6})\""),
+                                       QRegularExpression::CaseInsensitiveOption);
     const auto m = bg.match(html);
     QPalette pal = browser->palette();
     pal.setColor(QPalette::Base, m.hasMatch() ? QColor(m.captured(1)) : QColor(Qt::white));
