@@ -5,11 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include <sys/mman.h>
-
 #include "image/Ik5Bridge.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/sys/File.h"
+#include "platform/sys/HugePages.h"
 #include "platform/sys/Progress.h"
 
 BEGIN_MESSAGE_MAP(CQzImage, CWnd)
@@ -74,15 +73,8 @@ BYTE* CQzImage::AllocLayer(int w, int h, bool zeroFill)
 {
     const size_t n = static_cast<size_t>(std::max(h, 0)) * static_cast<size_t>(StrideFor(std::max(w, 0)));
     BYTE* layer = new BYTE[n];
-    // A photo-sized layer is written page by page at once: huge pages spare
-    // thousands of page faults. Advised before the first byte is touched.
-    constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
-    if (n >= 2 * kHuge) {
-        const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(layer) + kHuge - 1) & ~(kHuge - 1);
-        const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(layer) + n) & ~(kHuge - 1);
-        if (end > start)
-            madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-    }
+    // A photo-sized layer is written page by page at once.
+    AdviseHugePages(layer, n);
     if (zeroFill)
         std::memset(layer, 0, n);
     return layer;

@@ -4,8 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <sys/mman.h>
-
+#include "platform/sys/HugePages.h"
 #include "platform/sys/Types.h"
 
 namespace ik5 {
@@ -43,19 +42,6 @@ inline BYTE* Row(void* dib, int y)
     return Bits(dib) + static_cast<size_t>(y) * stride;
 }
 
-// Large bitmaps are filled page by page right after allocation: ask for huge
-// pages so that a photo costs a few dozen page faults instead of thousands.
-inline void AdviseHugePages(void* p, size_t n)
-{
-    constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
-    if (n < 2 * kHuge)
-        return;
-    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + n) & ~(kHuge - 1);
-    if (end > start)
-        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-}
-
 // A zero-filled packed bitmap of 8 or 24 bits, header filled in; null when
 // the size is refused or memory is short.
 inline void* AllocDib(int w, int h, int bits)
@@ -67,7 +53,7 @@ inline void* AllocDib(int w, int h, int bits)
     void* dib = std::calloc(1, BitsOffset(bits) + image);
     if (!dib)
         return nullptr;
-    AdviseHugePages(dib, BitsOffset(bits) + image);
+    ::AdviseHugePages(dib, BitsOffset(bits) + image);
     BITMAPINFOHEADER* hd = Header(dib);
     hd->biSize = 40;
     hd->biWidth = w;
