@@ -15,6 +15,10 @@ class CDC;
 // as UTF-8: "IMG_0123.jpg" gives "MG_,123.", "abc.jpg" gives "abc,jpg.".
 std::string CaptionFromFileName(const std::string& fileName);
 
+// Loads the caption's font, so that the first caption of a run does not
+// wait for it (the run calls it while its first photo is being decoded).
+void PrepareCaptionFont();
+
 // The stamp CQzImage::StampCaption puts on a width x height image, without
 // the image: the caption is drawn into `dc` (a white memory context) as the
 // stamp draws it, then `row` is called for every image row the stamp blends

@@ -329,6 +329,8 @@ void StampPass(int first, int last, bool parallel, ThrottledPump& pump, const Ro
 
 namespace {
 
+constexpr const char* kCaptionFace = "MS P明朝";
+
 // Draws the caption of a width x height image into dc (at the left of its
 // bottom fh + 1 rows) and finds the columns the stamp blends: the rightmost
 // exactly black pixel of the rows [firstRow, lastRow] (0: nothing to stamp).
@@ -342,7 +344,7 @@ int DrawCaptionContext(CDC* dc, int width, int height, const std::string& fileNa
 
     CFont font;
     font.CreateFont(fh, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS P明朝");
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, kCaptionFace);
     CFont* old = dc->SelectObject(&font);
     dc->TextOut(0, top, caption);
     dc->SelectObject(old);
@@ -384,6 +386,24 @@ void CQzImage::StampCaption(CDC* dc, const std::string& fileName, int divisor)
         BYTE* row = pixels + static_cast<size_t>(height - r - 1) * stride;
         context.BlendRow(r, mX, row + static_cast<size_t>(width - mX) * 3);
     });
+}
+
+void PrepareCaptionFont()
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dc, 8, 8);
+    CBitmap* oldBitmap = dc.SelectObject(&bitmap);
+    CFont font;
+    font.CreateFont(8, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, kCaptionFace);
+    CFont* old = dc.SelectObject(&font);
+    dc.TextOut(0, 0, "0");
+    dc.SelectObject(old);
+    font.DeleteObject();
+    dc.SelectObject(oldBitmap);
+    dc.DeleteDC();
 }
 
 void VisitCaptionStamp(CDC* dc, int width, int height, const std::string& fileName, int divisor,

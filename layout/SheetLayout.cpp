@@ -12,6 +12,7 @@
 #include "app/MainFrm.h"
 #include "app/PanePage.h"
 #include "app/ReSizeView.h"
+#include "image/Caption.h"
 #include "image/QzImage.h"
 #include "layout/FramePhoto.h"
 #include "layout/LayoutSettings.h"
@@ -178,6 +179,8 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
     PhotoAhead ahead(std::move(paths), budget, PanePlanNow(g_pRightView, g_pRightView ? g_pRightView->m_bFit : 1),
                      framePlan);
     const PanePlan leftPane = PanePlanNow(g_pLeftView, g_pLeftView ? g_pLeftView->m_bFit : 1);
+    // While the first photo is decoded.
+    PrepareCaptionFont();
 
     // Sheets written since the last look are listed (and the last of them
     // shown) in the order they were finished; a sheet that was not written
