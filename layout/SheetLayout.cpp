@@ -6,6 +6,8 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/VelmoraDoc.h"
@@ -97,12 +99,16 @@ struct SheetState {
         if (sheet)
             FreeSheet(sheet);
         sheet = nullptr;
+        if (prepared)
+            FreeSheet(prepared);
+        prepared = nullptr;
         budget.Release(held);
         held = 0;
     }
 
     LayoutMemoryBudget& budget;
     void* sheet = nullptr; // packed bitmap, white where nothing is pasted
+    void* prepared = nullptr; // the first sheet, made while the first photo is decoded
     size_t held = 0;       // room in the budget held for it
     bool turned = false;   // orientation of the photos on this sheet
     int first = -1;        // list index of its first photo
@@ -167,6 +173,7 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
     SheetState state(budget);
     budget.Acquire(sheetBytes, [] { return true; });
     state.held = sheetBytes;
+    state.prepared = AllocSheet(XW, XH);
     const int n = static_cast<int>(m_file_names.size());
     std::vector<std::string> paths;
     paths.reserve(static_cast<size_t>(n));
@@ -269,9 +276,7 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
                                             settings.caption_divisor, nullptr, turned, framed);
             }
         }
-        const auto left = pauseEnd - std::chrono::steady_clock::now();
-        if (left > std::chrono::milliseconds(0))
-            Sleep(static_cast<unsigned>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+        std::this_thread::sleep_until(pauseEnd);
         if (m_busy == 0)
             return stopRun();
 
@@ -318,7 +323,7 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
                 }
             }
             if (!state.sheet)
-                state.sheet = AllocSheet(XW, XH);
+                state.sheet = state.prepared ? std::exchange(state.prepared, nullptr) : AllocSheet(XW, XH);
             if (!state.sheet)
                 return outOfMemory();
             state.turned = turned;

@@ -9,6 +9,7 @@
 #include "image/QzImage.h"
 #include "layout/PhotoAhead.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/sys/HugePages.h"
 
 namespace {
 constexpr size_t kHeader = 40;
@@ -23,6 +24,7 @@ void* AllocSheet(int width, int height)
     void* sheet = std::malloc(kHeader + image);
     if (!sheet)
         return nullptr;
+    AdviseHugePages(sheet, kHeader + image);
     BITMAPINFOHEADER* hd = static_cast<BITMAPINFOHEADER*>(sheet);
     std::memset(hd, 0, kHeader);
     hd->biSize = 40;
