@@ -225,20 +225,29 @@ void FrameStream::StretchedRow(int t, const BYTE* r0, const BYTE* r1, BYTE* out,
         pixel(x);
 }
 
+namespace {
+
+// Adds the channels of n pixels from p to sums[0 .. 2].
+inline void AddPixels(const BYTE* p, int n, uint64_t* sums)
+{
+    uint64_t s0 = 0, s1 = 0, s2 = 0;
+    for (int i = 0; i < n; ++i, p += 3) {
+        s0 += p[0];
+        s1 += p[1];
+        s2 += p[2];
+    }
+    sums[0] += s0;
+    sums[1] += s1;
+    sums[2] += s2;
+}
+
+}  // namespace
+
 void FrameStream::SumBlockRow(const BYTE* row, uint64_t* sums) const
 {
-    for (int x = 0; x < m_side; ++x) {
-        const BYTE* p = row + static_cast<size_t>(m_start[static_cast<size_t>(x)]) * 3;
-        uint64_t s0 = 0, s1 = 0, s2 = 0;
-        for (int i = 0; i < m_bw; ++i, p += 3) {
-            s0 += p[0];
-            s1 += p[1];
-            s2 += p[2];
-        }
-        sums[static_cast<size_t>(x) * 3 + 0] += s0;
-        sums[static_cast<size_t>(x) * 3 + 1] += s1;
-        sums[static_cast<size_t>(x) * 3 + 2] += s2;
-    }
+    for (int x = 0; x < m_side; ++x)
+        AddPixels(row + static_cast<size_t>(m_start[static_cast<size_t>(x)]) * 3, m_bw,
+                  sums + static_cast<size_t>(x) * 3);
 }
 
 void FrameStream::EmitRow(int y)
@@ -314,16 +323,7 @@ void FrameStream::TallRow(int t, const BYTE* r0, const BYTE* r1)
         const int r1y = m_start[static_cast<size_t>(y)] + m_bw;
         if (r1y <= r0y)
             continue;   // a block of white rows only
-        uint64_t s0 = 0, s1 = 0, s2 = 0;
-        for (const BYTE* p = T + static_cast<size_t>(r0y - m_top) * 3; p < T + static_cast<size_t>(r1y - m_top) * 3;
-             p += 3) {
-            s0 += p[0];
-            s1 += p[1];
-            s2 += p[2];
-        }
-        m_sums[static_cast<size_t>(y) * 3 + 0] += s0;
-        m_sums[static_cast<size_t>(y) * 3 + 1] += s1;
-        m_sums[static_cast<size_t>(y) * 3 + 2] += s2;
+        AddPixels(T + static_cast<size_t>(r0y - m_top) * 3, r1y - r0y, m_sums.data() + static_cast<size_t>(y) * 3);
     }
     if (++m_openRows < m_bw)
         return;
