@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <system_error>
 
 #include "app/PanePage.h"
 #include "image/Ik5Bridge.h"
@@ -265,6 +266,90 @@ void PhotoAhead::Work()
     }
 }
 
+namespace {
+
+// Hands rows from the decoding thread to a second thread that does the rest
+// of the work with them, a few dozen rows behind: the first photo of a run,
+// which everything waits for, takes two cores.
+class RowRelay {
+public:
+    // Starts the second thread; throws when it cannot be had.
+    RowRelay(size_t rowBytes, std::function<void(int, const BYTE*)> work)
+        : m_rowBytes(rowBytes), m_slots(rowBytes * kSlots), m_rows(kSlots), m_work(std::move(work))
+    {
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~RowRelay() { Finish(); }
+    RowRelay(const RowRelay&) = delete;
+    RowRelay& operator=(const RowRelay&) = delete;
+
+    // Queues a copy of row y, waiting while the queue is full.
+    void Push(int y, const BYTE* row)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_count < kSlots; });
+        const int slot = (m_head + m_count) % kSlots;
+        std::memcpy(m_slots.data() + static_cast<size_t>(slot) * m_rowBytes, row, m_rowBytes);
+        m_rows[static_cast<size_t>(slot)] = y;
+        ++m_count;
+        lock.unlock();
+        m_changed.notify_all();
+    }
+    // Waits until every queued row is done and ends the thread; false when
+    // the work failed (ran out of memory).
+    bool Finish()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_closed = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        return !m_failed;
+    }
+
+private:
+    static constexpr int kSlots = 32;
+
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [&] { return m_count > 0 || m_closed; });
+            if (m_count == 0)
+                return;
+            const int slot = m_head;
+            lock.unlock();
+            if (!m_failed) {
+                try {
+                    m_work(m_rows[static_cast<size_t>(slot)], m_slots.data() + static_cast<size_t>(slot) * m_rowBytes);
+                } catch (...) {
+                    m_failed = true;
+                }
+            }
+            lock.lock();
+            m_head = (m_head + 1) % kSlots;
+            --m_count;
+            m_changed.notify_all();
+        }
+    }
+
+    size_t m_rowBytes;
+    std::vector<BYTE> m_slots;
+    std::vector<int> m_rows;
+    std::function<void(int, const BYTE*)> m_work;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_head = 0;
+    int m_count = 0;
+    bool m_closed = false;
+    bool m_failed = false;   // written by the second thread only, read after it ends
+    std::thread m_thread;
+};
+
+}  // namespace
+
 // One photo being read: its room in the budget is taken in list order once
 // its size is known, then its rows go into the frame photo (or a copy of
 // the rows) and the pane's copy as they come.
@@ -278,8 +363,20 @@ struct PhotoAhead::Reading {
     int W = 0, H = 0;
     size_t stride = 0;
     std::unique_ptr<PaneCopyStream> pane;
+    std::unique_ptr<RowRelay> relay;   // the first photo's rows, worked on beside the decode
 
     Reading(PhotoAhead& s, int i, DecodedPhoto& p) : self(s), index(i), photo(p) {}
+    // The rows all worked on; false when that ran out of memory.
+    bool EndRelay()
+    {
+        if (!relay)
+            return true;
+        const bool ok = relay->Finish();
+        relay.reset();
+        if (!ok)
+            outOfMemory = true;
+        return ok;
+    }
     // Room is granted in list order, so that a later photo never takes the
     // room of the one the run waits for.
     bool WaitTurn()
@@ -342,6 +439,14 @@ struct PhotoAhead::Reading {
         }
         if (self.m_pane.present)
             pane = std::make_unique<PaneCopyStream>(w, h, cw, ch);
+        if (index == 0 && !self.m_workers.empty()) {
+            try {
+                relay = std::make_unique<RowRelay>(static_cast<size_t>(w) * 3,
+                                                   [this](int y, const BYTE* row) { Work(y, row); });
+            } catch (const std::system_error&) {
+                // No second thread: the rows are worked on here.
+            }
+        }
         return true;
     }
 
@@ -349,13 +454,21 @@ struct PhotoAhead::Reading {
     {
         if (self.m_quit)
             return false;
+        if (relay)
+            relay->Push(y, row);
+        else
+            Work(y, row);
+        return true;
+    }
+
+    void Work(int y, const BYTE* row)
+    {
         if (photo.frame)
             photo.frame->AddRow(row);
         else
             std::memcpy(photo.whole.get() + static_cast<size_t>(H - 1 - y) * stride, row, static_cast<size_t>(W) * 3);
         if (pane)
             pane->AddRow(row);
-        return true;
     }
 
     static int BeginCallback(void* c, int w, int h, size_t decoderBytes)
@@ -387,8 +500,10 @@ std::unique_ptr<DecodedPhoto> PhotoAhead::Decode(int index)
     auto photo = std::make_unique<DecodedPhoto>();
     const std::string& path = m_paths[static_cast<size_t>(index)];
     Reading reading(*this, index, *photo);
-    const bool loaded = IsRegularFilePath(path) && Ik5().FileLoadRows &&
-                        Ik5().FileLoadRows(path.c_str(), Reading::BeginCallback, Reading::RowCallback, &reading);
+    bool loaded = IsRegularFilePath(path) && Ik5().FileLoadRows &&
+                  Ik5().FileLoadRows(path.c_str(), Reading::BeginCallback, Reading::RowCallback, &reading);
+    if (!reading.EndRelay())
+        loaded = false;
     // A photo never begun (no regular file, a header that does not read)
     // still takes its turn, so that the ones after it get theirs.
     if (!reading.begun && !reading.WaitTurn())
