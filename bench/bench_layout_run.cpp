@@ -5,7 +5,8 @@
 // end with OK and exits. bench/layout.sh times the process against the peers
 // and reads its peak resident memory.
 //
-//   bench_layout_run --run FOLDER --paper L|A4 --pause MS
+//   bench_layout_run --run FOLDER --paper L|A4 --pause MS [--frame WxH]
+//       (the frame in millimetres, 30x20 unless given)
 //       prints "command_ms", "sheets", "peak_rss_mb" and "result" lines, and
 //       where the time went: "timeline_ms" start (main to the main window
 //       up), opening the folder, the command's start to the first photo
@@ -217,7 +218,8 @@ void PrintTimeline(std::chrono::steady_clock::time_point opening, std::chrono::s
                 ms(start - opening), ms(selected.front() - start), median, ms(end - selected.back()));
 }
 
-int RunLayout(const std::string& folder, bool a4, unsigned pauseMs)
+int RunLayout(const std::string& folder, bool a4, unsigned pauseMs, const std::string& frameW,
+              const std::string& frameH)
 {
     std::vector<std::string> messages;
     SetMessageBoxAnswerer([&](const std::string& text, const std::string&, UINT) {
@@ -238,8 +240,8 @@ int RunLayout(const std::string& folder, bool a4, unsigned pauseMs)
             return;
         }
         ClickDlgButton(&dlg, a4 ? IDC_SET_PAPER_A4 : IDC_SET_PAPER_L);
-        SetEdit(dlg, IDC_SET_FRAME_MM_W, "30");
-        SetEdit(dlg, IDC_SET_FRAME_MM_H, "20");
+        SetEdit(dlg, IDC_SET_FRAME_MM_W, frameW);
+        SetEdit(dlg, IDC_SET_FRAME_MM_H, frameH);
         answered = ClickDlgButton(&dlg, IDOK);
     });
     SetLayoutPhotoPause(pauseMs);
@@ -292,7 +294,7 @@ int RunLayout(const std::string& folder, bool a4, unsigned pauseMs)
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: bench_layout_run --run FOLDER --paper L|A4 --pause MS\n"
+                 "usage: bench_layout_run --run FOLDER --paper L|A4 --pause MS [--frame WxH]\n"
                  "       bench_layout_run --make-photos FOLDER WIDTH HEIGHT COUNT [FIRST_SEED]\n");
     return 2;
 }
@@ -306,9 +308,18 @@ int main(int argc, char** argv)
     if (args.size() >= 5 && args[0] == "--make-photos")
         return MakePhotos(args[1], std::atoi(args[2].c_str()), std::atoi(args[3].c_str()), std::atoi(args[4].c_str()),
                           args.size() > 5 ? std::atoi(args[5].c_str()) : 0);
-    if (args.size() != 6 || args[0] != "--run" || args[2] != "--paper" || args[4] != "--pause" ||
-        (args[3] != "L" && args[3] != "A4"))
+    if ((args.size() != 6 && args.size() != 8) || args[0] != "--run" || args[2] != "--paper" ||
+        args[4] != "--pause" || (args[3] != "L" && args[3] != "A4"))
         return Usage();
+    // The frame in millimetres, 30 x 20 unless given (20x30: portrait frames).
+    std::string frameW = "30", frameH = "20";
+    if (args.size() == 8) {
+        const size_t x = args[7].find('x');
+        if (args[6] != "--frame" || x == std::string::npos)
+            return Usage();
+        frameW = args[7].substr(0, x);
+        frameH = args[7].substr(x + 1);
+    }
 
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -328,5 +339,5 @@ int main(int argc, char** argv)
     std::string folder = args[1];
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
-    return RunLayout(folder, args[3] == "A4", static_cast<unsigned>(std::atoi(args[5].c_str())));
+    return RunLayout(folder, args[3] == "A4", static_cast<unsigned>(std::atoi(args[5].c_str())), frameW, frameH);
 }
