@@ -1,5 +1,6 @@
 // Fonts: the Windows face names the program asks for are served by the IPA
 // fonts; sizes follow the Windows convention (cell height or em size).
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QRawFont>
@@ -50,6 +51,52 @@ int BigEndian16(const QByteArray& t, int offset)
     return (static_cast<unsigned char>(t[offset]) << 8) | static_cast<unsigned char>(t[offset + 1]);
 }
 
+quint32 BigEndian32(const QByteArray& t, int offset)
+{
+    if (offset < 0 || t.size() < offset + 4)
+        return 0;
+    quint32 v = 0;
+    for (int i = 0; i < 4; ++i)
+        v = (v << 8) | static_cast<unsigned char>(t[offset + i]);
+    return v;
+}
+
+// The OS/2 and head tables of a single TrueType or OpenType font file, read
+// through its table directory: the fonts are megabytes, the two tables a
+// few dozen bytes. False when the file is no such font or a table is
+// missing or lies outside the file.
+bool ReadMetricTables(const QString& path, QByteArray& os2, QByteArray& head)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = f.read(12);
+    const quint32 version = BigEndian32(header, 0);
+    if (header.size() != 12 || (version != 0x00010000u && version != 0x4F54544Fu /* OTTO */ &&
+                                version != 0x74727565u /* true */))
+        return false;
+    const int tables = BigEndian16(header, 4);
+    if (tables <= 0)
+        return false;
+    const QByteArray directory = f.read(qint64(tables) * 16);
+    if (directory.size() != tables * 16)
+        return false;
+    for (int i = 0; i < tables; ++i) {
+        const QByteArray tag = directory.mid(i * 16, 4);
+        QByteArray* table = tag == "OS/2" ? &os2 : tag == "head" ? &head : nullptr;
+        if (!table)
+            continue;
+        const quint32 offset = BigEndian32(directory, i * 16 + 8);
+        const quint32 length = BigEndian32(directory, i * 16 + 12);
+        if (qint64(offset) + length > f.size() || !f.seek(offset))
+            return false;
+        *table = f.read(length);
+        if (table->size() != qint64(length))
+            return false;
+    }
+    return !os2.isEmpty() && !head.isEmpty();
+}
+
 const FileMetrics& LoadFile(const FontFile& file)
 {
     static std::map<const FontFile*, FileMetrics> cache;
@@ -65,16 +112,23 @@ const FileMetrics& LoadFile(const FontFile& file)
         if (!families.isEmpty())
             m.family = families.front();
     }
-    QRawFont raw(path, 100);
-    if (raw.isValid()) {
-        const QByteArray os2 = raw.fontTable("OS/2");
-        const QByteArray head = raw.fontTable("head");
-        const int wa = BigEndian16(os2, 74), wd = BigEndian16(os2, 76), upem = BigEndian16(head, 18);
-        if (wa > 0 && wd >= 0 && upem > 0) {
-            m.winAscent = wa;
-            m.winDescent = wd;
-            m.unitsPerEm = upem;
+    QByteArray os2, head;
+    if (!ReadMetricTables(path, os2, head)) {
+        // Anything but a plain font file (a collection, say): the font
+        // engine finds the tables.
+        os2.clear();
+        head.clear();
+        QRawFont raw(path, 100);
+        if (raw.isValid()) {
+            os2 = raw.fontTable("OS/2");
+            head = raw.fontTable("head");
         }
+    }
+    const int wa = BigEndian16(os2, 74), wd = BigEndian16(os2, 76), upem = BigEndian16(head, 18);
+    if (wa > 0 && wd >= 0 && upem > 0) {
+        m.winAscent = wa;
+        m.winDescent = wd;
+        m.unitsPerEm = upem;
     }
     return cache.emplace(&file, m).first->second;
 }

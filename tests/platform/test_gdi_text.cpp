@@ -1,7 +1,10 @@
 // Fonts and text: face mapping, sizes, and exact two-colour glyphs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+
+#include <QRawFont>
 
 #include "platform/gdi/Gdi.h"
 
@@ -65,6 +68,43 @@ TEST(GdiText, HeightIsCellOrCharacterHeight)
     EXPECT_GT(extent.cx, 20);
     EXPECT_LT(extent.cx, 8 * 20);
     EXPECT_EQ(m.dc.GetTextExtent("").cx, 0);
+}
+
+// The sizes follow the Windows ascent and descent and the em size of each
+// font file, as the font engine reads them from its tables.
+TEST(GdiText, SizesFollowTheMetricsOfEachFontFile)
+{
+    struct Case {
+        const char* face;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"MS P明朝", "/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf"},
+        {"ＭＳ 明朝", "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf"},
+        {"MS Pゴシック", "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"},
+        {"ＭＳ ゴシック", "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"},
+    };
+    auto be16 = [](const QByteArray& t, int at) {
+        return (static_cast<unsigned char>(t[at]) << 8) | static_cast<unsigned char>(t[at + 1]);
+    };
+    auto round = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
+    for (const Case& c : cases) {
+        const QRawFont raw(QString::fromLatin1(c.path), 100);
+        ASSERT_TRUE(raw.isValid()) << c.path;
+        const QByteArray os2 = raw.fontTable("OS/2"), head = raw.fontTable("head");
+        ASSERT_GE(os2.size(), 78);
+        ASSERT_GE(head.size(), 20);
+        const int sum = be16(os2, 74) + be16(os2, 76), upem = be16(head, 18);
+        for (int height : {13, 20, 57, -20}) {
+            CFont font;
+            MakeCaptionFont(font, height, c.face);
+            const int cell = height > 0 ? height : round(double(-height) * sum / upem);
+            EXPECT_EQ(font.CellHeight(), cell) << c.face << " " << height;
+            EXPECT_EQ(font.EmSize(), height > 0 ? std::max(1, round(double(height) * upem / sum)) : -height)
+                << c.face << " " << height;
+            EXPECT_EQ(font.Ascent(), round(double(cell) * be16(os2, 74) / sum)) << c.face << " " << height;
+        }
+    }
 }
 
 TEST(GdiText, CaptionIsExactlyBlackOnWhite)
