@@ -276,6 +276,14 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
                                             settings.caption_divisor, nullptr, turned, framed);
             }
         }
+        // Only the pane's copy of the decoded photo is still needed.
+        QImage shown;
+        int pageWidth = 0;
+        if (photo) {
+            shown = std::move(photo->pane);
+            pageWidth = photo->panePageWidth;
+            photo.reset();
+        }
         std::this_thread::sleep_until(pauseEnd);
         if (m_busy == 0)
             return stopRun();
@@ -294,10 +302,7 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         }
 
         // 9. Show the photo in the right pane: the copy made with it, not
-        // the file read again. The decoded photo is released first.
-        QImage shown = std::move(photo->pane);
-        const int pageWidth = photo->panePageWidth;
-        photo.reset();
+        // the file read again.
         if (!shown.isNull())
             OfferPaneImage(1, m_source_folder + fileName, pageWidth, std::move(shown));
         frame->ShowSourceSelection();
