@@ -339,6 +339,7 @@ void CResizeSettingsDlg::OnOK()
 
 void CResizeSettingsDlg::WriteProfile()
 {
+    const ProfileWriteBatch batch;
     WriteProfileInt("slider", "slider1value", SliderPos(IDC_SET_SIZE_SLIDER));
     WriteProfileInt("edit", "pixel_width", TextInt(IDC_SET_PAPER_PX_W));
     WriteProfileInt("edit", "pixel_length", TextInt(IDC_SET_PAPER_PX_H));

@@ -25,6 +25,7 @@
 #include "layout/SheetLayoutHooks.h"
 #include "layout/SheetSaver.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/sys/Profile.h"
 #include "platform/sys/Sys.h"
 
 namespace {
@@ -62,8 +63,11 @@ void CVelmoraDoc::OnRunLayout()
     dlg.m_frame_print_height = GetProfileDouble("edit", "koma_size2_double", 20.0);
     if (dlg.DoModal() != IDOK)
         return;
-    WriteProfileDouble("edit", "koma_size_double", dlg.m_frame_print_width);
-    WriteProfileDouble("edit", "koma_size2_double", dlg.m_frame_print_height);
+    {
+        const ProfileWriteBatch batch;
+        WriteProfileDouble("edit", "koma_size_double", dlg.m_frame_print_width);
+        WriteProfileDouble("edit", "koma_size2_double", dlg.m_frame_print_height);
+    }
 
     m_busy = 1;
     g_pMainFrame->ShowProcessingDialog();

@@ -15,6 +15,7 @@ struct ProfileState {
     std::string company = "Brellwick";
     std::string app = "QuilloraStudio";
     std::unique_ptr<QSettings> settings;
+    int batches = 0;   // open write batches: writes wait for the last to end
 };
 
 ProfileState& State()
@@ -48,7 +49,8 @@ bool Store(const std::string& section, const std::string& entry, const QVariant&
     std::lock_guard<std::mutex> lock(st.mutex);
     QSettings& s = Settings(st);
     s.setValue(Key(section, entry), value);
-    s.sync();
+    if (st.batches == 0)
+        s.sync();
     return s.status() == QSettings::NoError;
 }
 
@@ -59,6 +61,21 @@ QVariant Fetch(const std::string& section, const std::string& entry)
     return Settings(st).value(Key(section, entry));
 }
 
+}
+
+ProfileWriteBatch::ProfileWriteBatch()
+{
+    auto& st = State();
+    std::lock_guard<std::mutex> lock(st.mutex);
+    ++st.batches;
+}
+
+ProfileWriteBatch::~ProfileWriteBatch()
+{
+    auto& st = State();
+    std::lock_guard<std::mutex> lock(st.mutex);
+    if (--st.batches == 0 && st.settings)
+        st.settings->sync();
 }
 
 void SetRegistryKey(const std::string& company)

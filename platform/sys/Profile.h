@@ -29,5 +29,16 @@ bool WriteProfileBinary(const std::string& section, const std::string& entry, co
 double GetProfileDouble(const std::string& section, const std::string& entry, double def);
 bool WriteProfileDouble(const std::string& section, const std::string& entry, double value);
 
+// Writes made while one of these lives reach the file together when the
+// last of them ends (reads see them at once, as always): a dialog that
+// stores twenty values writes its file once.
+class ProfileWriteBatch {
+public:
+    ProfileWriteBatch();
+    ~ProfileWriteBatch();
+    ProfileWriteBatch(const ProfileWriteBatch&) = delete;
+    ProfileWriteBatch& operator=(const ProfileWriteBatch&) = delete;
+};
+
 // The settings file now in use (for diagnostics and tests).
 std::string ProfileFilePath();

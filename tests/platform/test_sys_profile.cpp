@@ -3,7 +3,10 @@
 // the INI file of company and application under the user's config folder.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -55,6 +58,45 @@ TEST(Profile, ValuesRoundTripAndSurviveReopening)
     // Overwriting replaces the value at once.
     ASSERT_TRUE(WriteProfileInt("frame", "re_bar", 3));
     EXPECT_EQ(GetProfileInt("frame", "re_bar", 0), 3);
+}
+
+// Writes inside a batch are read back at once and reach the file together
+// when the last batch ends.
+TEST(Profile, BatchedWritesReachTheFileWhenTheBatchEnds)
+{
+    const QString file = QString::fromStdString(ProfileFilePath());
+    // The file's own text (another settings object would share the
+    // process's cache of it).
+    auto inFile = [&](const char* key) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        bool inBatch = false;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            const QByteArray l = line.trimmed();
+            if (l.startsWith('['))
+                inBatch = l == "[batch]";
+            else if (inBatch && l.startsWith(QByteArray(key) + "="))
+                return l.mid(static_cast<int>(std::strlen(key)) + 1).toInt();
+        }
+        return 0;
+    };
+    ASSERT_TRUE(WriteProfileInt("batch", "a", 1));
+    {
+        const ProfileWriteBatch outer;
+        ASSERT_TRUE(WriteProfileInt("batch", "a", 2));
+        {
+            const ProfileWriteBatch inner;
+            ASSERT_TRUE(WriteProfileInt("batch", "b", 3));
+        }
+        EXPECT_EQ(GetProfileInt("batch", "a", 0), 2);
+        EXPECT_EQ(GetProfileInt("batch", "b", 0), 3);
+        EXPECT_EQ(inFile("a"), 1);   // not yet: the outer batch lives
+    }
+    EXPECT_EQ(inFile("a"), 2);
+    EXPECT_EQ(inFile("b"), 3);
+    Reopen();
+    EXPECT_EQ(GetProfileInt("batch", "b", 0), 3);
 }
 
 TEST(Profile, DoubleIsEightLittleEndianBytes)
