@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "image/Caption.h"
@@ -110,6 +111,47 @@ struct FrameStream::Geometry {
         keptFrom = std::clamp(top, 0, bandRows);
     }
 };
+
+struct CaptionCanvas::Parts {
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+};
+
+CaptionCanvas::CaptionCanvas() = default;
+
+CaptionCanvas::~CaptionCanvas()
+{
+    if (m_parts && m_parts->old)
+        m_parts->dc.SelectObject(m_parts->old);
+}
+
+CDC* CaptionCanvas::Ready(int width, int height)
+{
+    if (!m_parts || width != m_width || height != m_height) {
+        if (m_parts && m_parts->old)
+            m_parts->dc.SelectObject(m_parts->old);
+        m_parts.reset();
+        m_width = m_height = 0;
+        auto parts = std::make_unique<Parts>();
+        parts->dc.CreateCompatibleDC(nullptr);
+        if (!parts->bitmap.CreateCompatibleBitmap(&parts->dc, width, height))
+            return nullptr;
+        parts->old = parts->dc.SelectObject(&parts->bitmap);
+        m_parts = std::move(parts);
+        m_width = width;
+        m_height = height;
+    }
+    m_parts->dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
+    return &m_parts->dc;
+}
+
+void FrameStream::CanvasSize(int W, int frameWidth, int frameHeight, int captionDivisor, int& width, int& height)
+{
+    const Geometry g(W, frameWidth, frameHeight, captionDivisor);
+    width = g.S;
+    height = g.bandRows;
+}
 
 bool FrameStream::Applies(int W, int H, int frameWidth, int frameHeight)
 {
@@ -372,20 +414,30 @@ void FrameStream::AddRow(const BYTE* row)
     }
 }
 
-int FrameStream::Finish(const std::string& fileName, CDC* paneDC, CQzImage& out)
+int FrameStream::Finish(const std::string& fileName, CDC* paneDC, CQzImage& out, CaptionCanvas* canvas)
 {
     // The caption, drawn through a white memory context of the band's size:
     // each pixel it changes changes the sums of its block by as much.
     {
+        CaptionCanvas own;
+        CDC* dc = nullptr;
         CDC memDC;
-        memDC.CreateCompatibleDC(paneDC);
         CBitmap bitmap;
-        bitmap.CreateCompatibleBitmap(paneDC ? paneDC : &memDC, m_S, m_bandRows);
-        CBitmap* oldBitmap = memDC.SelectObject(&bitmap);
-        memDC.FillSolidRect(0, 0, m_S, m_bandRows, RGB(255, 255, 255));
+        CBitmap* oldBitmap = nullptr;
+        if (paneDC) {
+            memDC.CreateCompatibleDC(paneDC);
+            bitmap.CreateCompatibleBitmap(paneDC, m_S, m_bandRows);
+            oldBitmap = memDC.SelectObject(&bitmap);
+            memDC.FillSolidRect(0, 0, m_S, m_bandRows, RGB(255, 255, 255));
+            dc = &memDC;
+        } else {
+            dc = (canvas ? canvas : &own)->Ready(m_S, m_bandRows);
+            if (!dc)
+                throw std::bad_alloc();
+        }
         const size_t keptStride = static_cast<size_t>(CQzImage::StrideFor(m_S));
         static const BYTE kWhite[3] = {255, 255, 255};
-        VisitCaptionStamp(&memDC, m_S, m_bandRows, fileName, m_divisor,
+        VisitCaptionStamp(dc, m_S, m_bandRows, fileName, m_divisor,
                           [&](int r, int firstColumn, const COLORREF* tints) {
                               const int y = m_owner[static_cast<size_t>(r)];
                               if (y < 0)
@@ -408,8 +460,8 @@ int FrameStream::Finish(const std::string& fileName, CDC* paneDC, CQzImage& out)
                                   h[2] += static_cast<uint64_t>(static_cast<int64_t>(CaptionBlend(p[2], GetRValue(t))) - p[2]);
                               }
                           });
-        memDC.SelectObject(oldBitmap);
-        memDC.DeleteDC();
+        if (oldBitmap)
+            memDC.SelectObject(oldBitmap);
     }
     // The output rows that waited for it.
     const size_t outStride = static_cast<size_t>(CQzImage::StrideFor(m_side));

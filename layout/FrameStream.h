@@ -16,6 +16,7 @@
 // interface thread.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,25 @@
 
 class CQzImage;
 class CDC;
+
+// The white memory context captions are drawn into, kept from one frame
+// photo to the next while their size stays the same (user interface
+// thread only).
+class CaptionCanvas {
+public:
+    CaptionCanvas();
+    ~CaptionCanvas();
+    CaptionCanvas(const CaptionCanvas&) = delete;
+    CaptionCanvas& operator=(const CaptionCanvas&) = delete;
+    // The context, white, with a width x height bitmap: made anew only for
+    // another size. Null when it cannot be had.
+    CDC* Ready(int width, int height);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+    int m_width = 0, m_height = 0;
+};
 
 class FrameStream {
 public:
@@ -32,6 +52,8 @@ public:
     static bool Applies(int W, int H, int frameWidth, int frameHeight);
     // The bytes an instance for such a photo holds.
     static size_t BytesFor(int W, int H, int frameWidth, int frameHeight, int captionDivisor);
+    // The size of the context its caption is drawn into.
+    static void CanvasSize(int W, int frameWidth, int frameHeight, int captionDivisor, int& width, int& height);
 
     // For a W x H photo for which Applies holds. Throws std::bad_alloc.
     FrameStream(int W, int H, int frameWidth, int frameHeight, int captionDivisor);
@@ -47,8 +69,9 @@ public:
     // Turned a quarter anticlockwise (a portrait frame).
     bool Turned() const { return m_tall; }
     // Once every row is in: stamps the caption and makes the frame photo
-    // (side x side) in `out`. Returns the side.
-    int Finish(const std::string& fileName, CDC* paneDC, CQzImage& out);
+    // (side x side) in `out`. Returns the side. The caption is drawn on
+    // `canvas` when one is given, else on a context made for it.
+    int Finish(const std::string& fileName, CDC* paneDC, CQzImage& out, CaptionCanvas* canvas = nullptr);
 
 private:
     struct Geometry;

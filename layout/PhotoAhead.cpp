@@ -401,6 +401,8 @@ struct PhotoAhead::Reading {
         begun = true;
         W = w;
         H = h;
+        if (index == 0)
+            self.m_firstSize = static_cast<long long>(w) << 32 | static_cast<long long>(h);
         if (!WaitTurn())
             return false;
         const bool streamed = self.m_frame.width > 0 && FrameStream::Applies(w, h, self.m_frame.width, self.m_frame.height);
@@ -531,6 +533,16 @@ std::unique_ptr<DecodedPhoto> PhotoAhead::Decode(int index)
         photo->result = PhotoLoadResult::OutOfMemory;
     }
     return photo;
+}
+
+bool PhotoAhead::FirstPhotoSize(int& width, int& height) const
+{
+    const long long size = m_firstSize.load();
+    if (size == 0)
+        return false;
+    width = static_cast<int>(size >> 32);
+    height = static_cast<int>(size & 0xFFFFFFFF);
+    return true;
 }
 
 std::unique_ptr<DecodedPhoto> PhotoAhead::Take(int i, const std::function<void()>& idle)

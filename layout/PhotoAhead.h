@@ -117,6 +117,8 @@ public:
     std::unique_ptr<DecodedPhoto> Take(int i, const std::function<void()>& idle);
     // Discards the photos not yet handed over and ends the workers.
     void Stop();
+    // The first photo's size, once its decode has read it (false before).
+    bool FirstPhotoSize(int& width, int& height) const;
 
     // Photos decoded ahead at most, given the cores.
     static int WorkerCount();
@@ -140,6 +142,7 @@ private:
     int m_ahead = 1;
     bool m_stopped = false;
     std::atomic<bool> m_quit{false};   // m_stopped, read by the decodes row by row
+    std::atomic<long long> m_firstSize{0};   // width << 32 | height of the first photo
     std::vector<std::thread> m_workers;
 };
 

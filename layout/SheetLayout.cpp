@@ -177,7 +177,6 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
     SheetState state(budget);
     budget.Acquire(sheetBytes, [] { return true; });
     state.held = sheetBytes;
-    state.prepared = AllocSheet(XW, XH);
     const int n = static_cast<int>(m_file_names.size());
     std::vector<std::string> paths;
     paths.reserve(static_cast<size_t>(n));
@@ -190,8 +189,24 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
     PhotoAhead ahead(std::move(paths), budget, PanePlanNow(g_pRightView, g_pRightView ? g_pRightView->m_bFit : 1),
                      framePlan);
     const PanePlan leftPane = PanePlanNow(g_pLeftView, g_pLeftView ? g_pLeftView->m_bFit : 1);
-    // While the first photo is decoded.
+    // While the first photo is decoded: the first sheet, the caption's font
+    // and, once the photo's size is known, the caption's context.
+    state.prepared = AllocSheet(XW, XH);
     PrepareCaptionFont();
+    CaptionCanvas canvas;
+    bool canvasPrepared = false;
+    const auto waitForPhoto = [&]() {
+        PumpMessages();
+        int w = 0, h = 0;
+        if (!canvasPrepared && ahead.FirstPhotoSize(w, h)) {
+            canvasPrepared = true;
+            if (FrameStream::Applies(w, h, SW, SH)) {
+                int cw = 0, ch = 0;
+                FrameStream::CanvasSize(w, SW, SH, settings.caption_divisor, cw, ch);
+                canvas.Ready(cw, ch);
+            }
+        }
+    };
 
     // Sheets written since the last look are listed (and the last of them
     // shown) in the order they were finished; a sheet that was not written
@@ -261,7 +276,7 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         if (m_busy == 0)
             return stopRun();
         const std::string fileName = m_file_names[i];
-        std::unique_ptr<DecodedPhoto> photo = ahead.Take(i, [] { PumpMessages(); });
+        std::unique_ptr<DecodedPhoto> photo = ahead.Take(i, waitForPhoto);
         const PhotoLoadResult loaded = photo ? photo->result : PhotoLoadResult::OutOfMemory;
 
         // 4-8. Stretch, turn, pad, caption and scale to the frame's side.
@@ -274,7 +289,7 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
             // came with its frame photo made but for the caption.
             if (photo->frame) {
                 turned = photo->frame->Turned();
-                P = photo->frame->Finish(fileName, nullptr, framed);
+                P = photo->frame->Finish(fileName, nullptr, framed, &canvas);
             } else {
                 P = BuildFramePhotoFromRows(photo->rows, photo->width, photo->height, fileName, SW, SH,
                                             settings.caption_divisor, nullptr, turned, framed);
