@@ -8,6 +8,7 @@
 
 #include "image/QzImage.h"
 #include "layout/FramePhoto.h"
+#include "layout/FrameStream.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {
@@ -129,6 +130,28 @@ TEST(FramePhoto, OnePassFromRowsMatchesTheSteps)
         ASSERT_EQ(a.width, sideA);
         ASSERT_EQ(a.height, sideA);
         EXPECT_EQ(std::memcmp(a.pixels, b.pixels, a.LayerSize()), 0) << c.w << "x" << c.h << " " << c.sh;
+    }
+}
+
+// Captions drawn one after another on one kept context come out as on a
+// context of their own each.
+TEST(FramePhoto, KeptCaptionContextServesPhotoAfterPhoto)
+{
+    CQzImage src(1200, 800, 0, 0, 0);
+    FillPattern(src);
+    const size_t stride = static_cast<size_t>(src.Stride());
+    CaptionCanvas canvas;
+    for (const char* name : {"IMG_000_001.jpg", "IMG_123_888.jpg", "写真_長い名前.jpg"}) {
+        CQzImage expected;
+        bool turned = false;
+        BuildFramePhotoFromRows(src.pixels, 1200, 800, name, 472, 315, 5, nullptr, turned, expected);
+        ASSERT_TRUE(FrameStream::Applies(1200, 800, 472, 315));
+        FrameStream stream(1200, 800, 472, 315, 5);
+        for (int y = 799; y >= 0; --y)
+            stream.AddRow(src.pixels + static_cast<size_t>(y) * stride);
+        CQzImage got;
+        ASSERT_EQ(stream.Finish(name, nullptr, got, &canvas), expected.width);
+        EXPECT_EQ(std::memcmp(got.pixels, expected.pixels, got.LayerSize()), 0) << name;
     }
 }
 
