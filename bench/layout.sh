@@ -25,6 +25,9 @@
 # Our runs also print where the time went (last round): start-up to the main
 # window, opening the folder, the command's start to the first photo
 # selected, the median gap between two photos, the last photo to the end.
+# With the pause, the ratio is given for the whole process and for the
+# command alone: 24 pauses take 2400 ms, so 1.1 leaves 240 ms a run for the
+# process's start-up, opening the folder and exiting as well.
 # Last, the peak resident memory of our process on A4 at 600 dpi with 24 and
 # 96 photos of 24 MP (24 distinct pictures, repeated under further names).
 #
@@ -298,12 +301,16 @@ for mp in SIZES:
     ratio = lambda a, b: [x / y for x, y in zip(times[a], times[b])]
     decode_ms = statistics.median(times["djpeg"]) * 1000 / n
     paused = [o / (n * max(0.1, d / n)) for o, d in zip(times["ours pause100"], times["djpeg"])]
+    # The same for the command alone (our process's own timing, without its
+    # start-up, the folder's opening and its exit).
+    paused_cmd = [c / 1000 / (n * max(0.1, d / n)) for c, d in zip(command["ours pause100"], times["djpeg"])]
     print("ratios (ours / peer, median [range] of paired runs; below 1: ours faster)")
     rows = [("ours / djpeg", ratio("ours", "djpeg")),
             ("ours / vips", ratio("ours", "vips")),
             ("ours / montage", ratio("ours", "montage")),
             ("ours / montage+size", ratio("ours", "montage+size")),
-            ("pause100 / max(100 ms, djpeg)", paused)]
+            ("pause100 / max(100 ms, djpeg)", paused),
+            ("  the command alone", paused_cmd)]
     if BASELINE:
         rows += [("ours / baseline", ratio("ours", "baseline")),
                  ("pause100 / baseline p100", ratio("ours pause100", "baseline p100"))]
@@ -314,6 +321,7 @@ for mp in SIZES:
         summary.append((f"{mp} MP: layout without pause <= 1.0 x bare decode",
                         med(ratio("ours", "djpeg")) <= 1.0, med(ratio("ours", "djpeg"))))
     summary.append((f"{mp} MP: with 100 ms pause <= 1.1 x max(100 ms, decode)", med(paused) <= 1.1, med(paused)))
+    summary.append((f"{mp} MP:   the same, the command alone", med(paused_cmd) <= 1.1, med(paused_cmd)))
     summary.append((f"{mp} MP: ahead of vipsthumbnail + arrayjoin", med(ratio("ours", "vips")) < 1.0,
                     med(ratio("ours", "vips"))))
     summary.append((f"{mp} MP: ahead of montage -define jpeg:size", med(ratio("ours", "montage+size")) < 1.0,
