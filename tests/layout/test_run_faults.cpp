@@ -19,8 +19,11 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +47,31 @@
 #include "platform/ui/Command.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/UiDriver.h"
+
+// Array allocations from a chosen size up fail while a test asks for it: the
+// frame photos' buffers are allocated this way.
+namespace {
+std::atomic<std::size_t> g_failingArraysFrom{0};
+
+void* AllocateArray(std::size_t n)
+{
+    const std::size_t from = g_failingArraysFrom.load();
+    if (from != 0 && n >= from)
+        return nullptr;
+    return std::malloc(n != 0 ? n : 1);
+}
+}  // namespace
+
+void* operator new[](std::size_t n)
+{
+    if (void* p = AllocateArray(n))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return AllocateArray(n); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -259,6 +287,34 @@ TEST_F(RunFaults, FailedSheetWritesKeepEarlierSheets)
         EXPECT_EQ(texts[0].find("保存しました"), std::string::npos);
         EXPECT_TRUE(opened.empty());
     }
+}
+
+// Memory running out while the decode workers make frame photos stops the
+// run with the message: nothing half made is saved, the panes come back,
+// and the next run works.
+TEST_F(RunFaults, MemoryRunningOutWhileFramingStopsTheRun)
+{
+    for (int k = 0; k < 8; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "p%02d.jpg", k);
+        WritePhoto(name, k, 1200, 800);   // larger than the frame
+    }
+    List();
+    UiDriver ui;
+    g_failingArraysFrom = std::size_t(1) << 20;
+    ASSERT_TRUE(Run(ID_RUN_LAYOUT, ui));
+    g_failingArraysFrom = 0;
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"メモリが不足しています。"});
+    EXPECT_TRUE(Files(folder + "/out").empty());
+    EXPECT_TRUE(g_pRightView->IsWindowEnabled());
+    EXPECT_TRUE(g_pLeftView->IsWindowEnabled());
+    EXPECT_TRUE(opened.empty());
+
+    ui.ClearMessageBoxes();
+    ASSERT_TRUE(Run(ID_RUN_LAYOUT, ui));
+    EXPECT_EQ(Files(folder + "/out"), (std::vector<std::string>{"000-005___rip.jpg", "006-007___rip.jpg"}));
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_NE(ui.MessageTexts()[0].find("保存しました"), std::string::npos);
 }
 
 // The index page links every photo to itself, whatever its name: each href
