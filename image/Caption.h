@@ -21,11 +21,11 @@ void PrepareCaptionFont();
 
 // The stamp CQzImage::StampCaption puts on a width x height image, without
 // the image: the caption is drawn into `dc` (a white memory context) as the
-// stamp draws it, then `row` is called for every image row the stamp blends
-// (0 = the bottom row), in order, with the tints of that row's pixels from
-// firstColumn to the right edge (0x00BBGGRR). A white tint (or CLR_INVALID)
-// leaves its pixel as it is; any other tint t turns each channel p into
-// CaptionBlend(p, t's channel). The pump runs as for the stamp.
-void VisitCaptionStamp(CDC* dc, int width, int height, const std::string& fileName, int divisor,
-                       const std::function<void(int imageRow, int firstColumn, const COLORREF* tints)>& row);
+// stamp draws it, then `row` is called, in order, for every image row the
+// stamp changes (0 = the bottom row) with the pixels it changes there: their
+// columns and tints (0x00BBGGRR). A tint t turns each channel p of its pixel
+// into CaptionBlend(p, t's channel). The pump runs as for the stamp.
+void VisitCaptionStamp(
+    CDC* dc, int width, int height, const std::string& fileName, int divisor,
+    const std::function<void(int imageRow, int count, const int* columns, const COLORREF* tints)>& row);
 inline BYTE CaptionBlend(BYTE p, BYTE t) { return static_cast<BYTE>(((255 - p) * (255 - t) + p * t) / 255); }

@@ -234,16 +234,33 @@ public:
     }
 
     // The pixels of columns [0, count) of context row y, as Get gives them.
-    void Tints(int y, int count, COLORREF* out) const
+    // The pixels of columns [0, count) of context row y that are not white
+    // (as Get gives them; outside the bitmap or the clip counts as white):
+    // their columns and values. Returns how many.
+    int NonWhite(int y, int count, int* columns, COLORREF* tints) const
     {
-        if (!m_bits || y < m_clip.top || y >= m_clip.bottom) {
-            for (int x = 0; x < count; ++x)
-                out[x] = Get(x, y);
-            return;
+        int n = 0;
+        if (!m_bits) {
+            for (int x = 0; x < count; ++x) {
+                const COLORREF t = Get(x, y);
+                if ((t & 0xFFFFFFu) != 0xFFFFFFu) {
+                    columns[n] = x;
+                    tints[n++] = t;
+                }
+            }
+            return n;
         }
+        if (y < m_clip.top || y >= m_clip.bottom)
+            return 0;
         const std::uint32_t* row = Row(y);
-        for (int x = 0; x < count; ++x)
-            out[x] = x >= m_clip.left && x < m_clip.right ? ToColorRef(row[x]) : CLR_INVALID;
+        const int from = std::max(0, static_cast<int>(m_clip.left));
+        const int to = std::min(count, static_cast<int>(m_clip.right));
+        for (int x = from; x < to; ++x)
+            if ((row[x] & 0xFFFFFFu) != 0xFFFFFFu) {
+                columns[n] = x;
+                tints[n++] = ToColorRef(row[x]);
+            }
+        return n;
     }
 
     // Blends columns [0, count) of context row y into the image pixels at
@@ -406,8 +423,9 @@ void PrepareCaptionFont()
     dc.DeleteDC();
 }
 
-void VisitCaptionStamp(CDC* dc, int width, int height, const std::string& fileName, int divisor,
-                       const std::function<void(int imageRow, int firstColumn, const COLORREF* tints)>& row)
+void VisitCaptionStamp(
+    CDC* dc, int width, int height, const std::string& fileName, int divisor,
+    const std::function<void(int imageRow, int count, const int* columns, const COLORREF* tints)>& row)
 {
     ThrottledPump pump;
     int firstRow = 0, lastRow = -1;
@@ -415,11 +433,16 @@ void VisitCaptionStamp(CDC* dc, int width, int height, const std::string& fileNa
     if (mX <= 0)
         return;
     const ContextPixels context(dc);
+    std::vector<int> columns(static_cast<size_t>(mX));
     std::vector<COLORREF> tints(static_cast<size_t>(mX));
     for (int r = firstRow; r <= lastRow; ++r) {
         pump();
-        context.Tints(r, mX, tints.data());
-        row(height - r - 1, width - mX, tints.data());
+        const int n = context.NonWhite(r, mX, columns.data(), tints.data());
+        // Context column x blends into image column width - mX + x.
+        for (int k = 0; k < n; ++k)
+            columns[static_cast<size_t>(k)] += width - mX;
+        if (n > 0)
+            row(height - r - 1, n, columns.data(), tints.data());
     }
 }
 

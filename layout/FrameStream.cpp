@@ -438,21 +438,19 @@ int FrameStream::Finish(const std::string& fileName, CDC* paneDC, CQzImage& out,
         const size_t keptStride = static_cast<size_t>(CQzImage::StrideFor(m_S));
         static const BYTE kWhite[3] = {255, 255, 255};
         VisitCaptionStamp(dc, m_S, m_bandRows, fileName, m_divisor,
-                          [&](int r, int firstColumn, const COLORREF* tints) {
+                          [&](int r, int count, const int* columns, const COLORREF* tints) {
                               const int y = m_owner[static_cast<size_t>(r)];
                               if (y < 0)
                                   return;
                               uint64_t* held = m_held.data() + static_cast<size_t>(y) * static_cast<size_t>(m_side) * 3;
                               const BYTE* row =
                                   r >= m_keptFrom ? m_kept + static_cast<size_t>(r - m_keptFrom) * keptStride : nullptr;
-                              const int* owner = m_owner.data();
-                              for (int c = firstColumn; c < m_S; ++c) {
-                                  const COLORREF t = tints[c - firstColumn];
-                                  if ((t & 0xFFFFFFu) == 0xFFFFFFu)
-                                      continue;
-                                  const int x = owner[c];
+                              for (int k = 0; k < count; ++k) {
+                                  const int c = columns[k];
+                                  const int x = m_owner[static_cast<size_t>(c)];
                                   if (x < 0)
-                                      continue;
+                                      continue;   // a pixel no block reads
+                                  const COLORREF t = tints[k];
                                   const BYTE* p = row ? row + static_cast<size_t>(c) * 3 : kWhite;
                                   uint64_t* h = held + static_cast<size_t>(x) * 3;
                                   h[0] += static_cast<uint64_t>(static_cast<int64_t>(CaptionBlend(p[0], GetBValue(t))) - p[0]);
