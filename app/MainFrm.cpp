@@ -522,7 +522,7 @@ void CMainFrame::OnUpdateHideLeftList(CCmdUI* pCmdUI) { pCmdUI->SetCheck(BarShow
 void CMainFrame::OnSelChangeSourceList() { ShowSourceSelection(); }
 void CMainFrame::OnSelChangeOutputList() { ShowOutputSelection(); }
 
-void CMainFrame::ShowSourceSelection()
+void CMainFrame::ShowSourceSelection(const CSize* knownSize)
 {
     CListBox* list = GetRightList();
     if (!list || !g_pDoc || !g_pRightView)
@@ -535,7 +535,7 @@ void CMainFrame::ShowSourceSelection()
     if (g_pRightView->m_bFit == 1) {
         CRect rc;
         g_pRightView->GetClientRect(&rc);
-        const CSize size = ImageFileSize(g_pDoc->m_source_folder + "/" + name);
+        const CSize size = knownSize ? *knownSize : ImageFileSize(g_pDoc->m_source_folder + "/" + name);
         g_pDoc->WritePanePage(g_pRightView->m_strPagePath, image, FitPaneWidth(rc.Width(), rc.Height(), size.cx, size.cy));
     } else {
         g_pDoc->WritePanePageActual(g_pRightView->m_strPagePath, image);

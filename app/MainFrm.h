@@ -71,7 +71,9 @@ public:
     void InsertSourceEntry(int index);
     void RefreshSourceEntry(int index);
     // ---- selections into the panes ----
-    void ShowSourceSelection();
+    // knownSize: the picture's size when the caller has it (its file's
+    // header is then not read).
+    void ShowSourceSelection(const CSize* knownSize = nullptr);
     void ShowOutputSelection();
     // ---- processing dialog ----
     void ShowProcessingDialog();

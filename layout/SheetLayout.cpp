@@ -265,13 +265,13 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
     };
 
     for (int i = 0; i < n; ++i) try {
-        listWritten();
         // 1. Let the stop button through, then the pause; a stop drops the
         // sheet being filled unwritten and every photo decoded ahead. The
-        // pause counts from the start of the pump and is not idle: the
-        // photo is taken and made into its frame photo meanwhile (nothing
-        // of it is shown before the pause ends).
+        // pause counts from the start of the pump and is not idle: sheets
+        // written meanwhile are listed, and the photo is taken and made into
+        // its frame photo (nothing of it is shown before the pause ends).
         const auto pauseEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_photoPause);
+        listWritten();
         PumpMessages();
         if (m_busy == 0)
             return stopRun();
@@ -298,6 +298,7 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         // Only the pane's copy of the decoded photo is still needed.
         QImage shown;
         int pageWidth = 0;
+        const CSize photoSize = photo ? CSize(photo->width, photo->height) : CSize(0, 0);
         if (photo) {
             shown = std::move(photo->pane);
             pageWidth = photo->panePageWidth;
@@ -324,7 +325,7 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         // the file read again.
         if (!shown.isNull())
             OfferPaneImage(1, m_source_folder + fileName, pageWidth, std::move(shown));
-        frame->ShowSourceSelection();
+        frame->ShowSourceSelection(&photoSize);
 
         // 10. Place it. A change of orientation closes the sheet: each
         // orientation has its own grid.
