@@ -268,16 +268,24 @@ void PhotoAhead::Work()
 
 namespace {
 
-// Hands rows from the decoding thread to a second thread that does the rest
-// of the work with them, a few dozen rows behind: the first photo of a run,
-// which everything waits for, takes two cores.
+// Hands rows from the decoding thread to threads that do the rest of the
+// work with them (one thread a piece of work), a few dozen rows behind: the
+// first photo of a run, which everything waits for, takes several cores.
 class RowRelay {
 public:
-    // Starts the second thread; throws when it cannot be had.
-    RowRelay(size_t rowBytes, std::function<void(int, const BYTE*)> work)
-        : m_rowBytes(rowBytes), m_slots(rowBytes * kSlots), m_rows(kSlots), m_work(std::move(work))
+    using Work = std::function<void(int, const BYTE*)>;
+    // Starts the threads; throws when they cannot be had.
+    RowRelay(size_t rowBytes, std::vector<Work> works)
+        : m_rowBytes(rowBytes), m_slots(rowBytes * kSlots), m_rows(kSlots), m_works(std::move(works)),
+          m_done(m_works.size(), 0)
     {
-        m_thread = std::thread([this] { Run(); });
+        try {
+            for (size_t k = 0; k < m_works.size(); ++k)
+                m_threads.emplace_back([this, k] { Run(k); });
+        } catch (...) {
+            Finish();
+            throw;
+        }
     }
     ~RowRelay() { Finish(); }
     RowRelay(const RowRelay&) = delete;
@@ -287,16 +295,16 @@ public:
     void Push(int y, const BYTE* row)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_count < kSlots; });
-        const int slot = (m_head + m_count) % kSlots;
-        std::memcpy(m_slots.data() + static_cast<size_t>(slot) * m_rowBytes, row, m_rowBytes);
-        m_rows[static_cast<size_t>(slot)] = y;
-        ++m_count;
+        m_changed.wait(lock, [&] { return m_pushed - Slowest() < kSlots; });
+        const size_t slot = static_cast<size_t>(m_pushed % kSlots);
+        std::memcpy(m_slots.data() + slot * m_rowBytes, row, m_rowBytes);
+        m_rows[slot] = y;
+        ++m_pushed;
         lock.unlock();
         m_changed.notify_all();
     }
-    // Waits until every queued row is done and ends the thread; false when
-    // the work failed (ran out of memory).
+    // Waits until every queued row is done and ends the threads; false when
+    // a piece of work failed (ran out of memory).
     bool Finish()
     {
         {
@@ -304,33 +312,42 @@ public:
             m_closed = true;
         }
         m_changed.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
+        for (std::thread& t : m_threads)
+            if (t.joinable())
+                t.join();
+        m_threads.clear();
         return !m_failed;
     }
 
 private:
-    static constexpr int kSlots = 32;
+    static constexpr long long kSlots = 32;
 
-    void Run()
+    long long Slowest() const
+    {
+        long long slowest = m_pushed;
+        for (long long d : m_done)
+            slowest = std::min(slowest, d);
+        return slowest;
+    }
+
+    void Run(size_t k)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
-            m_changed.wait(lock, [&] { return m_count > 0 || m_closed; });
-            if (m_count == 0)
+            m_changed.wait(lock, [&] { return m_done[k] < m_pushed || m_closed; });
+            if (m_done[k] == m_pushed)
                 return;
-            const int slot = m_head;
+            const size_t slot = static_cast<size_t>(m_done[k] % kSlots);
             lock.unlock();
             if (!m_failed) {
                 try {
-                    m_work(m_rows[static_cast<size_t>(slot)], m_slots.data() + static_cast<size_t>(slot) * m_rowBytes);
+                    m_works[k](m_rows[slot], m_slots.data() + slot * m_rowBytes);
                 } catch (...) {
                     m_failed = true;
                 }
             }
             lock.lock();
-            m_head = (m_head + 1) % kSlots;
-            --m_count;
+            ++m_done[k];
             m_changed.notify_all();
         }
     }
@@ -338,14 +355,14 @@ private:
     size_t m_rowBytes;
     std::vector<BYTE> m_slots;
     std::vector<int> m_rows;
-    std::function<void(int, const BYTE*)> m_work;
+    std::vector<Work> m_works;
+    std::vector<long long> m_done;   // rows each piece of work has done
+    long long m_pushed = 0;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    int m_head = 0;
-    int m_count = 0;
     bool m_closed = false;
-    bool m_failed = false;   // written by the second thread only, read after it ends
-    std::thread m_thread;
+    std::atomic<bool> m_failed{false};
+    std::vector<std::thread> m_threads;
 };
 
 }  // namespace
@@ -363,7 +380,7 @@ struct PhotoAhead::Reading {
     int W = 0, H = 0;
     size_t stride = 0;
     std::unique_ptr<PaneCopyStream> pane;
-    std::unique_ptr<RowRelay> relay;   // the first photo's rows, worked on beside the decode
+    std::unique_ptr<RowRelay> relay;   // the first photo's rows, worked on beside its decode
 
     Reading(PhotoAhead& s, int i, DecodedPhoto& p) : self(s), index(i), photo(p) {}
     // The rows all worked on; false when that ran out of memory.
@@ -442,11 +459,13 @@ struct PhotoAhead::Reading {
         if (self.m_pane.present)
             pane = std::make_unique<PaneCopyStream>(w, h, cw, ch);
         if (index == 0 && !self.m_workers.empty()) {
+            std::vector<RowRelay::Work> works = {[this](int y, const BYTE* row) { WorkPhoto(y, row); }};
+            if (pane)
+                works.push_back([this](int, const BYTE* row) { pane->AddRow(row); });
             try {
-                relay = std::make_unique<RowRelay>(static_cast<size_t>(w) * 3,
-                                                   [this](int y, const BYTE* row) { Work(y, row); });
+                relay = std::make_unique<RowRelay>(static_cast<size_t>(w) * 3, std::move(works));
             } catch (const std::system_error&) {
-                // No second thread: the rows are worked on here.
+                // No more threads: the rows are worked on here.
             }
         }
         return true;
@@ -456,21 +475,23 @@ struct PhotoAhead::Reading {
     {
         if (self.m_quit)
             return false;
-        if (relay)
+        if (relay) {
             relay->Push(y, row);
-        else
-            Work(y, row);
+        } else {
+            WorkPhoto(y, row);
+            if (pane)
+                pane->AddRow(row);
+        }
         return true;
     }
 
-    void Work(int y, const BYTE* row)
+    // The frame photo (or the copy of the rows) from one row.
+    void WorkPhoto(int y, const BYTE* row)
     {
         if (photo.frame)
             photo.frame->AddRow(row);
         else
             std::memcpy(photo.whole.get() + static_cast<size_t>(H - 1 - y) * stride, row, static_cast<size_t>(W) * 3);
-        if (pane)
-            pane->AddRow(row);
     }
 
     static int BeginCallback(void* c, int w, int h, size_t decoderBytes)

@@ -9,7 +9,6 @@
 #include "image/QzImage.h"
 #include "layout/PhotoAhead.h"
 #include "platform/gdi/GdiTypes.h"
-#include "platform/sys/HugePages.h"
 
 namespace {
 constexpr size_t kHeader = 40;
@@ -24,7 +23,6 @@ void* AllocSheet(int width, int height)
     void* sheet = std::malloc(kHeader + image);
     if (!sheet)
         return nullptr;
-    AdviseHugePages(sheet, kHeader + image);
     BITMAPINFOHEADER* hd = static_cast<BITMAPINFOHEADER*>(sheet);
     std::memset(hd, 0, kHeader);
     hd->biSize = 40;

@@ -3,8 +3,6 @@
 
 #include <new>
 
-#include "platform/sys/HugePages.h"
-
 BOOL CGdiObject::CreateStockObject(int)
 {
     return FALSE;
@@ -30,11 +28,7 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height)
     if (width == 0 || height == 0)
         width = height = 1;
     try {
-        const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
-        m_pixels = std::vector<std::uint32_t>();
-        m_pixels.reserve(n);
-        AdviseHugePages(m_pixels.data(), n * sizeof(std::uint32_t));
-        m_pixels.assign(n, 0xFF000000u);
+        m_pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
     } catch (const std::bad_alloc&) {
         m_pixels = std::vector<std::uint32_t>();
         m_width = m_height = 0;
