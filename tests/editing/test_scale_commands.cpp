@@ -4,40 +4,12 @@
 // Cancel and a failed allocation changing nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "editing/PilesIds.h"
 #include "tests/dialogs/PreviewTestUtil.h"
 #include "tests/editing/SprayCommandFixture.h"
+#include "tests/support/FailingArrays.h"
 
 using namespace spray_cmd_test;
-
-// Array allocations of one chosen size fail while a test asks for it: the
-// layers of the image are allocated this way.
-namespace {
-std::atomic<std::size_t> g_failingArraySize{0};
-
-void* AllocateArray(std::size_t n)
-{
-    const std::size_t failing = g_failingArraySize.load();
-    if (failing != 0 && n == failing)
-        return nullptr;
-    return std::malloc(n != 0 ? n : 1);
-}
-}  // namespace
-
-void* operator new[](std::size_t n)
-{
-    if (void* p = AllocateArray(n))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return AllocateArray(n); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 

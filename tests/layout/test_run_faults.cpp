@@ -19,11 +19,8 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,33 +42,9 @@
 #include "platform/sys/Profile.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Command.h"
+#include "tests/support/FailingArrays.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/UiDriver.h"
-
-// Array allocations from a chosen size up fail while a test asks for it: the
-// frame photos' buffers are allocated this way.
-namespace {
-std::atomic<std::size_t> g_failingArraysFrom{0};
-
-void* AllocateArray(std::size_t n)
-{
-    const std::size_t from = g_failingArraysFrom.load();
-    if (from != 0 && n >= from)
-        return nullptr;
-    return std::malloc(n != 0 ? n : 1);
-}
-}  // namespace
-
-void* operator new[](std::size_t n)
-{
-    if (void* p = AllocateArray(n))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return AllocateArray(n); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
