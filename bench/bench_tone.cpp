@@ -22,27 +22,8 @@ namespace {
 using benchpic::Image;
 
 using benchpic::kW;
+using benchpic::WritePpm;
 using benchpic::kH;
-
-// A layer as a binary PPM, top row first.
-void WritePpm(const std::string& path, const CQzImage& img, const BYTE* layer)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return;
-    std::fprintf(f, "P6\n%d %d\n255\n", img.width, img.height);
-    std::string row(static_cast<size_t>(img.width) * 3, '\0');
-    for (int y = img.height - 1; y >= 0; --y) {
-        const BYTE* s = layer + static_cast<size_t>(y) * img.Stride();
-        for (int x = 0; x < img.width; ++x) {
-            row[3 * x + 0] = static_cast<char>(s[3 * x + 2]);
-            row[3 * x + 1] = static_cast<char>(s[3 * x + 1]);
-            row[3 * x + 2] = static_cast<char>(s[3 * x + 0]);
-        }
-        std::fwrite(row.data(), 1, row.size(), f);
-    }
-    std::fclose(f);
-}
 
 void Dump(const std::string& dir)
 {

@@ -346,7 +346,12 @@ void StampPass(int first, int last, bool parallel, ThrottledPump& pump, const Ro
 
 namespace {
 
-constexpr const char* kCaptionFace = "MS P明朝";
+// The caption's face at cell height fh.
+void CreateCaptionFont(CFont& font, int fh)
+{
+    font.CreateFont(fh, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS P明朝");
+}
 
 // Draws the caption of a width x height image into dc (at the left of its
 // bottom fh + 1 rows) and finds the columns the stamp blends: the rightmost
@@ -360,8 +365,7 @@ int DrawCaptionContext(CDC* dc, int width, int height, const std::string& fileNa
     const int top = height - fh - 1;
 
     CFont font;
-    font.CreateFont(fh, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, kCaptionFace);
+    CreateCaptionFont(font, fh);
     CFont* old = dc->SelectObject(&font);
     dc->TextOut(0, top, caption);
     dc->SelectObject(old);
@@ -413,8 +417,7 @@ void PrepareCaptionFont()
     bitmap.CreateCompatibleBitmap(&dc, 8, 8);
     CBitmap* oldBitmap = dc.SelectObject(&bitmap);
     CFont font;
-    font.CreateFont(8, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, kCaptionFace);
+    CreateCaptionFont(font, 8);
     CFont* old = dc.SelectObject(&font);
     dc.TextOut(0, 0, "0");
     dc.SelectObject(old);

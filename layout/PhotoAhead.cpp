@@ -375,7 +375,6 @@ struct PhotoAhead::Reading {
     int index;
     DecodedPhoto& photo;
     bool begun = false;
-    bool turnTaken = false;
     bool outOfMemory = false;
     int W = 0, H = 0;
     size_t stride = 0;
@@ -400,8 +399,7 @@ struct PhotoAhead::Reading {
     {
         std::unique_lock<std::mutex> lock(self.m_mutex);
         self.m_changed.wait(lock, [&] { return self.m_stopped || self.m_granted == index; });
-        turnTaken = !self.m_stopped;
-        return turnTaken;
+        return !self.m_stopped;
     }
     ~Reading()
     {
