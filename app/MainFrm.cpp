@@ -261,7 +261,9 @@ CListBox* CMainFrame::GetLeftList()
 
 CProgressCtrl* CMainFrame::GetProgressCtrl()
 {
-    return static_cast<CProgressCtrl*>(m_wndDlgBar.GetDlgItem(IDC_PROGRESS));
+    if (!m_pProgress)
+        m_pProgress = static_cast<CProgressCtrl*>(m_wndDlgBar.GetDlgItem(IDC_PROGRESS));
+    return m_pProgress;
 }
 
 // ---- bars ---------------------------------------------------------------------------

@@ -146,6 +146,9 @@ private:
     bool m_bClosePending = false; // closed while a run was busy: close when it returns
     bool m_bClosing = false;      // DestroyWindow has begun
     int m_nCommandDepth = 0;
+    // The bottom bar's progress bar, found once: effects move it at every
+    // row or cell, so the search among the bar's children stays out of it.
+    CProgressCtrl* m_pProgress = nullptr;
 };
 
 // The one main frame; null outside its lifetime.

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QIntValidator>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QToolButton>
+#include <QTimer>
 #include <QVariant>
 #include <algorithm>
 
@@ -56,6 +58,97 @@ protected:
 
 private:
     bool m_pressed = false;
+};
+
+// A progress bar that long loops move at every step while no events are
+// handled. The position the program sets is kept at once (GetPos reads it);
+// the bar is drawn again only when its filled part gains or loses a pixel,
+// and at most about sixty times a second. Reaching the end of the range is
+// drawn at once; a position left undrawn is drawn as soon as events are
+// handled again.
+class QzProgress : public QProgressBar {
+public:
+    explicit QzProgress(QWidget* parent) : QProgressBar(parent)
+    {
+        setRange(0, 100);
+        setValue(0);
+        setTextVisible(false);
+        m_later.setSingleShot(true);
+        QObject::connect(&m_later, &QTimer::timeout, this, [this] { Draw(); });
+    }
+
+    int Pos() const { return m_pos; }
+
+    void MoveTo(int v)
+    {
+        m_pos = std::clamp(v, minimum(), maximum());
+        if (m_pos == value()) {
+            m_later.stop();
+            return;
+        }
+        if (m_pos != maximum() && Filled(m_pos) == Filled(value())) {
+            // Nothing on screen changes; the bar's own value catches up later.
+            Later();
+            return;
+        }
+        if (m_pos == maximum() || !m_drawn.isValid() || m_drawn.elapsed() >= kFrameMs)
+            Draw();
+        else
+            Later();
+    }
+
+    void SetRangeAndDraw(int lower, int upper)
+    {
+        setRange(lower, std::max(lower, upper));
+        m_pos = std::clamp(m_pos, minimum(), maximum());
+        Draw();
+    }
+
+    int Draws() const { return m_draws; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        ++m_paints;
+        QProgressBar::paintEvent(e);
+    }
+
+private:
+    static constexpr qint64 kFrameMs = 16;
+
+    // The filled width in pixels at the widget's own width.
+    int Filled(int v) const
+    {
+        const qint64 span = qint64(maximum()) - minimum();
+        if (span <= 0)
+            return width();
+        return static_cast<int>((qint64(v) - minimum()) * width() / span);
+    }
+
+    void Later()
+    {
+        if (m_later.isActive())
+            return;
+        const qint64 waited = m_drawn.isValid() ? m_drawn.elapsed() : kFrameMs;
+        m_later.start(static_cast<int>(std::max<qint64>(0, kFrameMs - waited)));
+    }
+
+    void Draw()
+    {
+        m_later.stop();
+        const int paints = m_paints;
+        setValue(m_pos);          // repaints by itself when its look changes
+        if (m_paints == paints)
+            repaint();
+        m_drawn.start();
+        ++m_draws;
+    }
+
+    int m_pos = 0;
+    int m_paints = 0;
+    int m_draws = 0;
+    QElapsedTimer m_drawn;
+    QTimer m_later;
 };
 
 // An up-down control: two arrow buttons, a range and a position.
@@ -121,6 +214,8 @@ protected:
         m_down->setGeometry(0, h, width(), height() - h);
     }
 };
+
+QzProgress* ProgressOf(const CWnd* w) { return w && w->m_hWnd ? dynamic_cast<QzProgress*>(w->m_hWnd) : nullptr; }
 
 QzSpin* SpinOf(const CWnd* w) { return w && w->m_hWnd ? dynamic_cast<QzSpin*>(w->m_hWnd) : nullptr; }
 
@@ -308,11 +403,7 @@ CWnd* CreateTemplateControl(const DlgItemTemplate& item, CWnd* dialog, CWnd* pre
         break;
     }
     case DLG_PROGRESS: {
-        auto* p = new QProgressBar(parent);
-        p->setRange(0, 100);
-        p->setValue(0);
-        p->setTextVisible(false);
-        w = p;
+        w = new QzProgress(parent);
         obj = std::make_unique<CProgressCtrl>();
         break;
     }
@@ -552,40 +643,37 @@ int CSliderCtrl::SetLineSize(int nSize)
 
 void CProgressCtrl::SetRange32(int nLower, int nUpper)
 {
-    if (auto* p = W<QProgressBar>(this)) {
-        p->setRange(nLower, std::max(nLower, nUpper));
-        p->setValue(std::clamp(p->value(), p->minimum(), p->maximum()));
-        p->repaint();
-    }
+    if (auto* p = ProgressOf(this))
+        p->SetRangeAndDraw(nLower, nUpper);
 }
 
 void CProgressCtrl::GetRange(int& nLower, int& nUpper) const
 {
-    auto* p = W<QProgressBar>(this);
+    auto* p = ProgressOf(this);
     nLower = p ? p->minimum() : 0;
     nUpper = p ? p->maximum() : 0;
 }
 
 int CProgressCtrl::SetPos(int nPos)
 {
-    auto* p = W<QProgressBar>(this);
+    auto* p = ProgressOf(this);
     if (!p)
         return 0;
-    const int old = p->value() < p->minimum() ? p->minimum() : p->value();
-    const int v = std::clamp(nPos, p->minimum(), p->maximum());
-    if (v != p->value()) {
-        p->setValue(v);
-        p->repaint();
-    }
+    const int old = p->Pos();
+    p->MoveTo(nPos);
     return old;
 }
 
 int CProgressCtrl::GetPos() const
 {
-    auto* p = W<QProgressBar>(this);
-    if (!p)
-        return 0;
-    return p->value() < p->minimum() ? p->minimum() : p->value();
+    auto* p = ProgressOf(this);
+    return p ? p->Pos() : 0;
+}
+
+int CProgressCtrl::Draws() const
+{
+    auto* p = ProgressOf(this);
+    return p ? p->Draws() : 0;
 }
 
 int CProgressCtrl::SetStep(int nStep)
@@ -1029,7 +1117,7 @@ bool ControlDefaultProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, L
         default: return false;
         }
     }
-    if (qobject_cast<QProgressBar*>(w)) {
+    if (dynamic_cast<QzProgress*>(w)) {
         Stand<CProgressCtrl> po(wnd);
         auto* p = &po;
         int lo = 0, hi = 0;

@@ -110,10 +110,15 @@ public:
     void SetRange(short nLower, short nUpper) { SetRange32(nLower, nUpper); }
     void SetRange32(int nLower, int nUpper);
     void GetRange(int& nLower, int& nUpper) const;
-    // Clamps into the range and repaints at once, also while the program
-    // computes without handling events. Returns the previous position.
+    // Clamps into the range and returns the previous position. The bar is
+    // drawn at once also while the program computes without handling events,
+    // but only when its filled part changes by a pixel and at most about
+    // sixty times a second; the end of the range is always drawn at once, and
+    // a position left undrawn is drawn when events are handled again.
     int SetPos(int nPos);
     int GetPos() const;
+    // How many times the bar has been drawn (for tests and benchmarks).
+    int Draws() const;
     int OffsetPos(int nPos) { return SetPos(GetPos() + nPos); }
     int SetStep(int nStep);
     int StepIt();

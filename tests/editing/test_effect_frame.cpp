@@ -7,6 +7,7 @@
 
 #include "editing/EffectFrame.h"
 #include "platform/sys/File.h"
+#include "platform/sys/Progress.h"
 #include "platform/ui/Controls.h"
 #include "tests/editing/EditorFixture.h"
 
@@ -112,6 +113,33 @@ TEST_F(EffectFrame, OptionsGiveTheLineAndTheRange)
     EXPECT_EQ(upper, 22);
     EXPECT_FALSE(sourceMade);
     EXPECT_EQ(RightListLines().back(), "別の行");
+}
+
+// Effects move the main bar once per row; the bar keeps every position they
+// set, whatever it draws, and ends where the effect left it.
+TEST_F(EffectFrame, MainBarKeepsEveryPositionAnEffectSets)
+{
+    OpenImage(WriteGreyBmp("b.bmp", 64, 48, 10));
+    struct Tap : ProgressSink {
+        void SetProgressRange(int lower, int upper) override { g_pMainFrame->SetProgressRange(lower, upper); }
+        void SetProgressPos(int pos) override
+        {
+            g_pMainFrame->SetProgressPos(pos);
+            set.push_back(pos);
+            kept.push_back(g_pMainFrame->GetProgressPos());
+        }
+        int GetProgressPos() override { return g_pMainFrame->GetProgressPos(); }
+        std::vector<int> set, kept;
+    } tap;
+    SetProgressSink(&tap);
+    const bool sent = SendCommand(32833);   // grayscale: one step per row
+    SetProgressSink(g_pMainFrame);
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(tap.set.size(), 48u);
+    for (size_t i = 0; i < tap.set.size(); ++i) {
+        EXPECT_EQ(tap.set[i], static_cast<int>(i) + 1);
+        EXPECT_EQ(tap.kept[i], tap.set[i]);
+    }
 }
 
 TEST_F(EffectFrame, ColourChoiceStoresTheColourOnlyOnOk)

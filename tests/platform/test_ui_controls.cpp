@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QElapsedTimer>
 #include <QProgressBar>
+#include <QToolButton>
 #include <iterator>
 
 #include "platform/ui/Ui.h"
@@ -67,6 +69,12 @@ public:
     void OnLButtonUp(UINT, CPoint p) { mouse.push_back({WM_LBUTTONUP, p}); }
     void OnRButtonDown(UINT, CPoint p) { mouse.push_back({WM_RBUTTONDOWN, p}); }
     void OnHScroll(UINT, UINT, CScrollBar*) { ++hscrolls; }
+    void OnVScroll(UINT code, UINT pos, CScrollBar* bar) { vscrolls.push_back({code, pos, bar}); }
+    struct Scroll {
+        UINT code, pos;
+        CScrollBar* bar;
+    };
+    std::vector<Scroll> vscrolls;
     DECLARE_MESSAGE_MAP()
 };
 
@@ -84,6 +92,7 @@ BEGIN_MESSAGE_MAP(CControlsDlg, CDialog)
     ON_WM_LBUTTONUP()
     ON_WM_RBUTTONDOWN()
     ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 class UiControls : public ::testing::Test {
@@ -246,7 +255,7 @@ TEST_F(UiControls, EditChangeIsSynchronousAlsoForTheProgramsText)
     EXPECT_FALSE(ok);
 }
 
-TEST_F(UiControls, ProgressClampsAndRepaintsAtOnce)
+TEST_F(UiControls, ProgressClampsAndDrawsRangeChangesAtOnce)
 {
     auto* p = Item<CProgressCtrl>(1186);
     p->SetRange32(0, 10);
@@ -263,6 +272,43 @@ TEST_F(UiControls, ProgressClampsAndRepaintsAtOnce)
     EXPECT_FALSE(p->IsWindowVisible());
     p->ShowWindow(SW_SHOW);
     EXPECT_TRUE(p->IsWindowVisible());
+}
+
+// Long loops move the bar at every row or cell without handling events: every
+// position is kept, but the bar is drawn only when its filled part changes by
+// a pixel, at most about sixty times a second, and the end at once.
+TEST_F(UiControls, ProgressKeepsEveryStepButDrawsOnlyWhatShows)
+{
+    auto* p = Item<CProgressCtrl>(1186);
+    auto* bar = qobject_cast<QProgressBar*>(p->m_hWnd);
+    const int steps = 200000;
+    p->SetRange32(0, steps);
+    const int before = p->Draws();
+    QElapsedTimer clock;
+    clock.start();
+    int wrong = 0;
+    for (int i = 1; i < steps; ++i) {
+        p->SetPos(i);
+        wrong += p->GetPos() != i;
+    }
+    const qint64 ms = clock.elapsed();
+    EXPECT_EQ(wrong, 0);
+    const int drawn = p->Draws() - before;
+    EXPECT_LE(drawn, bar->width() + 1);       // a pixel at a time at most
+    EXPECT_LE(drawn, ms / 15 + 1);             // about sixty a second at most
+    p->SetPos(steps);                          // the end is drawn at once
+    EXPECT_EQ(bar->value(), steps);
+    EXPECT_EQ(p->GetPos(), steps);
+
+    // A position left undrawn is drawn once events are handled again.
+    p->SetRange32(0, 10);
+    p->SetPos(3);
+    EXPECT_EQ(p->GetPos(), 3);
+    QElapsedTimer wait;
+    wait.start();
+    while (bar->value() != 3 && wait.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(bar->value(), 3);
 }
 
 TEST_F(UiControls, SpinSetsAndReadsItsBuddy)
