@@ -200,11 +200,9 @@ public:
     QToolButton* m_up;
     QToolButton* m_down;
 
-    void Arrow(bool up)
-    {
-        if (auto* s = static_cast<CSpinButtonCtrl*>(WndFromWidget(this)))
-            s->Step(up);
-    }
+    // An arrow steps the control through whatever object the dialog tied to
+    // it, which need not be a CSpinButtonCtrl (a plain CWnd, for one).
+    void Arrow(bool up);
 
 protected:
     void resizeEvent(QResizeEvent*) override
@@ -778,8 +776,12 @@ void CSpinButtonCtrl::Step(bool up)
     const int dir = s->upper >= s->lower ? 1 : -1;
     const int next = ClampSpin(s, GetPos() + (up ? dir : -dir));
     SetPos(next);
+    // The scroll message names the object tied to the control, also when
+    // this one only stands in for it.
+    CWnd* tied = WndFromWidget(s);
     if (CWnd* p = GetParent())
-        p->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<UINT>(next)), reinterpret_cast<LPARAM>(this));
+        p->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<UINT>(next)),
+                       reinterpret_cast<LPARAM>(tied ? tied : this));
 }
 
 // ---- CComboBox ---------------------------------------------------------------
@@ -1091,6 +1093,15 @@ struct Stand : T {
     }
     ~Stand() override { this->m_hWnd = nullptr; }
 };
+
+void QzSpin::Arrow(bool up)
+{
+    CWnd* tied = WndFromWidget(this);
+    if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(tied))
+        spin->Step(up);
+    else if (tied)
+        Stand<CSpinButtonCtrl>(tied).Step(up);
+}
 }  // namespace
 
 bool ControlDefaultProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)

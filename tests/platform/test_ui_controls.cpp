@@ -340,6 +340,27 @@ TEST_F(UiControls, SpinSetsAndReadsItsBuddy)
     EXPECT_LE(rb.right, rs.left + 2);
 }
 
+// A dialog may tie a plain window object to an up-down control: its arrows
+// still step the control and name that object in the scroll message.
+TEST_F(UiControls, SpinArrowsStepThroughAPlainTiedWindow)
+{
+    Item<CSpinButtonCtrl>(1189)->SetRange32(1, 10);
+    Item<CSpinButtonCtrl>(1189)->SetPos(5);
+    CWnd plain;
+    ASSERT_TRUE(plain.SubclassDlgItem(1189, &dlg));
+    const auto arrows = plain.m_hWnd->findChildren<QToolButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    arrows[0]->click();   // up
+    EXPECT_EQ(dlg.GetDlgItemTextString(1056), "6");
+    arrows[1]->click();
+    arrows[1]->click();
+    EXPECT_EQ(dlg.GetDlgItemTextString(1056), "4");
+    ASSERT_EQ(dlg.vscrolls.size(), 3u);
+    EXPECT_EQ(dlg.vscrolls.back().code, static_cast<UINT>(SB_THUMBPOSITION));
+    EXPECT_EQ(dlg.vscrolls.back().pos, 4u);
+    EXPECT_EQ(reinterpret_cast<void*>(dlg.vscrolls.back().bar), static_cast<void*>(static_cast<CWnd*>(&plain)));
+}
+
 TEST_F(UiControls, ComboFromTemplateNotifiesUserChangesOnly)
 {
     auto* c = Item<CComboBox>(1200);
