@@ -42,3 +42,8 @@ void CProcessingDlg::OnAbort()
     if (m_pOwnerFrame && m_pOwnerFrame->GetSafeHwnd())
         m_pOwnerFrame->SendMessage(WM_PROCESSING_END);
 }
+
+void CProcessingDlg::OnCancel()
+{
+    OnAbort();
+}

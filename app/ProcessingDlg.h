@@ -21,6 +21,9 @@ public:
     BOOL Create();
     BOOL OnInitDialog() override;
     void OnAbort();
+    // Esc and the window's close box stop the run as "中止" does: the dialog
+    // never goes away while the run goes on.
+    void OnCancel() override;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 
 #include "app/AppIds.h"
 #include "app/MainFrm.h"
@@ -360,6 +361,30 @@ TEST_F(Shell, StopButtonClearsBusyAndHidesTheDialog)
     f->EndProcessing();
     EXPECT_EQ(g_pDoc->m_busy, 0);
     EXPECT_FALSE(w->isVisible());
+
+    // Esc and the window's close box stop the run as the button does: the
+    // dialog never disappears while the run goes on.
+    struct Way {
+        const char* name;
+        std::function<void(QWidget*)> act;
+    };
+    const Way ways[] = {
+        {"Esc",
+         [](QWidget* dlg) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QCoreApplication::sendEvent(dlg, &esc);
+         }},
+        {"close box", [](QWidget* dlg) { dlg->close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        g_pDoc->m_busy = 1;
+        f->ShowProcessingDialog();
+        ASSERT_TRUE(w->isVisible());
+        way.act(w);
+        EXPECT_EQ(g_pDoc->m_busy, 0);
+        EXPECT_FALSE(w->isVisible());
+    }
 }
 
 namespace {
