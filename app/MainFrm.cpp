@@ -1,5 +1,7 @@
 #include "app/MainFrm.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QWidget>
 #include <sys/stat.h>
@@ -470,12 +472,13 @@ void CMainFrame::MarkAll(int mark)
     CListBox* list = GetRightList();
     if (!list || !g_pDoc)
         return;
-    const int count = list->GetCount();
+    // Only the entries of source names carry a mark; entries beyond them
+    // (the editor's history lines) keep their text.
+    const int names = static_cast<int>(std::min(g_pDoc->m_file_names.size(), g_pDoc->m_marks.size()));
+    const int count = std::min(list->GetCount(), names);
     const int selected = list->GetCurSel();
     for (int i = 0; i < count; ++i) {
-        // Entries without a mark (the editor's history lines) keep their text.
-        if (i < static_cast<int>(g_pDoc->m_marks.size()))
-            g_pDoc->m_marks[static_cast<size_t>(i)] = mark;
+        g_pDoc->m_marks[static_cast<size_t>(i)] = mark;
         RefreshSourceEntry(i);
     }
     if (selected != LB_ERR)

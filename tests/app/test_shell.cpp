@@ -309,6 +309,45 @@ TEST_F(Shell, ListOperationsAndMarks)
     EXPECT_EQ(f->GetLeftList()->GetCount(), 0);
 }
 
+TEST_F(Shell, MarkAllKeepsTheTextOfEntriesWithoutAMark)
+{
+    // The editor's history lines share the right list; only the entries of
+    // source names carry a mark.
+    struct Case {
+        const char* name;
+        std::vector<std::string> sources;
+        std::vector<std::string> lines;   // after the sources
+    };
+    const Case cases[] = {
+        {"history lines alone", {}, {"a.bmp", "ぼかし", "シャープ"}},
+        {"source names, then a history line", {"a.jpg", "b.jpg"}, {"ぼかし"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        CMainFrame* f = g_pMainFrame;
+        ListSources("/photos", c.sources);
+        std::vector<std::string> texts = c.sources;
+        for (const std::string& line : c.lines) {
+            g_pDoc->m_history_lines.push_back(line);
+            f->InsertRightListItem(line, static_cast<int>(texts.size()));
+            texts.push_back(line);
+        }
+        f->SelectRightListItem(1);
+        for (UINT id : {ID_MARK_ALL_EXCLUDE, ID_MARK_ALL_INCLUDE}) {
+            ASSERT_TRUE(QueryCommandState(id).enabled);
+            ASSERT_TRUE(SendCommand(id));
+            std::vector<std::string> shown;
+            for (int i = 0; i < f->GetRightListCount(); ++i)
+                shown.push_back(f->GetRightListText(i));
+            EXPECT_EQ(shown, texts) << id;
+            EXPECT_EQ(g_pDoc->m_marks, std::vector<int>(c.sources.size(), id == ID_MARK_ALL_INCLUDE ? 1 : 0));
+            EXPECT_TRUE(f->IsRightListItemSelected(1));
+        }
+        Stop();
+    }
+}
+
 TEST_F(Shell, ProgressServices)
 {
     Start();
