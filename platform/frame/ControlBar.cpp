@@ -155,14 +155,14 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
             continue;
         }
         QIcon icon(QString::fromUtf8(b.image ? b.image : ""));
-        // The string's second part is the tool tip.
+        // The string's second part is the tool tip. A command without one
+        // shows no tip: the action's text would stand in for it otherwise.
         const std::string s = LoadResString(b.id);
         const auto nl = s.find('\n');
         const std::string tip = nl == std::string::npos ? std::string() : s.substr(nl + 1);
-        QAction* a = tb->addAction(icon, QString::fromStdString(tip.empty() ? std::to_string(b.id) : tip));
+        QAction* a = tb->addAction(icon, QString::fromStdString(tip));
         a->setData(b.id);
-        if (!tip.empty())
-            a->setToolTip(QString::fromStdString(tip));
+        a->setToolTip(QString::fromStdString(tip));
         const UINT id = b.id;
         QObject::connect(a, &QAction::triggered, tb, [this, id]() {
             CWnd* owner = m_pDockSite ? static_cast<CWnd*>(m_pDockSite) : GetOwner();

@@ -561,8 +561,38 @@ TEST_F(Shell, MenusToolBarsAndKeys)
     EXPECT_EQ(ButtonIds(g_pMainFrame->m_wndToolBar), (std::vector<UINT>{33062, 33108}));
     EXPECT_EQ(ButtonIds(g_pMainFrame->m_wndRightToolBar), (std::vector<UINT>{33093, 33094, 0, 33087, 33086}));
     EXPECT_EQ(ButtonIds(g_pMainFrame->m_wndLeftToolBar), (std::vector<UINT>{33095, 33096, 0, 33110, 33109}));
-    EXPECT_EQ(g_pMainFrame->m_wndRightToolBar.GetToolBarWidget()->actions()[0]->toolTip().toStdString(), "右リストを表示");
     EXPECT_FALSE(g_pMainFrame->m_wndRightToolBar.GetToolBarWidget()->actions()[0]->icon().isNull());
+    // Tool tips: the second part of the command's string, none where the
+    // string table has none (never the command's number).
+    struct Tip {
+        CToolBar* bar;
+        UINT id;
+        const char* tip;
+    };
+    const Tip tips[] = {
+        {&g_pMainFrame->m_wndToolBar, 33062, "編集元フォルダを開く"},
+        {&g_pMainFrame->m_wndToolBar, 33108, ""},
+        {&g_pMainFrame->m_wndRightToolBar, 33093, "右リストを表示"},
+        {&g_pMainFrame->m_wndRightToolBar, 33094, "右リストを隠す"},
+        {&g_pMainFrame->m_wndRightToolBar, 33087, "全体を表示"},
+        {&g_pMainFrame->m_wndRightToolBar, 33086, "等倍で表示"},
+        {&g_pMainFrame->m_wndLeftToolBar, 33095, "左リストを表示"},
+        {&g_pMainFrame->m_wndLeftToolBar, 33096, "左リストを隠す"},
+        {&g_pMainFrame->m_wndLeftToolBar, 33110, ""},
+        {&g_pMainFrame->m_wndLeftToolBar, 33109, ""},
+    };
+    for (const Tip& t : tips) {
+        SCOPED_TRACE(t.id);
+        QToolBar* tb = t.bar->GetToolBarWidget();
+        QAction* action = nullptr;
+        for (QAction* a : tb->actions())
+            if (a->data().toUInt() == t.id)
+                action = a;
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->toolTip().toStdString(), t.tip);
+        ASSERT_NE(tb->widgetForAction(action), nullptr);
+        EXPECT_EQ(tb->widgetForAction(action)->toolTip().toStdString(), t.tip);
+    }
 
     // Tool-bar buttons follow their update handlers.
     g_pMainFrame->UpdateControlBarButtons();
