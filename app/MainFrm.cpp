@@ -304,23 +304,40 @@ void CMainFrame::OnFullScreen()
 
 void CMainFrame::OnUpdateFullScreen(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bFullScreen == 1 ? 1 : 0); }
 
-void CMainFrame::OnHelpHtml()
+namespace {
+// The help page beside the program.
+std::string HelpPagePath()
 {
     auto* app = dynamic_cast<CVelmoraApp*>(AfxGetApp());
     const std::string start = app ? app->m_strStartFolder : QDir::currentPath().toStdString();
-    if (ShellExecuteOpen(start + LoadResString(IDS_HELP_PATH)) <= 32)
-        AfxMessageBox("起動できません。");
+    return start + LoadResString(IDS_HELP_PATH);
+}
+
+// Asks the desktop to open the path; a request it cannot make, or one it
+// answers later with "no program for this", shows the message.
+void OpenOrSay(const std::string& path, const char* message)
+{
+    const std::string text = message;
+    const auto say = [text] { AfxMessageBox(text); };
+    if (ShellExecuteOpen(path, say) <= 32)
+        say();
+}
+} // namespace
+
+void CMainFrame::OnHelpHtml()
+{
+    OpenOrSay(HelpPagePath(), "起動できません。");
 }
 
 void CMainFrame::OnHelpHtmlRelative()
 {
-    ShellExecuteOpen(LoadResString(IDS_HELP_PATH));
+    // The same page as the help command, reported on by nothing.
+    ShellExecuteOpen(HelpPagePath());
 }
 
 void CMainFrame::OpenHtml(const std::string& path)
 {
-    if (ShellExecuteOpen(path) <= 32)
-        AfxMessageBox("HTMLを表示できません。");
+    OpenOrSay(path, "HTMLを表示できません。");
 }
 
 void CMainFrame::OnUpdateAppAbout(CCmdUI* pCmdUI)

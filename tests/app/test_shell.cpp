@@ -27,6 +27,7 @@
 #include "platform/sys/Shell.h"
 #include "platform/sys/WorkFolder.h"
 #include "platform/ui/Command.h"
+#include "tests/support/FakeOpener.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/UiDriver.h"
 
@@ -483,14 +484,46 @@ TEST_F(Shell, HelpAndPagesOpenedByTheShell)
     std::vector<std::string> asked;
     SetShellOpenHook([&](const std::string& p) { asked.push_back(p); return false; });
     ASSERT_TRUE(SendCommand(ID_HELP_HTML));
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], app->m_strStartFolder + "/help/help.html");
     g_pMainFrame->OpenHtml("/tmp/index.html");
     ASSERT_TRUE(SendCommand(ID_HELP_HTML_RELATIVE));   // reports nothing
+    // Both help commands open the page beside the program.
+    const std::string page = app->m_strStartFolder + "/help/help.html";
+    EXPECT_EQ(asked, (std::vector<std::string>{page, "/tmp/index.html", page}));
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"起動できません。", "HTMLを表示できません。"}));
     SetShellOpenHook([](const std::string&) { return true; });
     ASSERT_TRUE(SendCommand(ID_HELP_HTML));
     EXPECT_EQ(ui.MessageBoxes().size(), 2u);
+}
+
+// The desktop's opener finds no program for the page: the help command and
+// the produced page say so as a refused request does; the relative help
+// command reports nothing.
+TEST_F(Shell, PageThatNoProgramOpensIsReported)
+{
+    Start();
+    const std::string index = TestSandboxPath().toStdString() + "/index.html";
+    Touch(index);
+    ASSERT_TRUE(Exists(app->m_strStartFolder + "/help/help.html")) << "the build puts the help page beside the program";
+    struct Case {
+        int exitStatus;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {3, {"起動できません。", "HTMLを表示できません。"}},
+        {0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exitStatus);
+        FakeOpener opener(c.exitStatus);
+        UiDriver ui;
+        ASSERT_TRUE(SendCommand(ID_HELP_HTML));
+        ASSERT_TRUE(FakeOpener::WaitForAnswers());
+        g_pMainFrame->OpenHtml(index);
+        ASSERT_TRUE(FakeOpener::WaitForAnswers());
+        ASSERT_TRUE(SendCommand(ID_HELP_HTML_RELATIVE));
+        ASSERT_TRUE(FakeOpener::WaitForAnswers());
+        EXPECT_EQ(ui.MessageTexts(), c.messages);
+    }
 }
 
 TEST_F(Shell, EnterInASideListAndRightClicksChangeNothing)

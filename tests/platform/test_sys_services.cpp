@@ -9,12 +9,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <cstdlib>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/sys/Sys.h"
+#include "tests/support/FakeOpener.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -398,6 +400,30 @@ TEST(Shell, HookStandsInForTheDesktop)
     EXPECT_EQ(opened, (std::vector<std::string>{"/start/help/ok.html", "/start/help/bad; rm -rf x"}));
     // Without the hook a missing file fails before the desktop is asked.
     EXPECT_LE(ShellExecuteOpen(Sandbox() + "/missing/help.html"), 32);
+}
+
+// The desktop's opener answers after the request: a failure it reports soon
+// (no program for the file) reaches the caller; the path goes over as a file
+// URL.
+TEST(Shell, OpenerThatFindsNoProgramIsReported)
+{
+    const std::string page = Sandbox() + "/ヘルプ ページ.html";
+    WriteBytes(page, "<html></html>");
+    struct Case {
+        int exitStatus;
+        bool reported;
+    };
+    const Case cases[] = {{0, false}, {3, true}, {4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exitStatus);
+        FakeOpener opener(c.exitStatus);
+        int reports = 0;
+        EXPECT_GT(ShellExecuteOpen(page, [&] { ++reports; }), 32);
+        EXPECT_EQ(reports, 0) << "answered before the request returned";
+        ASSERT_TRUE(FakeOpener::WaitForAnswers());
+        EXPECT_EQ(reports, c.reported ? 1 : 0);
+        EXPECT_EQ(opener.Asked(), QUrl::fromLocalFile(QString::fromStdString(page)).toEncoded().toStdString());
+    }
 }
 
 TEST(Strings, BaseTableAndLaterTables)
