@@ -331,12 +331,13 @@ int CVelmoraDoc::ResizeMarkedPhotos(const ResizeSettings& s, bool keepSizes, boo
 
 namespace {
 
-// After a completed loop: the final message, the problems, panes on.
+// After a completed loop: the problems (files skipped or not written)
+// first, so that the final message is read knowing them; panes on.
 void ReportRun(const std::string& message, const std::string& problems)
 {
-    AfxMessageBox(message, MB_OK);
     if (!problems.empty())
         AfxMessageBox(problems, MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(message, MB_OK);
     EnablePanes(TRUE);
 }
 

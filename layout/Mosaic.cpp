@@ -292,6 +292,10 @@ void CVelmoraDoc::FillMosaic(int mode)
             }
         }
 
+        // The photos left out are named before the image shows the result.
+        if (!unreadable.empty())
+            AfxMessageBox(NameList("次のファイルを読み込めませんでした。", unreadable), MB_OK | MB_ICONEXCLAMATION);
+
         // The image takes the mosaic's size. Its source copy, over layer and
         // mask keep the old size, so they go: a later blend would read
         // outside them.
@@ -307,8 +311,6 @@ void CVelmoraDoc::FillMosaic(int mode)
         target->overChanged = 0;
 
         // 9. The progress display stays shown; the view's repaint ends it.
-        if (!unreadable.empty())
-            AfxMessageBox(NameList("次のファイルを読み込めませんでした。", unreadable), MB_OK | MB_ICONEXCLAMATION);
     } catch (const CFileException& e) {
         // A tile file that went missing between writing and reading.
         AfxMessageBox("ファイルを読み込めませんでした。\n" + e.m_strFileName, MB_OK | MB_ICONEXCLAMATION);

@@ -33,6 +33,9 @@ namespace {
 unsigned g_photoPause = 100;
 std::function<void(int)> g_photoObserver;
 
+// No listed photo could be read: the output folder got no sheet.
+constexpr const char* kNoSheetMessage = "読み込める画像がないため、シートは作成しませんでした。";
+
 void EnablePanes(BOOL enable)
 {
     if (g_pRightView)
@@ -168,6 +171,7 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
 
     std::vector<std::string> unreadable;
     std::vector<std::string> unwritten;   // sheets that could not be saved
+    int placed = 0;                       // photos pasted into a sheet
     const size_t sheetBytes = static_cast<size_t>(XH) * static_cast<size_t>(CQzImage::StrideFor(XW));
 
     // Finished sheets are written behind the work; the photos are read and
@@ -357,6 +361,7 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         }
         PasteIntoSheet(state.sheet, grid.SlotX(state.slot), grid.SlotY(state.slot), P, P, framed.pixels);
         state.last = i;
+        ++placed;
         ++state.slot;
         if (state.slot >= grid.slotCount)
             saveSheet();
@@ -372,27 +377,32 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         return outOfMemory();
     }
 
-    // 5. The final message, then the files that could not be read. Sheets
-    // that could not be written are counted and named instead of a success.
-    if (unwritten.empty()) {
-        AfxMessageBox(m_source_folder + "\nの画像をレイアウトし、\n" + m_output_folder + "\nに保存しました。", MB_OK);
-    } else {
-        std::string text = SheetsNotWrittenMessage(static_cast<int>(unwritten.size()));
-        for (const std::string& path : unwritten)
-            text += "\n" + path;
-        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-    }
+    // 5. The files that could not be read come first, so that the final
+    // message is read knowing them. Sheets that could not be written are
+    // counted and named instead of a success; a run that placed no photo
+    // wrote no sheet and says so.
     if (!unreadable.empty()) {
         std::string text = "次のファイルを読み込めませんでした。";
         for (const std::string& name : unreadable)
             text += "\n" + name;
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     }
+    const bool complete = placed > 0 && unwritten.empty();
+    if (placed == 0) {
+        AfxMessageBox(kNoSheetMessage, MB_OK | MB_ICONEXCLAMATION);
+    } else if (!unwritten.empty()) {
+        std::string text = SheetsNotWrittenMessage(static_cast<int>(unwritten.size()));
+        for (const std::string& path : unwritten)
+            text += "\n" + path;
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    } else {
+        AfxMessageBox(m_source_folder + "\nの画像をレイアウトし、\n" + m_output_folder + "\nに保存しました。", MB_OK);
+    }
 
     // 6-7. Panes on again; the output folder opened when asked for (and
     // every sheet is there).
     EnablePanes(TRUE);
-    if (settings.open_folder == 1 && unwritten.empty())
+    if (settings.open_folder == 1 && complete)
         ShellExecuteOpen(m_output_folder);
     return 1;
 }

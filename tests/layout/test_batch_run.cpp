@@ -381,8 +381,10 @@ TEST_F(BatchRunTest, DamagedPhotoIsSkippedAndNamed)
     EXPECT_EQ(OutputFolderFiles(), (std::vector<std::string>{"a.jpg", "c.jpg"}));
     EXPECT_EQ(LeftList(), (std::vector<std::string>{"a.jpg", "c.jpg"}));
     EXPECT_EQ(doc->m_link_names, (std::vector<std::string>{"a.jpg", "c.jpg"}));
+    // The skipped photo is named before the run's own message.
     ASSERT_EQ(ui.MessageTexts().size(), 2u);
-    EXPECT_EQ(ui.MessageTexts()[1], "次のファイルを読み込めませんでした。\nb.jpg");
+    EXPECT_EQ(ui.MessageTexts()[0], "次のファイルを読み込めませんでした。\nb.jpg");
+    EXPECT_EQ(ui.MessageTexts()[1].rfind(folder + "/\nの画像をリサイズし、", 0), 0u) << ui.MessageTexts()[1];
     QFile page(QString::fromStdString(folder + "/index.htm"));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_EQ(page.readAll().toStdString().find("b.jpg"), std::string::npos);
@@ -399,7 +401,7 @@ TEST_F(BatchRunTest, UnwritableOutputsAndClashingNames)
     EXPECT_EQ(LeftList(), (std::vector<std::string>{"a.jpg"}));
     EXPECT_EQ(SizeOf(Out("a.jpg")), CSize(100, 75));   // a.jpeg did not overwrite it
     ASSERT_EQ(ui.MessageTexts().size(), 2u);
-    EXPECT_EQ(ui.MessageTexts()[1], "次のファイルを保存できませんでした。\n" + Out("b.jpg") +
+    EXPECT_EQ(ui.MessageTexts()[0], "次のファイルを保存できませんでした。\n" + Out("b.jpg") +
                                         "\n\n次のファイルは保存名が他の画像と同じになるため保存しませんでした。\na.jpeg");
 
     // An output folder that cannot be made: said so, nothing written.

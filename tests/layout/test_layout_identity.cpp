@@ -182,8 +182,8 @@ TEST_F(LayoutIdentity, SheetsAreByteIdentical)
         EXPECT_EQ(g_pDoc->m_output_files,
                   (std::vector<std::string>{out + "/000-006___rip.jpg", out + "/007-008___rip.jpg"}));
         ASSERT_EQ(texts.size(), 2u);
-        EXPECT_EQ(texts[0], folder + "/\nの画像をレイアウトし、\n" + out + "\nに保存しました。");
-        EXPECT_EQ(texts[1], "次のファイルを読み込めませんでした。\nIMG_0004.jpg");
+        EXPECT_EQ(texts[0], "次のファイルを読み込めませんでした。\nIMG_0004.jpg");
+        EXPECT_EQ(texts[1], folder + "/\nの画像をレイアウトし、\n" + out + "\nに保存しました。");
     }
 }
 

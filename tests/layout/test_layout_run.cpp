@@ -446,10 +446,33 @@ TEST_F(LayoutRun, UnreadableFilesAreSkippedAndNamed)
     for (int k = 0; k < 3; ++k)
         EXPECT_TRUE(Near(SheetPixel(sheet, 368 + 778 * k + 20, 308 + 700), PhotoColor(expected[k]))) << k;
     EXPECT_TRUE(IsWhite(SheetPixel(sheet, 368 + 20, 308 + 778 + 700)));
-    const std::vector<std::string> texts = ui.MessageTexts();
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0], folder + "/" + "\nの画像をレイアウトし、\n" + folder + "/レイアウト" + "\nに保存しました。");
-    EXPECT_EQ(texts[1], "次のファイルを読み込めませんでした。\nb.jpg\nold.jpg");
+    // The skipped files are named before the success is reported.
+    EXPECT_EQ(ui.MessageTexts(),
+              (std::vector<std::string>{"次のファイルを読み込めませんでした。\nb.jpg\nold.jpg",
+                                        folder + "/" + "\nの画像をレイアウトし、\n" + folder + "/レイアウト" +
+                                            "\nに保存しました。"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{folder + "/レイアウト"}));
+}
+
+TEST_F(LayoutRun, RunThatPlacedNoPhotoSaysNoSheetWasWritten)
+{
+    UiDriver ui;
+    const std::string folder = MakeFolder(0);
+    for (const char* name : {"a.jpg", "b.jpg"}) {
+        QFile damaged(QString::fromStdString(folder + "/" + name));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a picture");
+    }
+    OpenFolder(ui, folder + "/a.jpg");
+    RunLayout(ui);
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"次のファイルを読み込めませんでした。\na.jpg\nb.jpg",
+                                                           "読み込める画像がないため、シートは作成しませんでした。"}));
+    EXPECT_TRUE(opened.empty()) << "the empty output folder was opened";
+    EXPECT_TRUE(LeftList().empty());
+    EXPECT_TRUE(QDir(QString::fromStdString(folder + "/レイアウト")).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(g_pDoc->m_busy, 0);
+    EXPECT_TRUE(g_pLeftView->IsWindowEnabled());
+    EXPECT_TRUE(g_pRightView->IsWindowEnabled());
 }
 
 TEST_F(LayoutRun, OutputFolderThatCannotBeMadeStopsBeforeTheLoop)

@@ -599,8 +599,16 @@ TEST_F(MosaicTest, RunsThatCannotBeCompleted)
         const std::vector<BYTE> before = ImageBytes();
 
         UiDriver ui;
+        // Every message comes before the image shows a result: the photos
+        // left out are named first.
+        std::vector<std::string> texts;
+        SetMessageBoxAnswerer([&](const std::string& text, const std::string&, UINT) {
+            texts.push_back(text);
+            EXPECT_EQ(doc->m_image->width, w) << text;
+            return IDOK;
+        });
         Run(ui, MOSAIC_UPRIGHT);
-        EXPECT_EQ(ui.MessageTexts(), c.messages(*doc));
+        EXPECT_EQ(texts, c.messages(*doc));
         if (c.imageChanged) {
             // Both black cells tie between the readable tiles: the first
             // keeps (0, 0), the last takes (1, 0); the stale tile is never

@@ -206,7 +206,8 @@ TEST_F(RunFaults, PipeAndDeviceLinkAmongPhotosAreNamedUnreadable)
         EXPECT_EQ(left, c.produced);
         const std::vector<std::string> texts = ui.MessageTexts();
         ASSERT_EQ(texts.size(), 2u);
-        EXPECT_EQ(texts[1], "次のファイルを読み込めませんでした。\nb.jpg\nc.jpg");
+        EXPECT_EQ(texts[0], "次のファイルを読み込めませんでした。\nb.jpg\nc.jpg");
+        EXPECT_NE(texts[1].find("保存しました。"), std::string::npos) << texts[1];
         EXPECT_EQ(doc->m_busy, 0);
     }
 }
