@@ -10,9 +10,17 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QWidget>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -536,3 +544,76 @@ TEST_F(LayoutRun, CancelledSettingsChangeNothing)
 }
 
 } // namespace
+
+namespace {
+// A shown text as the help page quotes it: without its mnemonic ("(&F)", "&").
+std::string Plain(const QString& text)
+{
+    QString t = text;
+    t.remove(QRegularExpression("\\(&.\\)"));
+    t.remove('&');
+    return t.trimmed().toStdString();
+}
+
+void CollectMenu(const QList<QAction*>& actions, std::set<std::string>& out)
+{
+    for (QAction* a : actions) {
+        out.insert(Plain(a->text()));
+        if (a->menu())
+            CollectMenu(a->menu()->actions(), out);
+    }
+}
+
+// The caption and the visible texts of a window: labels, buttons, group titles.
+void CollectWindow(QWidget* w, std::set<std::string>& out, std::set<std::string>* groups = nullptr)
+{
+    out.insert(Plain(w->windowTitle()));
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(w))
+            continue;
+        if (auto* l = qobject_cast<QLabel*>(c))
+            out.insert(Plain(l->text()));
+        else if (auto* b = qobject_cast<QAbstractButton*>(c))
+            out.insert(Plain(b->text()));
+        else if (auto* g = qobject_cast<QGroupBox*>(c)) {
+            out.insert(Plain(g->title()));
+            if (groups)
+                groups->insert(Plain(g->title()));
+        }
+    }
+}
+} // namespace
+
+// The help page speaks of what the program shows: every name it quotes is a
+// menu item, or a text of the layout settings or the processing dialog, and
+// it describes every group the layout settings show.
+TEST_F(LayoutRun, HelpPageNamesWhatTheProgramShows)
+{
+    QFile help(QString::fromStdString(app->m_strStartFolder + "/help/help.html"));
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly)) << "the build puts the help page beside the program";
+    const QString page = QString::fromUtf8(help.readAll());
+    std::set<std::string> quoted;
+    const QRegularExpression quote(QString::fromUtf8("「([^」]+)」"));
+    for (auto it = quote.globalMatch(page); it.hasNext();)
+        quoted.insert(it.next().captured(1).toStdString());
+
+    std::set<std::string> shown, groups;
+    CollectMenu(g_pMainFrame->GetMenuBar()->actions(), shown);
+    UiDriver ui;
+    const std::string folder = MakeFolder(1);
+    OpenFolder(ui, folder + "/" + PhotoName(0));
+    ui.OnDialog(IDD_RESIZE_SETTINGS, [&](CDialog& dlg) {
+        CollectWindow(dlg.GetSafeHwnd(), shown, &groups);
+        UiDriver::PressCancel(dlg);
+    });
+    ASSERT_TRUE(SendCommand(ID_RUN_LAYOUT));
+    g_pMainFrame->ShowProcessingDialog();
+    CollectWindow(g_pMainFrame->m_pProcessingDlg->GetSafeHwnd(), shown);
+    g_pMainFrame->EndProcessing();
+
+    ASSERT_FALSE(groups.empty());
+    for (const std::string& name : quoted)
+        EXPECT_TRUE(shown.count(name)) << "the help names 「" << name << "」, which the program does not show";
+    for (const std::string& group : groups)
+        EXPECT_TRUE(quoted.count(group)) << "the help does not describe 「" << group << "」";
+}
