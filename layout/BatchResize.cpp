@@ -89,6 +89,8 @@ std::string FileList(const std::string& heading, const std::vector<std::string>&
     return text;
 }
 
+constexpr const char* kNothingSavedMessage = "保存できる画像がないため、リサイズした画像は保存しませんでした。";
+
 std::string SavedMessage(const std::string& source, const std::string& output)
 {
     return source + "\nの画像をリサイズし、\n" + output + "\nに保存しました。";
@@ -388,6 +390,12 @@ int CVelmoraDoc::ResizeAndProcess(int size, int per_row, const std::string& page
         return 0;
     if (ReportEarlyEnd(r, m_output_folder))
         return 1;
+    // A run that saved nothing says so instead of a success, and opens no
+    // empty folder.
+    if (m_output_files.empty()) {
+        ReportRun(kNothingSavedMessage, problems);
+        return 1;
+    }
     ReportRun(SavedMessage(m_source_folder, m_output_folder), problems);
     if (open_folder)
         ShellExecuteOpen(m_output_folder);

@@ -390,6 +390,27 @@ TEST_F(BatchRunTest, DamagedPhotoIsSkippedAndNamed)
     EXPECT_EQ(page.readAll().toStdString().find("b.jpg"), std::string::npos);
 }
 
+TEST_F(BatchRunTest, RunThatSavedNoPhotoSaysSoAndOpensNothing)
+{
+    MakeFolder({{"a.jpg", 80, 60}});
+    QFile bad(QString::fromStdString(folder + "/b.jpg"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("\xFF\xD8 not really a photo");
+    bad.close();
+    doc->ScanSourceFolder();
+    ASSERT_EQ(doc->m_file_names, (std::vector<std::string>{"a.jpg", "b.jpg"}));
+    doc->m_marks[0] = 0;   // only the damaged photo is marked
+    WriteProfileInt("check", "check6", 1);
+    UiDriver ui;
+    ASSERT_TRUE(Run(ID_RESIZE_AND_PROCESS, ui));
+    EXPECT_TRUE(OutputFolderFiles().empty());
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"次のファイルを読み込めませんでした。\nb.jpg",
+                                                           "保存できる画像がないため、リサイズした画像は保存しませんでした。"}));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(doc->m_busy, 0);
+    EXPECT_TRUE(g_pLeftView->IsWindowEnabled());
+}
+
 TEST_F(BatchRunTest, UnwritableOutputsAndClashingNames)
 {
     MakeFolder({{"a.jpg", 80, 60}, {"b.jpg", 80, 60}, {"a.jpeg", 60, 80}});
