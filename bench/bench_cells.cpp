@@ -27,7 +27,17 @@
 
 #include "bench/BenchPicture.h"
 #include "bench/BenchRepaint.h"
+#include "dialogs/texture/AddNoiseDlg.h"
+#include "dialogs/texture/BeadsDlg.h"
+#include "dialogs/texture/CircleDlg.h"
+#include "dialogs/texture/CircleNewDlg.h"
+#include "dialogs/texture/CleanShrinkDlg.h"
+#include "dialogs/texture/CrystalDlg.h"
 #include "dialogs/texture/GlassDlg.h"
+#include "dialogs/texture/PaintingDlg.h"
+#include "dialogs/texture/PolygonTileDlg.h"
+#include "dialogs/texture/RandomPolygonDlg.h"
+#include "dialogs/texture/TwillDlg.h"
 #include "dialogs/texture/WashiDlg.h"
 #include "image/QzImage.h"
 #include "platform/ui/Ui.h"
@@ -137,6 +147,52 @@ void BM_WashiDialogRepaint7(benchmark::State& state)
 }
 BENCHMARK(BM_WashiDialogRepaint7)->Unit(benchmark::kMillisecond);
 
+// The dialog of a command at its opening settings, with what the command
+// sets before showing it.
+template <class Dlg>
+void OpeningRepaint(benchmark::State& state, int mode)
+{
+    Image();
+    Dlg dlg;
+    if constexpr (requires { dlg.m_mode; })
+        dlg.m_mode = mode;
+    if constexpr (requires { dlg.m_minFineness; }) {
+        const int m = std::min(kW, kH);
+        dlg.m_imageWidth = kW;
+        dlg.m_imageHeight = kH;
+        dlg.m_minFineness = m / 25;
+        dlg.m_maxFineness = m / 2;
+    }
+    if constexpr (requires { dlg.m_ignoreColor; }) {
+        dlg.m_width = kW;
+        dlg.m_height = kH;
+    }
+    benchpic::TimeRepaints(state, dlg);
+}
+
+struct RepaintCase {
+    const char* name;
+    int firstMode;
+    int lastMode;
+    void (*run)(benchmark::State&, int);
+};
+
+// The pile, roll and spray dialogs are timed in bench_piles and bench_spray.
+const RepaintCase kRepaints[] = {
+    {"Circle", 0, 0, &OpeningRepaint<CCircleDlg>},
+    {"Beads", 0, 0, &OpeningRepaint<CBeadsDlg>},
+    {"CircleNew", 0, 6, &OpeningRepaint<CCircleNewDlg>},
+    {"PolygonTile", 0, 2, &OpeningRepaint<CPolygonTileDlg>},
+    {"Glass", 0, 0, &OpeningRepaint<CGlassDlg>},
+    {"Crystal", 0, 0, &OpeningRepaint<CCrystalDlg>},
+    {"Twill", 0, 1, &OpeningRepaint<CTwillDlg>},
+    {"Washi", 0, 0, &OpeningRepaint<CWashiDlg>},
+    {"Painting", 0, 0, &OpeningRepaint<CPaintingDlg>},
+    {"AddNoise", 0, 0, &OpeningRepaint<CAddNoiseDlg>},
+    {"RandomShape", 0, 1, &OpeningRepaint<CRandomPolygonDlg>},
+    {"CleanShrink", 0, 0, &OpeningRepaint<CCleanShrinkDlg>},
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -153,6 +209,12 @@ int main(int argc, char** argv)
         RestoreInput(*img, input);
     }
     SetPreviewImageSource([img] { return img; });
+    for (const RepaintCase& c : kRepaints)
+        for (int mode = c.firstMode; mode <= c.lastMode; ++mode) {
+            const std::string name = std::string("BM_Repaint_") + c.name + "/" + std::to_string(mode);
+            benchmark::RegisterBenchmark(name.c_str(), [run = c.run, mode](benchmark::State& st) { run(st, mode); })
+                ->Unit(benchmark::kMillisecond);
+        }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

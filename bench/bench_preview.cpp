@@ -2,6 +2,9 @@
 //
 // BM_Paint*: one full paint of a dialog (thumbnail of the whole image, frame,
 // region, preview computation) against a 16 ms frame budget.
+// BM_Repaint_*: one repaint of every tone, colour and filter dialog in every
+// mode, opened as its command opens it (origin 0, 0, the opening settings),
+// against the same budget.
 // BM_Cmd*: the image operations of the convolution commands; bench/convolution.sh
 // runs the same kernels in ImageMagick and libvips in the same run.
 //
@@ -20,9 +23,18 @@
 #include <vector>
 
 #include "bench/BenchPicture.h"
+#include "bench/BenchRepaint.h"
 #include "dialogs/tone/BlurDlg.h"
+#include "dialogs/tone/BrightMaxMinDlg.h"
+#include "dialogs/tone/ColorAdjustDlg.h"
 #include "dialogs/tone/CustomFilterDlg.h"
 #include "dialogs/tone/EffectPreviewDlg.h"
+#include "dialogs/tone/HistogramDlg.h"
+#include "dialogs/tone/HueGradationDlg.h"
+#include "dialogs/tone/MotionBlurDlg.h"
+#include "dialogs/tone/SingleHueFilterDlg.h"
+#include "dialogs/tone/ToneDlg.h"
+#include "dialogs/tone/TwoColorFilterDlg.h"
 #include "dialogs/tone/UnsharpMaskDlg.h"
 #include "image/QzImage.h"
 
@@ -110,6 +122,42 @@ void BM_PaintCustomFilter121(benchmark::State& state)
     });
 }
 BENCHMARK(BM_PaintCustomFilter121)->Unit(benchmark::kMillisecond);
+
+// ---- repaints at the opening settings ------------------------------------------------
+
+// The dialog of a command, its mode set as the command sets it.
+template <class Dlg>
+void OpeningRepaint(benchmark::State& state, int mode)
+{
+    CQzImage& img = Image();
+    SetPreviewImageSource([&img] { return &img; });
+    Dlg dlg;
+    if constexpr (requires { dlg.m_mode; })
+        dlg.m_mode = mode;
+    benchpic::TimeRepaints(state, dlg);
+    SetPreviewImageSource({});
+}
+
+struct RepaintCase {
+    const char* name;
+    int firstMode;
+    int lastMode;
+    void (*run)(benchmark::State&, int);
+};
+
+const RepaintCase kRepaints[] = {
+    {"Blur", 1, 3, &OpeningRepaint<CBlurDlg>},
+    {"MotionBlur", 0, 0, &OpeningRepaint<CMotionBlurDlg>},
+    {"CustomFilter", 0, 0, &OpeningRepaint<CCustomFilterDlg>},
+    {"BrightMaxMin", 0, 1, &OpeningRepaint<CBrightMaxMinDlg>},
+    {"ColorAdjust", 1, 5, &OpeningRepaint<CColorAdjustDlg>},
+    {"Tone", 1, 4, &OpeningRepaint<CToneDlg>},
+    {"Levels", 0, 0, &OpeningRepaint<CHistogramDlg>},
+    {"SingleHue", 0, 0, &OpeningRepaint<CSingleHueFilterDlg>},
+    {"TwoColor", 1, 18, &OpeningRepaint<CTwoColorFilterDlg>},
+    {"HueGradation", 0, 6, &OpeningRepaint<CHueGradationDlg>},
+    {"UnsharpMask", 4, 5, &OpeningRepaint<CUnsharpMaskDlg>},
+};
 
 // ---- command operations ------------------------------------------------------------
 
@@ -238,6 +286,12 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    for (const RepaintCase& c : kRepaints)
+        for (int mode = c.firstMode; mode <= c.lastMode; ++mode) {
+            const std::string name = std::string("BM_Repaint_") + c.name + "/" + std::to_string(mode);
+            benchmark::RegisterBenchmark(name.c_str(), [run = c.run, mode](benchmark::State& st) { run(st, mode); })
+                ->Unit(benchmark::kMillisecond);
+        }
     for (const Op& op : Ops()) {
         std::string name = "BM_Cmd_";
         name += op.name;
