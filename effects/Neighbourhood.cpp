@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "effects/EffectCommon.h"
+#include "effects/NeighbourhoodRules.h"
 #include "image/RowBlocks.h"
 
 using namespace qzfx;
@@ -163,22 +164,17 @@ void MinFold(BYTE* __restrict acc, const BYTE* __restrict a, const BYTE* __restr
 
 // For every source row, table k holds at pixel j the extreme of the padded
 // pixels j .. j + 2^k - 1 (per channel; the padding of r pixels on each side
-// holds the identity, so positions outside the image count for nothing).
+// holds the identity, so positions outside the plane count for nothing).
 // A window of L pixels is then the extreme of two overlapping table entries
 // of the largest 2^k <= L.
 template <bool kMax>
-void ShapedExtreme(CQzImage& img, int r, int shape)
+void ShapedExtremeRows(const neighbourhood::Plane& p, int r, int shape)
 {
-    EnsureLayer(img, img.pixels);
-    if (shape < 0 || shape > 8 || !img.srcPixels)
-        return;
-    if (r < 0)
-        r = 0;
-    const int W = img.width;
-    const int H = img.height;
+    const int W = p.w;
+    const int H = p.h;
     const std::vector<Run> runs = ShapeRuns(r, shape);
-    const Layer in = LayerOf(img, img.srcPixels);
-    const Layer out = LayerOf(img, img.pixels);
+    const Layer in{const_cast<BYTE*>(p.src), static_cast<int>(p.stride)};
+    const Layer out{p.dst, static_cast<int>(p.stride)};
     const BYTE ident = kMax ? 0 : 255;
 
     int maxLen = 1;
@@ -215,7 +211,7 @@ void ShapedExtreme(CQzImage& img, int r, int shape)
     };
 
     std::vector<BYTE> acc(static_cast<size_t>(W) * 3);
-    ForEachRow(H, [&](int y) {
+    auto row = [&](int y) {
         std::fill(acc.begin(), acc.end(), ident);
         for (const Run& run : runs) {
             const int sy = y + run.dy;
@@ -235,7 +231,11 @@ void ShapedExtreme(CQzImage& img, int r, int shape)
                 MinFold(acc.data(), a, b, W * 3);
         }
         std::memcpy(out.Row(y), acc.data(), acc.size());
-    });
+    };
+    if (p.progress)
+        ForEachRow(H, row);
+    else
+        ForEachRowQuiet(H, row);
 }
 
 // ---- rank filter ---------------------------------------------------------------------
@@ -377,9 +377,34 @@ void CQzImage::DoubleImage(int dx, int dy)
 
 // ---- shaped maximum and minimum ----------------------------------------------------------
 
-void CQzImage::BrightnessMax(int radius, int shape) { ShapedExtreme<true>(*this, radius, shape); }
+void qzfx::neighbourhood::ShapedExtreme(const Plane& p, bool maximum, int r, int shape)
+{
+    if (shape < 0 || shape > 8)
+        return;
+    if (r < 0)
+        r = 0;
+    if (maximum)
+        ShapedExtremeRows<true>(p, r, shape);
+    else
+        ShapedExtremeRows<false>(p, r, shape);
+}
 
-void CQzImage::BrightnessMin(int radius, int shape) { ShapedExtreme<false>(*this, radius, shape); }
+namespace {
+
+void ShapedExtremeOfImage(CQzImage& img, bool maximum, int r, int shape)
+{
+    EnsureLayer(img, img.pixels);
+    if (!img.srcPixels)
+        return;
+    const neighbourhood::Plane plane{img.srcPixels, img.pixels, img.Stride(), img.width, img.height, true};
+    neighbourhood::ShapedExtreme(plane, maximum, r, shape);
+}
+
+}  // namespace
+
+void CQzImage::BrightnessMax(int radius, int shape) { ShapedExtremeOfImage(*this, true, radius, shape); }
+
+void CQzImage::BrightnessMin(int radius, int shape) { ShapedExtremeOfImage(*this, false, radius, shape); }
 
 // ---- rank filter -------------------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 
 #include "effects/EffectCommon.h"
 #include "effects/LightRules.h"
+#include "effects/NeighbourhoodRules.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/sys/CRand.h"
 #include "platform/ui/Controls.h"
@@ -287,85 +288,33 @@ void PreviewScatter(CDC* src, CDC* dst, int w, int h, int side)
     WriteArea(dst, out, w, h);
 }
 
-namespace {
-
-// Columns dx = lo .. hi of the window on the screen row dy rows below the
-// pixel (dy < 0: above). The diagonals are those of the picture: the rising
-// one goes up to the right on screen.
-struct ScreenRun {
-    int dy;
-    int lo;
-    int hi;
-};
-
-std::vector<ScreenRun> ScreenShapeRuns(int r, int shape)
-{
-    std::vector<ScreenRun> runs;
-    for (int up = -r; up <= r; ++up) {
-        const int dy = -up;   // picture rows upward, screen rows downward
-        const int a = up < 0 ? -up : up;
-        switch (shape) {
-        case 0: {   // disc: dx^2 + dy^2 <= r^2
-            int e = 0;
-            while ((e + 1) * (e + 1) + up * up <= r * r)
-                ++e;
-            runs.push_back({dy, -e, e});
-            break;
-        }
-        case 1: runs.push_back({dy, -r, r}); break;
-        case 2: runs.push_back({dy, -(r - a), r - a}); break;
-        case 3:
-            if (up == 0)
-                runs.push_back({dy, -r, r});
-            break;
-        case 4: runs.push_back({dy, 0, 0}); break;
-        case 5: runs.push_back({dy, up, up}); break;
-        case 6: runs.push_back({dy, -up, -up}); break;
-        case 7:
-            if (up == 0)
-                runs.push_back({dy, -r, r});
-            else
-                runs.push_back({dy, 0, 0});
-            break;
-        case 8:
-            runs.push_back({dy, up, up});
-            if (up != 0)
-                runs.push_back({dy, -up, -up});
-            break;
-        default: break;
-        }
-    }
-    return runs;
-}
-
-}  // namespace
-
 void PreviewMaxMin(CDC* src, CDC* dst, bool maximum, int w, int h, int radius, int shape)
 {
     if (w <= 0 || h <= 0)
         return;
-    const std::vector<int>& in = ReadArea(src, w, h);
-    std::vector<int>& out = Scratch(1, in.size(), 0);
-    const std::vector<ScreenRun> runs = ScreenShapeRuns(radius < 0 ? 0 : radius, shape);
+    // The area as bytes, top row first, walked from its bottom row upward so
+    // that the window's rows and diagonals are those of the picture.
+    const size_t rowBytes = static_cast<size_t>(w) * 3;
+    thread_local std::vector<BYTE> in, out;
+    in.resize(rowBytes * h);
+    out.resize(rowBytes * h);
+    BYTE* p = in.data();
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            int v[3];
-            for (int& c : v)
-                c = maximum ? 0 : 255;
-            for (const ScreenRun& run : runs) {
-                const int yy = y + run.dy;
-                if (yy < 0 || yy >= h)
-                    continue;
-                const int lo = std::max(x + run.lo, 0), hi = std::min(x + run.hi, w - 1);
-                const int* p = in.data() + (static_cast<size_t>(yy) * w + lo) * 3;
-                for (int xx = lo; xx <= hi; ++xx, p += 3)
-                    for (int c = 0; c < 3; ++c)
-                        v[c] = maximum ? std::max(v[c], p[c]) : std::min(v[c], p[c]);
-            }
-            int* o = out.data() + (static_cast<size_t>(y) * w + x) * 3;
-            o[0] = v[0];
-            o[1] = v[1];
-            o[2] = v[2];
+        for (int x = 0; x < w; ++x, p += 3) {
+            const COLORREF c = src->GetPixel(x, y);
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
         }
-    WriteArea(dst, out, w, h);
+    const size_t bottom = rowBytes * (h - 1);
+    const qzfx::neighbourhood::Plane plane{in.data() + bottom, out.data() + bottom,
+                                           -static_cast<std::ptrdiff_t>(rowBytes), w, h, false};
+    if (shape < 0 || shape > 8)   // no window: every pixel keeps the starting value
+        std::fill(out.begin(), out.end(), maximum ? 0 : 255);
+    else
+        qzfx::neighbourhood::ShapedExtreme(plane, maximum, radius, shape);
+    const BYTE* q = out.data();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x, q += 3)
+            dst->SetPixelV(x, y, RGB(q[2], q[1], q[0]));
 }

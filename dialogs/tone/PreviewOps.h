@@ -40,5 +40,7 @@ void PreviewScatter(CDC* src, CDC* dst, int w, int h, int side);
 // Per channel the maximum (or minimum) over the window shape (0 disc,
 // 1 square, 2 diamond, 3 horizontal, 4 vertical, 5 rising diagonal,
 // 6 falling diagonal, 7 cross, 8 diagonal cross) of the radius; window
-// positions outside the area are skipped. Every pixel is computed.
+// positions outside the area are skipped. Every pixel is computed, by the
+// rule of the image's own brightness maximum and minimum, with the area's
+// rows counted up the picture so that its diagonals are those on screen.
 void PreviewMaxMin(CDC* src, CDC* dst, bool maximum, int w, int h, int radius, int shape);

@@ -2,6 +2,8 @@
 // per-pixel versions of their rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -196,6 +198,64 @@ TEST(PreviewOps, MaxMinShapesAreCutAtTheArea)
     PreviewMaxMin(&src.dc, &dst.dc, false, 11, 11, 1, 5);
     EXPECT_EQ(dst.At(6, 4), RGB(0, 0, 0));
     EXPECT_EQ(dst.At(6, 6), RGB(255, 255, 255));
+}
+
+// The plain rule of the shaped maximum and minimum on screen: the window
+// offset (dx, up) of the picture is (dx, -up) on screen; positions outside
+// the area are skipped.
+bool InShape(int shape, int r, int dx, int up)
+{
+    const int ax = std::abs(dx), ay = std::abs(up);
+    switch (shape) {
+    case 0: return dx * dx + up * up <= r * r;
+    case 1: return true;
+    case 2: return ax + ay <= r;
+    case 3: return up == 0;
+    case 4: return dx == 0;
+    case 5: return up == dx;
+    case 6: return up == -dx;
+    case 7: return dx == 0 || up == 0;
+    case 8: return ax == ay;
+    default: return false;
+    }
+}
+
+std::vector<COLORREF> PlainMaxMin(const MemoryArea& src, bool maximum, int r, int shape)
+{
+    std::vector<COLORREF> out;
+    for (int y = 0; y < src.h; ++y)
+        for (int x = 0; x < src.w; ++x) {
+            int v[3] = {maximum ? 0 : 255, maximum ? 0 : 255, maximum ? 0 : 255};
+            for (int up = -r; up <= r; ++up)
+                for (int dx = -r; dx <= r; ++dx) {
+                    const int sx = x + dx, sy = y - up;
+                    if (!InShape(shape, r, dx, up) || sx < 0 || sx >= src.w || sy < 0 || sy >= src.h)
+                        continue;
+                    const COLORREF c = src.At(sx, sy);
+                    const int p[3] = {GetRValue(c), GetGValue(c), GetBValue(c)};
+                    for (int k = 0; k < 3; ++k)
+                        v[k] = maximum ? std::max(v[k], p[k]) : std::min(v[k], p[k]);
+                }
+            out.push_back(RGB(v[0], v[1], v[2]));
+        }
+    return out;
+}
+
+TEST(PreviewOps, MaxMinMatchesThePlainRule)
+{
+    // Areas wider and narrower than the windows, every shape, both extremes.
+    const struct {
+        int w, h, r;
+    } cases[] = {{13, 9, 1}, {17, 12, 3}, {9, 14, 6}, {5, 4, 10}};
+    for (const auto& c : cases)
+        for (int shape = 0; shape <= 8; ++shape)
+            for (bool maximum : {true, false}) {
+                SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " r " << c.r << " shape " << shape
+                                                << (maximum ? " max" : " min"));
+                MemoryArea src(c.w, c.h, Noise), dst(c.w, c.h);
+                PreviewMaxMin(&src.dc, &dst.dc, maximum, c.w, c.h, c.r, shape);
+                EXPECT_EQ(Pixels(dst), PlainMaxMin(src, maximum, c.r, shape));
+            }
 }
 
 TEST(PreviewOps, ProgressSpansRowsTimesPasses)
