@@ -4,8 +4,10 @@
 // operations run on the area's rows taken as stored rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -423,6 +425,58 @@ TEST(CellsPreviews, RankFilterAndWashi)
             EXPECT_EQ(dlg.DoModal(), IDCANCEL);
         }
     }
+}
+
+// The plain rank filter: per pixel the window gathered in its order (columns
+// outer), each position from its first inside candidate or, without one,
+// the value the previous pixel left there; sorted; index k.
+std::vector<BYTE> PlainRankFilter(const std::vector<BYTE>& in, int w, int h, int r, int k)
+{
+    const int N = (2 * r + 1) * (2 * r + 1);
+    std::vector<BYTE> out(in.size());
+    std::vector<BYTE> win(static_cast<size_t>(N) * 3, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int m = 0;
+            for (int dx = -r; dx <= r; ++dx)
+                for (int dy = -r; dy <= r; ++dy, ++m)
+                    for (const auto& [cx, cy] : {std::pair{x + dx, y + dy}, {x - dx, y - dy}, {x - dx, y + dy},
+                                                 {x + dx, y - dy}})
+                        if (cx >= 0 && cx < w && cy >= 0 && cy < h) {
+                            for (int ch = 0; ch < 3; ++ch)
+                                win[static_cast<size_t>(ch) * N + m] = in[(static_cast<size_t>(cy) * w + cx) * 3 + ch];
+                            break;
+                        }
+            for (int ch = 0; ch < 3; ++ch) {
+                std::vector<BYTE> sorted(win.begin() + ch * N, win.begin() + (ch + 1) * N);
+                std::sort(sorted.begin(), sorted.end());
+                out[(static_cast<size_t>(y) * w + x) * 3 + ch] = sorted[static_cast<size_t>(k)];
+            }
+        }
+    return out;
+}
+
+TEST(CellsPreviews, RankFilterMatchesThePlainRule)
+{
+    // Areas wider and higher than the window, and narrower or lower ones
+    // whose windows keep values from pixel to pixel; full-range noise and a
+    // few levels with many ties.
+    const struct {
+        int w, h, r;
+    } cases[] = {{20, 15, 1}, {23, 17, 3}, {31, 16, 7}, {15, 15, 7}, {9, 6, 4}, {14, 20, 7}, {20, 6, 3}, {2, 2, 2}};
+    std::mt19937 gen(5);
+    for (const auto& c : cases)
+        for (int levels : {256, 3}) {
+            std::vector<BYTE> in(static_cast<size_t>(c.w) * c.h * 3);
+            for (BYTE& v : in)
+                v = static_cast<BYTE>(gen() % levels * (255 / (levels - 1)));
+            const int N = (2 * c.r + 1) * (2 * c.r + 1);
+            for (int k : {0, N / 3, N / 2, N - 1}) {
+                SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " r " << c.r << " k " << k << " levels "
+                                                << levels);
+                EXPECT_EQ(cellpreview::RankFilter(in, c.w, c.h, c.r, k), PlainRankFilter(in, c.w, c.h, c.r, k));
+            }
+        }
 }
 
 TEST(CellsPreviews, RadiosRepaint)
