@@ -84,6 +84,7 @@ bool CColorAdjustDlg::ApplyRanges()
 
 BOOL CColorAdjustDlg::OnInitDialog()
 {
+    m_haveMeans = false;
     CEffectPreviewDlg::OnInitDialog();
     if (const ModeRow* row = RowOf(m_mode)) {
         ApplyRanges();
@@ -141,19 +142,24 @@ void CColorAdjustDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
         const CQzImage* image = GetPreviewImage();
         if (!image || !image->pixels)
             return;
-        std::uint64_t sum[3] = {0, 0, 0};
-        const int stride = image->Stride();
-        for (int y = 0; y < image->height; ++y) {
-            const BYTE* row = image->pixels + static_cast<std::ptrdiff_t>(y) * stride;
-            for (int x = 0; x < image->width; ++x)
-                for (int k = 0; k < 3; ++k)
-                    sum[k] += row[3 * x + k];
+        if (!m_haveMeans) {
+            std::uint64_t sum[3] = {0, 0, 0};
+            const int stride = image->Stride();
+            for (int y = 0; y < image->height; ++y) {
+                const BYTE* row = image->pixels + static_cast<std::ptrdiff_t>(y) * stride;
+                for (int x = 0; x < image->width; ++x)
+                    for (int k = 0; k < 3; ++k)
+                        sum[k] += row[3 * x + k];
+            }
+            const std::uint64_t n =
+                static_cast<std::uint64_t>(image->width) * static_cast<std::uint64_t>(image->height);
+            m_meanB = static_cast<int>(sum[0] / n);
+            m_meanG = static_cast<int>(sum[1] / n);
+            m_meanR = static_cast<int>(sum[2] / n);
+            m_haveMeans = true;
         }
-        const std::uint64_t n = static_cast<std::uint64_t>(image->width) * static_cast<std::uint64_t>(image->height);
-        const int meanB = static_cast<int>(sum[0] / n), meanG = static_cast<int>(sum[1] / n),
-                  meanR = static_cast<int>(sum[2] / n);
-        region->ChangeRGB(static_cast<short>(a - meanR), static_cast<short>(b - meanG),
-                          static_cast<short>(c - meanB));
+        region->ChangeRGB(static_cast<short>(a - m_meanR), static_cast<short>(b - m_meanG),
+                          static_cast<short>(c - m_meanB));
         result = region->pixels;
         break;
     }

@@ -36,4 +36,9 @@ protected:
 private:
     // Ranges and start positions of the mode; false outside 1..5.
     bool ApplyRanges();
+
+    // The image's channel means for the average-colour preview, found at
+    // its first run: the image cannot change while the dialog is open.
+    bool m_haveMeans = false;
+    int m_meanR = 0, m_meanG = 0, m_meanB = 0;
 };

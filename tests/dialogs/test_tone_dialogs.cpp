@@ -214,6 +214,12 @@ TEST(ColorAdjustDlg, AverageModeShiftsToTheTarget)
     ui.OnDialog(136, [&](CDialog& d) {
         for (const auto& p : {CPoint(0, 0), CPoint(29, 19)})
             EXPECT_EQ(Pixel(d, 1063, p.x, p.y), RGB(128, 128, 128));
+        // Later repaints shift by the same means.
+        UiDriver::SetSliderPos(d, 1066, 150);
+        UiDriver::SetSliderPos(d, 1068, 90);
+        dlg.RequestRepaint();
+        Repaint(d);
+        EXPECT_EQ(Pixel(d, 1063, 3, 4), RGB(150, 128, 90));
         UiDriver::PressCancel(d);
     });
     dlg.DoModal();
