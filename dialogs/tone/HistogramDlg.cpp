@@ -1,6 +1,7 @@
 #include "dialogs/tone/HistogramDlg.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "dialogs/tone/ToneDlgSupport.h"
 #include "image/QzImage.h"
@@ -67,6 +68,26 @@ void CHistogramDlg::OnPaint()
     CEffectPreviewDlg::OnPaint();
 }
 
+void CHistogramDlg::ChartColumnTops(const int* red, const int* green, const int* blue, int channel, int base,
+                                    int tops[256])
+{
+    // In 64 bits: the three counts of a large image add up past an int.
+    auto sum = [&](int i) { return static_cast<std::int64_t>(red[i]) + green[i] + blue[i]; };
+    std::int64_t scale = 0;
+    for (int i = 1; i <= 254; ++i)
+        scale = std::max(scale, sum(i));
+    const int* shown = channel == 1 ? red : (channel == 2 ? green : (channel == 3 ? blue : nullptr));
+    for (int i = 0; i < 256; ++i) {
+        const std::int64_t count = shown ? shown[i] : sum(i);
+        int y = 0;   // no scale: every column reaches the top
+        if (scale > 0) {
+            const double top = base - static_cast<double>(count) / static_cast<double>(scale) * base;
+            y = top < 0.0 ? 0 : static_cast<int>(top);
+        }
+        tops[i] = y;
+    }
+}
+
 void CHistogramDlg::DrawChart()
 {
     if (!m_red || !m_chart.GetSafeHwnd())
@@ -74,37 +95,28 @@ void CHistogramDlg::DrawChart()
     CRect rc;
     m_chart.GetClientRect(&rc);
     const int w = rc.Width(), h = rc.Height();
-    // The scale: the largest three-channel sum over the values 1..254.
-    int scale = 0;
-    for (int i = 1; i <= 254; ++i)
-        scale = std::max(scale, m_red[i] + m_green[i] + m_blue[i]);
     const int m = (w - 255) / 2;
     CDC* dc = m_chart.GetDC();
     if (!dc)
         return;
     dc->FillSolidRect(1, 1, w - 2, h - 2, RGB(255, 255, 255));
 
-    const int* shown = nullptr;
-    bool sum = false;
+    int channel = -1;
     if (IsDlgButtonChecked(1060) == BST_CHECKED)
-        shown = m_red.get();
+        channel = 1;
     else if (IsDlgButtonChecked(1061) == BST_CHECKED)
-        shown = m_green.get();
+        channel = 2;
     else if (IsDlgButtonChecked(1062) == BST_CHECKED)
-        shown = m_blue.get();
+        channel = 3;
     else if (IsDlgButtonChecked(1059) == BST_CHECKED)
-        sum = true;
-    if (shown || sum) {
+        channel = 0;
+    if (channel >= 0) {
         const int base = h - 2;
+        int tops[256];
+        ChartColumnTops(m_red.get(), m_green.get(), m_blue.get(), channel, base, tops);
         for (int i = 0; i < 256; ++i) {
-            const int count = sum ? m_red[i] + m_green[i] + m_blue[i] : shown[i];
-            int y = 0;   // no scale: every column reaches the top
-            if (scale > 0) {
-                const double top = base - static_cast<double>(count) / scale * base;
-                y = top < 0.0 ? 0 : static_cast<int>(top);
-            }
             dc->MoveTo(m + i, base);
-            dc->LineTo(m + i, y);
+            dc->LineTo(m + i, tops[i]);
         }
     }
 

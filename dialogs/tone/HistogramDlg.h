@@ -25,6 +25,14 @@ public:
     // The counts taken when the dialog opened (null before and after).
     const int* RedCounts() const { return m_red.get(); }
 
+    // The chart's columns: for each value 0..255 the y (0 the top) up to
+    // which its column is drawn from y = base, for the counts of `channel`
+    // (0 the sum of the three, 1 red, 2 green, 3 blue) scaled by the largest
+    // three-channel sum over the values 1..254; every column reaches the top
+    // when that sum is 0.
+    static void ChartColumnTops(const int* red, const int* green, const int* blue, int channel, int base,
+                                int tops[256]);
+
     void OnPaint();
     void OnDestroy();
 

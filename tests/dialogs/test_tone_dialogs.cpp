@@ -330,6 +330,26 @@ TEST(HistogramDlg, EmptyScaleFillsEveryColumn)
     dlg.DoModal();
 }
 
+// The counts of a 30000 x 30000 image: the three-channel sums pass the
+// range of a 32-bit int, the columns keep their heights.
+TEST(HistogramDlg, ChartOfAHugeImage)
+{
+    std::vector<int> red(256, 0), green(256, 0), blue(256, 0);
+    red[100] = green[100] = blue[100] = 800'000'000;   // sum 2.4e9, the scale
+    red[50] = green[50] = blue[50] = 100'000'000;
+    red[0] = 100'000'000;
+    const struct {
+        int channel, value, top;
+    } cases[] = {
+        {0, 100, 0}, {0, 50, 175}, {0, 0, 191}, {0, 7, 200}, {1, 100, 133}, {2, 50, 191}, {3, 100, 133},
+    };
+    for (const auto& c : cases) {
+        int tops[256];
+        CHistogramDlg::ChartColumnTops(red.data(), green.data(), blue.data(), c.channel, 200, tops);
+        EXPECT_EQ(tops[c.value], c.top) << c.channel << "," << c.value;
+    }
+}
+
 // The whole-image statics: moved and fitted to the image's proportions.
 TEST(WholeImageDialogs, StaticsFitTheImage)
 {
