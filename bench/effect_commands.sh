@@ -1,0 +1,159 @@
+#!/bin/sh
+# Every effect command of the editor on one photo (4000 x 3000 unless told
+# otherwise), each sent by its id with its dialog answered OK at its opening
+# settings, timed with the main progress bar live and with it removed; every
+# preview dialog the commands open, its repaint and its first painted preview
+# (bench_effect_commands). One table with the goals marked:
+#   with the bar <= 1.1 x without it + 20 ms; every command <= 1 s;
+#   repaint <= 16 ms; first painted preview <= 100 ms after the command.
+# Then, where a command does the same arithmetic as a libvips or ImageMagick
+# operation, the peers on the same picture in the same run:
+#   32809 blur (opening strength: 3 x 3 kernel)   vips conv --precision integer / IM -morphology Convolve
+#   32832 invert                                  vips invert / IM -negate
+#   32833 grayscale (0.30 R + 0.59 G + 0.11 B)    IM -color-matrix with the same weights
+#   32844 remove noise (3 x 3 median)             vips rank 3 3 4 / IM -statistic Median 3x3
+#   32873, 32874, 32875 flips                     vips flip, rot d180 / IM -flip, -flop, -rotate 180
+#   32967, 32968, 32969 rotations                 vips rot d90, d270, d180 / IM -rotate 90, 270, 180
+# Each peer's output is compared with our command's result (inside a 12-pixel
+# margin: each program treats the edges its own way) and the PSNR printed (inf:
+# identical; about 51 dB or more: at most one level apart, the peers round
+# where we truncate). Our figure is the whole command without the bar (the
+# dialog opening with its preview, the source copy, the operation and the
+# snapshot written to the work folder); the peer's is its command's wall time
+# minus a command that only reads and writes the same image ("op"), and whole
+# ("wall"). Every side uses all its threads. Ratios: ours over the peer's op.
+#
+#   bench/effect_commands.sh [program options]
+#       options go to the program, e.g. --ids=32809,32822-32830 --skip-bar
+#       --image=1000x750 --skip-preview --runs=3 (see bench_effect_commands.cpp)
+#   BUILD_DIR=folder       Release build folder (default build-bench/)
+#   BENCH_BIN=path         use an existing bench_effect_commands
+#   XVFB=1                 run under Xvfb (1920 x 1080) with the xcb platform
+#                          instead of the offscreen platform
+#   PEERS=0                no peer section
+#   RUNS=n                 best of n runs on every side of the peer section (3)
+set -eu
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${BUILD_DIR:-$ROOT/build-bench}
+RUNS=${RUNS:-3}
+PEERS=${PEERS:-1}
+XVFB=${XVFB:-0}
+
+install_pkg() {
+    if [ "$(id -u)" -eq 0 ]; then apt-get install -y "$@" >&2; else sudo apt-get install -y "$@" >&2; fi
+}
+
+if [ -z "${BENCH_BIN:-}" ]; then
+    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BENCH=ON -DQUILLORA_TESTS=OFF >/dev/null
+    cmake --build "$BUILD" --target bench_effect_commands -j3 >/dev/null
+    BENCH_BIN=$BUILD/bin/bench_effect_commands
+fi
+
+if [ "$XVFB" = 1 ]; then
+    if ! command -v xvfb-run >/dev/null 2>&1; then
+        echo "Xvfb is missing: installing it" >&2
+        install_pkg xvfb xauth
+    fi
+    run() { QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" "$BENCH_BIN" "$@"; }
+else
+    run() { QT_QPA_PLATFORM=offscreen "$BENCH_BIN" "$@"; }
+fi
+
+# The table.
+run "$@"
+
+[ "$PEERS" = 1 ] || exit 0
+
+# ---- peers ---------------------------------------------------------------------------
+
+# The picture size of the table's run, for the peers' run.
+SIZE=""
+for a in "$@"; do
+    case $a in --image=*) SIZE=$a ;; --image-file=*) SIZE=$a ;; esac
+done
+
+[ -x /usr/bin/vips ] || { echo "libvips is missing: installing it" >&2; install_pkg libvips-tools; }
+[ -x /usr/bin/convert ] || { echo "ImageMagick is missing: installing it" >&2; install_pkg imagemagick; }
+IM=/usr/bin/convert
+CMP=/usr/bin/compare
+VIPS=/usr/bin/vips
+
+# In memory where possible, so the peers time their operations rather than the disk.
+if [ -d /dev/shm ]; then TMP=$(mktemp -d -p /dev/shm); else TMP=$(mktemp -d); fi
+trap 'rm -rf "$TMP"' EXIT INT TERM
+
+IDS=32809,32832,32833,32844,32873,32874,32875,32967,32968,32969
+# shellcheck disable=SC2086
+run --ids=$IDS --skip-bar --skip-preview --runs="$RUNS" --dump="$TMP" --csv="$TMP/ours.csv" $SIZE >/dev/null
+ours() { awk -F, -v id="$1" '$1 == id { print $4 }' "$TMP/ours.csv"; }
+
+now_ns() { date +%s%N; }
+best_of() {
+    n=$1; shift
+    best=""
+    i=0
+    while [ "$i" -lt "$n" ]; do
+        s=$(now_ns); "$@" >/dev/null 2>&1; e=$(now_ns)
+        t=$(((e - s) / 1000000))
+        if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
+        i=$((i + 1))
+    done
+    echo "$best"
+}
+
+"$IM" "$TMP/in.ppm" "$TMP/in.mpc"
+"$VIPS" copy "$TMP/in.ppm" "$TMP/in.v"
+vb=$(best_of "$RUNS" "$VIPS" copy "$TMP/in.v" "$TMP/o.v")
+ib=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" "$TMP/o.ppm")
+
+# The 3 x 3 blur kernel: 8 minus the rounded distance from the centre.
+printf '3 3 64 0\n7 7 7\n7 8 7\n7 7 7\n' >"$TMP/k3.mat"
+K3="3x3:7,7,7,7,8,7,7,7,7"
+GREY="0.30 0.59 0.11 0.30 0.59 0.11 0.30 0.59 0.11"
+
+# PSNR of a peer's result against ours inside the margin.
+psnr() {
+    "$IM" "$1" -shave 12x12 "$TMP/a.ppm"
+    "$IM" "$TMP/ours_$2.ppm" -shave 12x12 "$TMP/b.ppm"
+    "$CMP" -metric PSNR "$TMP/a.ppm" "$TMP/b.ppm" null: 2>&1 | awk '{ print $1 }'
+}
+
+size=$(head -2 "$TMP/in.ppm" | tail -1 | tr ' ' 'x')
+echo
+echo "peers on the same $size picture: libvips $("$VIPS" --version | sed 's/vips-//'), ImageMagick $("$IM" -version | head -1 | awk '{ print $3 }'); $(nproc) cores"
+echo "read-and-write baselines subtracted from the peers' op column: libvips $vb ms, ImageMagick $ib ms"
+printf '%5s  %-22s %-12s %9s %9s %9s %8s %8s\n' "id" "command" "peer" "ours ms" "peer op" "peer wall" "ours/op" "PSNR dB"
+
+# id, name, peer (vips or im), output extension, peer command (its output last)...
+row() {
+    id=$1 name=$2 peer=$3 out=$4
+    shift 4
+    case $peer in vips) base=$vb label=libvips ;; *) base=$ib label=ImageMagick ;; esac
+    wall=$(best_of "$RUNS" "$@")
+    if [ "$peer" = vips ]; then "$VIPS" copy "$out" "$TMP/peer.ppm"; else cp "$out" "$TMP/peer.ppm"; fi
+    awk -v id="$id" -v name="$name" -v label="$label" -v q="$(ours "$id")" -v w="$wall" -v b="$base" \
+        -v p="$(psnr "$TMP/peer.ppm" "$id")" 'BEGIN {
+        a = w - b; if (a < 1) a = 1
+        printf "%5s  %-22s %-12s %9s %9.0f %9.0f %8.2f %8s\n", id, name, label, q, a, w, q / a, p }'
+}
+
+row 32809 "blur (3 x 3)"     vips "$TMP/o.v"   "$VIPS" conv "$TMP/in.v" "$TMP/o.v" "$TMP/k3.mat" --precision integer
+row 32809 "blur (3 x 3)"     im   "$TMP/o.ppm" "$IM" "$TMP/in.mpc" -define convolve:scale='!' -morphology Convolve "$K3" "$TMP/o.ppm"
+row 32832 "invert"           vips "$TMP/o.v"   "$VIPS" invert "$TMP/in.v" "$TMP/o.v"
+row 32832 "invert"           im   "$TMP/o.ppm" "$IM" "$TMP/in.mpc" -negate "$TMP/o.ppm"
+row 32833 "grayscale"        im   "$TMP/o.ppm" "$IM" "$TMP/in.mpc" -color-matrix "$GREY" "$TMP/o.ppm"
+row 32844 "remove noise"     vips "$TMP/o.v"   "$VIPS" rank "$TMP/in.v" "$TMP/o.v" 3 3 4
+row 32844 "remove noise"     im   "$TMP/o.ppm" "$IM" "$TMP/in.mpc" -statistic Median 3x3 "$TMP/o.ppm"
+row 32873 "vertical flip"    vips "$TMP/o.v"   "$VIPS" flip "$TMP/in.v" "$TMP/o.v" vertical
+row 32873 "vertical flip"    im   "$TMP/o.ppm" "$IM" "$TMP/in.mpc" -flip "$TMP/o.ppm"
+row 32874 "horizontal flip"  vips "$TMP/o.v"   "$VIPS" flip "$TMP/in.v" "$TMP/o.v" horizontal
+row 32874 "horizontal flip"  im   "$TMP/o.ppm" "$IM" "$TMP/in.mpc" -flop "$TMP/o.ppm"
+row 32875 "flip both"        vips "$TMP/o.v"   "$VIPS" rot "$TMP/in.v" "$TMP/o.v" d180
+row 32875 "flip both"        im   "$TMP/o.ppm" "$IM" "$TMP/in.mpc" -rotate 180 "$TMP/o.ppm"
+row 32967 "rotate 90 cw"     vips "$TMP/o.v"   "$VIPS" rot "$TMP/in.v" "$TMP/o.v" d90
+row 32967 "rotate 90 cw"     im   "$TMP/o.ppm" "$IM" "$TMP/in.mpc" -rotate 90 "$TMP/o.ppm"
+row 32968 "rotate 90 ccw"    vips "$TMP/o.v"   "$VIPS" rot "$TMP/in.v" "$TMP/o.v" d270
+row 32968 "rotate 90 ccw"    im   "$TMP/o.ppm" "$IM" "$TMP/in.mpc" -rotate 270 "$TMP/o.ppm"
+row 32969 "rotate 180"       vips "$TMP/o.v"   "$VIPS" rot "$TMP/in.v" "$TMP/o.v" d180
+row 32969 "rotate 180"       im   "$TMP/o.ppm" "$IM" "$TMP/in.mpc" -rotate 180 "$TMP/o.ppm"
