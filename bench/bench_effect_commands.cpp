@@ -21,8 +21,10 @@
 //     --skip-bar       time only without the bar
 //     --skip-preview   no preview pass
 //     --skip-commands  only the preview pass
-//     --runs=N         time each command N times per mode, keep the best (1)
-//     --repaints=N     repaints timed per preview dialog, median kept (5)
+//     --runs=N         time each command N times per mode and open each
+//                      preview dialog N times, keep the best (3)
+//     --repaints=N     repaints timed per opening of a preview dialog,
+//                      median kept (5)
 //     --screen=WxH     desktop size the dialogs lay out for (1920x1080 when
 //                      headless; the real screen otherwise)
 //     --dump=DIR       write the input (in.ppm) and every command's result
@@ -33,9 +35,11 @@
 // (default /dev/shm when writable, as the per-user runtime folder is a
 // memory file system, else /tmp).
 //
-// Order per command: without the bar, with the bar, without the bar again;
-// the better time without the bar is kept, so costs paid once (a dialog
-// template, a table built at first use) land on neither side alone.
+// Order per command: one untimed run without the bar (when both modes are
+// timed), then N times without the bar and with it, alternately; the best
+// of each mode is kept. The preview dialogs are opened N times more (each
+// command's dialogs cancelled), best first preview and best median repaint
+// kept.
 // "dialog ms" is the part of the time without the bar spent until OK was
 // pressed (the dialog's opening and first paint); the rest is the frame and
 // the operations. "paints" counts the paint events of the main bar during
@@ -498,7 +502,7 @@ struct Options {
     int width = benchpic::kW, height = benchpic::kH;
     std::string imageFile;
     bool bar = true, preview = true, commands = true, list = false;
-    int runs = 1, repaints = 5;
+    int runs = 3, repaints = 5;
     int screenW = 0, screenH = 0;
     std::string dump, csv;
 };
@@ -774,6 +778,13 @@ int RunAll(const Options& o, const std::string& sandbox)
                 if (!best || r.ms < best->ms)
                     best = std::move(r);
             };
+            // With both modes timed, one run first that counts for neither,
+            // so what a command pays at its first use (its dialog's
+            // template, a table built once) lands on neither side.
+            if (o.bar) {
+                bench.Restore();
+                bench.Run(id, false);
+            }
             for (int i = 0; i < o.runs; ++i) {
                 bench.Restore();
                 RunResult r = bench.Run(id, false);
@@ -786,14 +797,28 @@ int RunAll(const Options& o, const std::string& sandbox)
                     keepBest(row.bar, bench.Run(id, true));
                 }
             }
-            if (o.bar) {
-                bench.Restore();
-                keepBest(row.noBar, bench.Run(id, false));
-            }
         }
         if (o.preview) {
-            bench.Restore();
-            row.previews = bench.Previews(id, o.repaints);
+            // The best of the runs for each dialog.
+            for (int i = 0; i < o.runs; ++i) {
+                bench.Restore();
+                std::vector<PreviewResult> pass = bench.Previews(id, o.repaints);
+                if (i == 0 || pass.size() != row.previews.size()) {
+                    row.previews = std::move(pass);
+                    continue;
+                }
+                for (size_t k = 0; k < pass.size(); ++k) {
+                    PreviewResult& best = row.previews[k];
+                    const auto lower = [](double& keep, double v) {
+                        if (v >= 0 && (keep < 0 || v < keep))
+                            keep = v;
+                    };
+                    lower(best.firstMs, pass[k].firstMs);
+                    lower(best.repaintMs, pass[k].repaintMs);
+                    for (const std::string& n : pass[k].notes)
+                        AddNote(best.notes, n);
+                }
+            }
         }
         std::fprintf(stderr, "  %u: %.1f s\n", id, MsSince(start) / 1000);
         rows.push_back(std::move(row));

@@ -20,12 +20,13 @@
 # where we truncate). Our figure is the whole command without the bar (the
 # dialog opening with its preview, the source copy, the operation and the
 # snapshot written to the work folder); the peer's is its command's wall time
-# minus a command that only reads and writes the same image ("op"), and whole
-# ("wall"). Every side uses all its threads. Ratios: ours over the peer's op.
+# minus a command that only reads and writes the same image ("op"; "noise"
+# when the difference is not positive), and whole ("wall"). Every side uses
+# all its threads. Ratios: ours over the peer's op and over its wall time.
 #
 #   bench/effect_commands.sh [program options]
 #       options go to the program, e.g. --ids=32809,32822-32830 --skip-bar
-#       --image=1000x750 --skip-preview --runs=3 (see bench_effect_commands.cpp)
+#       --image=1000x750 --skip-preview --runs=1 (see bench_effect_commands.cpp)
 #   BUILD_DIR=folder       Release build folder (default build-bench/)
 #   BENCH_BIN=path         use an existing bench_effect_commands
 #   XVFB=1                 run under Xvfb (1920 x 1080) with the xcb platform
@@ -123,7 +124,7 @@ size=$(head -2 "$TMP/in.ppm" | tail -1 | tr ' ' 'x')
 echo
 echo "peers on the same $size picture: libvips $("$VIPS" --version | sed 's/vips-//'), ImageMagick $("$IM" -version | head -1 | awk '{ print $3 }'); $(nproc) cores"
 echo "read-and-write baselines subtracted from the peers' op column: libvips $vb ms, ImageMagick $ib ms"
-printf '%5s  %-22s %-12s %9s %9s %9s %8s %8s\n' "id" "command" "peer" "ours ms" "peer op" "peer wall" "ours/op" "PSNR dB"
+printf '%5s  %-18s %-12s %8s %8s %9s %8s %9s %8s\n' "id" "command" "peer" "ours ms" "peer op" "peer wall" "ours/op" "ours/wall" "PSNR dB"
 
 # id, name, peer (vips or im), output extension, peer command (its output last)...
 row() {
@@ -134,8 +135,9 @@ row() {
     if [ "$peer" = vips ]; then "$VIPS" copy "$out" "$TMP/peer.ppm"; else cp "$out" "$TMP/peer.ppm"; fi
     awk -v id="$id" -v name="$name" -v label="$label" -v q="$(ours "$id")" -v w="$wall" -v b="$base" \
         -v p="$(psnr "$TMP/peer.ppm" "$id")" 'BEGIN {
-        a = w - b; if (a < 1) a = 1
-        printf "%5s  %-22s %-12s %9s %9.0f %9.0f %8.2f %8s\n", id, name, label, q, a, w, q / a, p }'
+        a = w - b
+        if (a < 1) { op = "noise"; r = "-" } else { op = sprintf("%.0f", a); r = sprintf("%.2f", q / a) }
+        printf "%5s  %-18s %-12s %8s %8s %9.0f %8s %9.2f %8s\n", id, name, label, q, op, w, r, q / w, p }'
 }
 
 row 32809 "blur (3 x 3)"     vips "$TMP/o.v"   "$VIPS" conv "$TMP/in.v" "$TMP/o.v" "$TMP/k3.mat" --precision integer
