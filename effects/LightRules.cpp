@@ -1,10 +1,12 @@
 // The light and material rules on a plane (see LightRules.h).
 #include "effects/LightRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "effects/EffectCommon.h"
+#include "image/RowBlocks.h"
 
 namespace qzfx::light {
 
@@ -64,40 +66,115 @@ std::vector<Offset> GlowOffsets(int r, const double* angles, int count)
     return out;
 }
 
+namespace {
+
+// One run of offsets of one row (dy) at consecutive columns dx0, dx0 + 1, ...:
+// their weights r - d and d, each repeated for the three channels.
+struct OffsetRun {
+    int dy, dx0, len;
+    std::vector<double> rd3, d3;
+};
+
+// The values one light gives a run of targets, channel by channel:
+// trunc(k_c x (r - d) + k_n x d) with k = value / r, each target keeping the
+// larger of its own and the given value.
+QZFX_CLONES
+void SpreadRun(const double* __restrict kc3, const double* __restrict rd3, const double* __restrict kn,
+               const double* __restrict d3, BYTE* __restrict out, int len)
+{
+    for (int j = 0; j < len; ++j) {
+        int v = static_cast<int>(kc3[j] * rd3[j] + kn[j] * d3[j]);
+        v = v < 0 ? 0 : (v > 255 ? 255 : v);
+        out[j] = static_cast<BYTE>(v > out[j] ? v : out[j]);
+    }
+}
+
+}  // namespace
+
 void Diffuse(const Plane& p, int r, BYTE t, const std::vector<Offset>& offsets)
 {
     // k / r for every channel value: the same double as the division.
     double kr[256];
     for (int k = 0; k < 256; ++k)
         kr[k] = r != 0 ? static_cast<double>(k) / r : 0.0;
-    for (int y = 0; y < p.h; ++y) {
-        Step(p);
-        if (offsets.empty())
-            continue;
-        const BYTE* srow = SrcRow(p, y);
-        for (int x = 0; x < p.w; ++x) {
-            const BYTE* c = srow + 3 * x;
-            if (c[0] < t && c[1] < t && c[2] < t)
-                continue;
-            for (const Offset& o : offsets) {
-                const int tx = x + o.dx;
-                const int ty = y + o.dy;
-                if (tx < 0 || tx >= p.w || ty < 0 || ty >= p.h)
-                    continue;
-                const BYTE* n = SrcRow(p, ty) + 3 * tx;
-                BYTE* out = DstRow(p, ty) + 3 * tx;
-                for (int ch = 0; ch < 3; ++ch) {
-                    // v never exceeds the larger of C and N (beyond its
-                    // truncation): nothing to do when both are at or below
-                    // the target.
-                    if (c[ch] <= out[ch] && n[ch] <= out[ch])
-                        continue;
-                    const BYTE v = ClampChannel(Trunc(kr[c[ch]] * o.rd + kr[n[ch]] * o.d));
-                    if (v > out[ch])
-                        out[ch] = v;
-                }
-            }
+
+    // A target only ever keeps the largest value any light gives it, so the
+    // lights may be spread in any order: the rows of targets are shared
+    // among the row threads, each gathering what the lights of a block of
+    // source rows give its own rows. The source rows' steps are taken on the
+    // calling thread before their block.
+    std::vector<OffsetRun> runs;   // GlowOffsets gives the offsets row by row
+    int reach = 0, widest = 0;
+    for (const Offset& o : offsets) {
+        if (runs.empty() || runs.back().dy != o.dy || runs.back().dx0 + runs.back().len != o.dx)
+            runs.push_back(OffsetRun{o.dy, o.dx, 0, {}, {}});
+        OffsetRun& run = runs.back();
+        ++run.len;
+        for (int ch = 0; ch < 3; ++ch) {
+            run.rd3.push_back(o.rd);
+            run.d3.push_back(o.d);
         }
+        reach = std::max(reach, std::abs(o.dy));
+        widest = std::max(widest, run.len);
+    }
+
+    std::vector<std::vector<int>> lights(static_cast<size_t>(std::max(0, std::min(p.h, rowblocks::kBlockRows))));
+    for (int s0 = 0; s0 < p.h; s0 += rowblocks::kBlockRows) {
+        const int s1 = std::min(p.h, s0 + rowblocks::kBlockRows);
+        for (int y = s0; y < s1; ++y)
+            Step(p);
+        if (runs.empty())
+            continue;
+        const bool parallel =
+            rowblocks::Worthwhile(static_cast<long long>(p.w) * (s1 - s0), static_cast<long long>(offsets.size()));
+        // The columns of the light pixels of each source row of the block.
+        rowblocks::RunQuiet(s1 - s0, parallel, [&](int b, int e) {
+            for (int i = b; i < e; ++i) {
+                std::vector<int>& xs = lights[static_cast<size_t>(i)];
+                xs.clear();
+                const BYTE* c = SrcRow(p, s0 + i);
+                for (int x = 0; x < p.w; ++x, c += 3)
+                    if (c[0] >= t || c[1] >= t || c[2] >= t)
+                        xs.push_back(x);
+            }
+        });
+        const int t0 = std::max(0, s0 - reach);
+        const int t1 = std::min(p.h, s1 + reach);
+        rowblocks::RunQuiet(
+            t1 - t0, parallel,
+            [&](int b, int e) {
+                std::vector<double> kn(static_cast<size_t>(p.w) * 3);
+                std::vector<double> kc3(static_cast<size_t>(widest) * 3);
+                for (int ty = t0 + b; ty < t0 + e; ++ty) {
+                    const BYTE* nrow = SrcRow(p, ty);
+                    for (size_t k = 0; k < kn.size(); ++k)
+                        kn[k] = kr[nrow[k]];
+                    BYTE* orow = DstRow(p, ty);
+                    for (const OffsetRun& run : runs) {
+                        const int sy = ty - run.dy;
+                        if (sy < s0 || sy >= s1)
+                            continue;
+                        const BYTE* srow = SrcRow(p, sy);
+                        for (const int x : lights[static_cast<size_t>(sy - s0)]) {
+                            // The run's targets inside the picture.
+                            const int first = std::max(0, -(x + run.dx0));
+                            const int last = std::min(run.len, p.w - (x + run.dx0));
+                            if (first >= last)
+                                continue;
+                            const BYTE* c = srow + 3 * x;
+                            for (int k = 3 * first; k < 3 * last; k += 3) {
+                                kc3[static_cast<size_t>(k)] = kr[c[0]];
+                                kc3[static_cast<size_t>(k) + 1] = kr[c[1]];
+                                kc3[static_cast<size_t>(k) + 2] = kr[c[2]];
+                            }
+                            const int at = 3 * (x + run.dx0 + first);
+                            SpreadRun(kc3.data() + 3 * first, run.rd3.data() + 3 * first, kn.data() + at,
+                                      run.d3.data() + 3 * first, orow + at, 3 * (last - first));
+                        }
+                    }
+                }
+            },
+            8);
     }
 }
 

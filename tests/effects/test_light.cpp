@@ -4,6 +4,7 @@
 // half-turn symmetry of every light effect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -266,6 +267,58 @@ TEST(LightEffects, CommuteWithAHalfTurn)
         c.run(*turned, true);
         auto back = HalfTurn(*turned, turned->pixels);
         EXPECT_EQ(Bytes(*img, img->pixels), Bytes(*back, back->pixels)) << c.name;
+    }
+}
+
+// Every light pixel spreads over its offsets, taken one source row after
+// another: the plain form of the rule, to hold the fast walk to it on a
+// picture tall enough to span several blocks of rows and with many lights.
+TEST(Glow, MatchesEveryLightSpreadRowByRow)
+{
+    struct Case {
+        const char* name;
+        int r, t;
+        std::vector<double> angles;
+    } cases[] = {
+        {"cloud", 7, 200, {}},
+        {"cloud, wide", 20, 250, {}},
+        {"line", 9, 180, {Theta(30)}},
+        {"cross", 6, 220, {Theta(45), Theta(-45)}},
+        {"snow", 12, 200, {Theta(-30), Theta(30), Theta(90)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto img = Noise(61, 590, 11);
+        std::vector<BYTE> want(img->pixels, img->pixels + static_cast<size_t>(img->Stride()) * img->height);
+        const auto offsets = qzfx::light::GlowOffsets(c.r, c.angles.empty() ? nullptr : c.angles.data(),
+                                                      static_cast<int>(c.angles.size()));
+        for (int y = 0; y < img->height; ++y)
+            for (int x = 0; x < img->width; ++x) {
+                const BYTE* l = img->srcPixels + y * img->Stride() + 3 * x;
+                if (l[0] < c.t && l[1] < c.t && l[2] < c.t)
+                    continue;
+                for (const auto& o : offsets) {
+                    const int tx = x + o.dx, ty = y + o.dy;
+                    if (tx < 0 || tx >= img->width || ty < 0 || ty >= img->height)
+                        continue;
+                    const BYTE* n = img->srcPixels + ty * img->Stride() + 3 * tx;
+                    BYTE* out = want.data() + ty * img->Stride() + 3 * tx;
+                    for (int ch = 0; ch < 3; ++ch) {
+                        const double v = static_cast<double>(l[ch]) / c.r * o.rd + static_cast<double>(n[ch]) / c.r * o.d;
+                        const int b = std::clamp(static_cast<int>(v), 0, 255);
+                        out[ch] = std::max<BYTE>(out[ch], static_cast<BYTE>(b));
+                    }
+                }
+            }
+        CountingSink sink;
+        switch (c.angles.size()) {
+        case 0: img->LightCloud(c.r, static_cast<BYTE>(c.t)); break;
+        case 1: img->LightLine(c.r, c.angles[0], static_cast<BYTE>(c.t)); break;
+        case 2: img->LightCross(c.r, c.angles[0], c.angles[1], static_cast<BYTE>(c.t)); break;
+        default: img->LightSnow(c.r, c.angles[0], c.angles[1], c.angles[2], static_cast<BYTE>(c.t)); break;
+        }
+        EXPECT_EQ(sink.pos, img->height);   // one step per source row
+        EXPECT_TRUE(std::equal(want.begin(), want.end(), img->pixels));
     }
 }
 
