@@ -9,8 +9,15 @@ inline constexpr const char* kDefaultOutputFolder = "レイアウト";
 inline constexpr const char* kFolderNameRefusal =
     "保存フォルダ名には、フォルダの名前をひとつだけ入力してください。\n"
     "空の名前、「.」「..」、「/」を含む名前は使えません。";
+// The same for the file name of the index page or the montage, which is
+// written into the source or the output folder.
+inline constexpr const char* kPageNameRefusal =
+    "ファイル名には、ファイルの名前をひとつだけ入力してください。\n"
+    "空の名前、「.」「..」、「/」を含む名前は使えません。";
 
-// True for one folder name: not empty, not "." or "..", no "/".
+// True for one name of an entry of a folder (the output folder, the index
+// page, the montage): not empty, not "." or "..", no "/". Anything else
+// would reach outside the folder the name is put in.
 bool IsSingleFolderName(const std::string& name);
 
 // The sheet layout's settings.

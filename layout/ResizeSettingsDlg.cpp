@@ -138,6 +138,19 @@ const char* const kFaceCaptions[6] = {
 constexpr int kFaceWidth[6] = {648, 440, 648, 648, 440, 214};
 constexpr int kDialogHeight = 262;
 
+// The page or montage name when none (or no usable one) is stored.
+constexpr const char* kDefaultPageName = "image";
+
+// Refuses, when OK is pressed, a name that would leave the folder it is put
+// in; the field just exchanged gets the focus.
+void ValidateSingleName(CDataExchange* pDX, const std::string& name, const char* refusal)
+{
+    if (pDX->m_bSaveAndValidate && !IsSingleFolderName(name)) {
+        AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
+}
+
 int DesktopWidth()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -179,14 +192,16 @@ void CResizeSettingsDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Slider(pDX, IDC_SET_SIZE_SLIDER, m_size_step);
     DDX_Slider(pDX, IDC_SET_ROW_SLIDER, m_per_row);
     DDX_Text(pDX, IDC_SET_PAGE_FILE, m_page_file_name);
+    // The index page goes into the source folder and the montage into the
+    // output folder under this name: a path ("../x") would write elsewhere
+    // or replace another file. Only the faces that show the field use it.
+    if (m_face == 2 || m_face == 3)
+        ValidateSingleName(pDX, m_page_file_name, kPageNameRefusal);
     DDX_Text(pDX, IDC_SET_PAGE_TITLE, m_page_title);
     DDX_Text(pDX, IDC_SET_FOLDER, m_folder_name);
     // The output folder is one folder inside the source folder: a path
     // ("../x", "/") would write elsewhere.
-    if (pDX->m_bSaveAndValidate && !IsSingleFolderName(m_folder_name)) {
-        AfxMessageBox(kFolderNameRefusal, MB_OK | MB_ICONEXCLAMATION);
-        pDX->Fail();
-    }
+    ValidateSingleName(pDX, m_folder_name, kFolderNameRefusal);
     DDX_Text(pDX, IDC_SET_PREFIX, m_name_prefix);
     DDX_Slider(pDX, IDC_SET_GAP_SLIDER, m_gap);
     DDX_Check(pDX, IDC_SET_LINK, m_link_images);
@@ -253,7 +268,9 @@ BOOL CResizeSettingsDlg::OnInitDialog()
     const int qualityStep = GetProfileInt("slider", "slider3value", 10);
     const int gap = GetProfileInt("slider", "slider5value", 5);
     const int divisor = GetProfileInt("edit", "m_edit_font_size", 5);
-    const std::string pageFile = GetProfileString("edit", "edit123", "image");
+    std::string pageFile = GetProfileString("edit", "edit123", kDefaultPageName);
+    if (!IsSingleFolderName(pageFile))
+        pageFile = kDefaultPageName;
     std::string folder = GetProfileString("edit", "edit124", kDefaultOutputFolder);
     if (!IsSingleFolderName(folder))
         folder = kDefaultOutputFolder;

@@ -1,7 +1,8 @@
 // The main road under faults and odd input: special files among the photos,
 // sheets that fail while written, hostile names in the index page, memory
 // held by the panes over a long run, a sheet larger than Qt's image limit,
-// output folder names that are not one folder, names that are not UTF-8.
+// output folder and page names that are not one name, names that are not
+// UTF-8.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -449,6 +450,47 @@ TEST_F(RunFaults, OutputFolderNameMustBeOneFolder)
     EXPECT_EQ(offered, "レイアウト");
     EXPECT_EQ(Files(folder + "/レイアウト"), (std::vector<std::string>{"a.jpg"}));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(folder + "/../../x")));
+}
+
+// The index page's and the montage's file name is one name too: a path would
+// write beside the source folder or replace another file. A stored one is
+// not offered.
+TEST_F(RunFaults, PageNameMustStayInItsFolder)
+{
+    WritePhoto("a.jpg", 0);
+    List();
+    // A file the page must never replace.
+    const std::string parent = folder + "/..";
+    ASSERT_TRUE(QFile(QString::fromStdString(parent + "/keep.htm")).open(QIODevice::WriteOnly));
+    WriteProfileString("edit", "edit123", "index");
+    for (UINT command : {ID_RESIZE_TO_HTML, ID_RESIZE_TO_MONTAGE}) {
+        for (const char* bad : {"/", ".", "..", "../outside", "../keep", "a/b", "/tmp/x"}) {
+            SCOPED_TRACE(std::to_string(command) + " " + bad);
+            UiDriver ui;
+            bool stayedOpen = false;
+            ui.OnDialog(IDD_RESIZE_SETTINGS, [&](CDialog& dlg) {
+                UiDriver::SetText(dlg, IDC_SET_PAGE_FILE, bad);
+                UiDriver::PressOK(dlg);
+                stayedOpen = dlg.GetSafeHwnd() && dlg.GetSafeHwnd()->isVisible();
+                UiDriver::PressCancel(dlg);
+            });
+            ASSERT_TRUE(SendCommand(command));
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{kPageNameRefusal}));
+            EXPECT_EQ(GetProfileString("edit", "edit123", ""), "index");
+        }
+    }
+    EXPECT_EQ(Files(parent), (std::vector<std::string>{"keep.htm", "trip"}));
+    EXPECT_EQ(QFile(QString::fromStdString(parent + "/keep.htm")).size(), 0);
+
+    // A stored name that is not one name: the dialog offers the default.
+    WriteProfileString("edit", "edit123", "../outside");
+    UiDriver ui;
+    std::string offered;
+    ASSERT_TRUE(Run(ID_RESIZE_TO_HTML, ui, [&](CDialog& dlg) { offered = UiDriver::Text(dlg, IDC_SET_PAGE_FILE); }));
+    EXPECT_EQ(offered, "image");
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(folder + "/image.htm")));
+    EXPECT_EQ(Files(parent), (std::vector<std::string>{"keep.htm", "trip"}));
 }
 
 // A photo whose name is not UTF-8 is listed, shown in the pane and laid out.
