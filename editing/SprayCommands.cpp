@@ -173,21 +173,26 @@ void CVelmoraDoc::OnEffectAddNoise()
     });
 }
 
-// The noise with fixed values: the dialog is shown and its answer ignored;
-// yellow 3 x 3 dots, one chance in 100, straight onto the image with no
-// snapshot, line, progress or redraw. The frame makes the source copy the
+// The noise with fixed values: the dialog is shown and its settings are not
+// used; yellow 3 x 3 dots, one chance in 100, straight onto the image with
+// no snapshot, line, progress or redraw. With no step to undo, Cancel must
+// leave the image alone, so only OK runs it (the frame of these commands
+// does not look at the dialog's answer). The frame makes the source copy the
 // operation reads from the current image and frees it afterwards; the steps
 // the operation counts are taken back, so the bar stays where it was.
 void CVelmoraDoc::OnEffectNoiseFixed()
 {
+    bool ok = false;
     RunNoSnapshotEffect(
         *this,
-        [] {
+        [&ok] {
             CAddNoiseDlg dlg;
-            dlg.DoModal();
-            return true;
+            ok = dlg.DoModal() == IDOK;
+            return ok;
         },
-        [](CQzImage& im) {
+        [&ok](CQzImage& im) {
+            if (!ok)
+                return;
             ProgressSink* sink = GetProgressSink();
             const int pos = sink ? sink->GetProgressPos() : 0;
             im.AddNoiseRandom(255, 255, 0, 3, 3, 100);

@@ -201,31 +201,45 @@ TEST_F(SprayCommands, AddedNoiseOnGridAndAtRandom)
     EXPECT_EQ(doc->m_history_count, 2);
 }
 
-// The fixed noise shows the dialog, ignores its answer, and changes the image
-// without a step, a line or a source copy left behind.
-TEST_F(SprayCommands, FixedNoiseChangesOnlyThePicture)
+// The fixed noise shows the dialog and runs on OK only (its settings are not
+// used); it changes the image without a step, a line or a source copy left
+// behind. Cancel changes nothing: with no step there would be no way back.
+TEST_F(SprayCommands, FixedNoiseChangesOnlyThePictureAndOnlyOnOk)
 {
     OpenImage(40, 30, [](int, int) { return RGB(0, 0, 0); });
-    const std::vector<int> expected = Expected([](CQzImage& i) { i.AddNoiseRandom(255, 255, 0, 3, 3, 100); });
+    const std::vector<int> original = Current();
+    const std::vector<int> noisy = Expected([](CQzImage& i) { i.AddNoiseRandom(255, 255, 0, 3, 3, 100); });
+    ASSERT_NE(noisy, original);
     const int counter = GetProfileInt("counter", "temp_file", -1);
     CProgressCtrl* bar = g_pMainFrame->GetProgressCtrl();
     bar->SetRange32(0, 77);
     bar->SetPos(5);
     const BOOL shown = bar->IsWindowVisible();
-    UiDriver ui;
-    ui.OnDialog(144, [](CDialog& d) { UiDriver::PressCancel(d); });
-    ASSERT_TRUE(SendCommand(ID_EFFECT_NOISE_FIXED));
-    int lower = -1, upper = -1;
-    bar->GetRange(lower, upper);
-    EXPECT_EQ(upper, 77);
-    EXPECT_EQ(bar->GetPos(), 5);
-    EXPECT_EQ(bar->IsWindowVisible(), shown);
-    EXPECT_EQ(Current(), expected);
-    EXPECT_NE(Current(), std::vector<int>(expected.size(), 0));
-    EXPECT_EQ(doc->m_history_count, 0);
-    EXPECT_EQ(Lines().size(), 1u);
-    EXPECT_EQ(GetProfileInt("counter", "temp_file", -1), counter);
-    EXPECT_TRUE(doc->m_image->IsSourceEmpty());
+    struct Case {
+        bool ok;
+        const std::vector<int>& after;
+    };
+    for (const Case& c : {Case{false, original}, Case{true, noisy}}) {
+        SCOPED_TRACE(c.ok ? "OK" : "Cancel");
+        UiDriver ui;
+        ui.OnDialog(144, [&](CDialog& d) {
+            // Settings of its own that the command must not take.
+            UiDriver::SetText(d, 1055, "7");
+            c.ok ? UiDriver::PressOK(d) : UiDriver::PressCancel(d);
+        });
+        ASSERT_TRUE(SendCommand(ID_EFFECT_NOISE_FIXED));
+        EXPECT_EQ(ui.OpenedDialogs().size(), 1u);
+        int lower = -1, upper = -1;
+        bar->GetRange(lower, upper);
+        EXPECT_EQ(upper, 77);
+        EXPECT_EQ(bar->GetPos(), 5);
+        EXPECT_EQ(bar->IsWindowVisible(), shown);
+        EXPECT_EQ(Current(), c.after);
+        EXPECT_EQ(doc->m_history_count, 0);
+        EXPECT_EQ(Lines().size(), 1u);
+        EXPECT_EQ(GetProfileInt("counter", "temp_file", -1), counter);
+        EXPECT_TRUE(doc->m_image->IsSourceEmpty());
+    }
 }
 
 TEST_F(SprayCommands, WithoutImageNothingOpens)
