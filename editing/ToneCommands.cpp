@@ -22,18 +22,51 @@
 #include "platform/ui/CommonDialogs.h"
 
 BEGIN_EXTRA_MESSAGE_MAP(CVelmoraDoc, ToneCommands)
-    ON_COMMAND_RANGE(ID_EFFECT_HUE_SATURATION, ID_EFFECT_HUE_SATURATION, OnToneColourEffect)
-    ON_COMMAND_RANGE(ID_EFFECT_COLOR_BALANCE, ID_EFFECT_CMY_ADJUST, OnToneColourEffect)
-    ON_COMMAND_RANGE(ID_EFFECT_AVERAGE_COLOR, ID_EFFECT_AVERAGE_COLOR, OnToneColourEffect)
-    ON_COMMAND_RANGE(ID_EFFECT_LEVELS, ID_EFFECT_TWO_TONE, OnToneColourEffect)
-    ON_COMMAND_RANGE(ID_EFFECT_REMOVE_NOISE, ID_EFFECT_REMOVE_NOISE, OnToneColourEffect)
-    ON_COMMAND_RANGE(ID_EFFECT_BRIGHTNESS_MAX, ID_EFFECT_LIGHTEN_MERGE, OnToneColourEffect)
-    ON_COMMAND_RANGE(ID_EFFECT_FLIP_VERTICAL, ID_EFFECT_FLIP_BOTH, OnToneColourEffect)
-    ON_COMMAND_RANGE(ID_EFFECT_COLOR_FILTER_TWO_COLORS, ID_EFFECT_COLOR_FILTER_TWO_COLORS, OnTwoColorEffect)
+    ON_COMMAND(ID_EFFECT_HUE_SATURATION, OnEffectHueSaturation)
+    ON_COMMAND(ID_EFFECT_COLOR_BALANCE, OnEffectColorBalance)
+    ON_COMMAND(ID_EFFECT_CMY_ADJUST, OnEffectCmyAdjust)
+    ON_COMMAND(ID_EFFECT_AVERAGE_COLOR, OnEffectAverageColor)
+    ON_COMMAND(ID_EFFECT_GAMMA, OnEffectGamma)
+    ON_COMMAND(ID_EFFECT_LEVELS, OnEffectLevels)
+    ON_COMMAND(ID_EFFECT_CONTRAST, OnEffectContrast)
+    ON_COMMAND(ID_EFFECT_BRIGHTNESS, OnEffectBrightness)
+    ON_COMMAND(ID_EFFECT_POSTERIZE, OnEffectPosterize)
+    ON_COMMAND(ID_EFFECT_TWO_TONE, OnEffectTwoTone)
+    ON_COMMAND(ID_EFFECT_INVERT, OnEffectInvert)
+    ON_COMMAND(ID_EFFECT_GRAYSCALE, OnEffectGrayscale)
+    ON_COMMAND(ID_EFFECT_REMOVE_NOISE, OnEffectRemoveNoise)
+    ON_COMMAND(ID_EFFECT_BRIGHTNESS_MAX, OnEffectBrightnessMax)
+    ON_COMMAND(ID_EFFECT_BRIGHTNESS_MIN, OnEffectBrightnessMin)
+    ON_COMMAND(ID_EFFECT_LIGHTEN_MERGE, OnEffectLightenMerge)
+    ON_COMMAND(ID_EFFECT_FLIP_VERTICAL, OnEffectFlipVertical)
+    ON_COMMAND(ID_EFFECT_FLIP_HORIZONTAL, OnEffectFlipHorizontal)
+    ON_COMMAND(ID_EFFECT_FLIP_BOTH, OnEffectFlipBoth)
+    ON_COMMAND(ID_EFFECT_COLOR_FILTER_TWO_COLORS, OnEffectColorFilterTwoColors)
     ON_COMMAND(ID_EFFECT_COLOR_FILTER_SINGLE_HUE, OnEffectColorFilterSingleHue)
-    ON_COMMAND_RANGE(ID_EFFECT_HUE_GRADIENT_HORIZONTAL, ID_EFFECT_HUE_GRADIENT_HEXAGON, OnHueGradientEffect)
-    ON_COMMAND_RANGE(ID_EFFECT_GRADIENT_1, ID_EFFECT_GRADIENT_14, OnTwoColorEffect)
-    ON_COMMAND_RANGE(ID_EFFECT_PRINT_TWO_COLOR_ORDERED, ID_EFFECT_PRINT_TWO_COLOR_THREE_LEVEL, OnTwoColorEffect)
+    ON_COMMAND(ID_EFFECT_HUE_GRADIENT_HORIZONTAL, OnEffectHueGradientHorizontal)
+    ON_COMMAND(ID_EFFECT_HUE_GRADIENT_VERTICAL, OnEffectHueGradientVertical)
+    ON_COMMAND(ID_EFFECT_HUE_GRADIENT_LEFT_DIAGONAL, OnEffectHueGradientLeftDiagonal)
+    ON_COMMAND(ID_EFFECT_HUE_GRADIENT_CONCENTRIC, OnEffectHueGradientConcentric)
+    ON_COMMAND(ID_EFFECT_HUE_GRADIENT_ROTATION, OnEffectHueGradientRotation)
+    ON_COMMAND(ID_EFFECT_HUE_GRADIENT_RIGHT_DIAGONAL, OnEffectHueGradientRightDiagonal)
+    ON_COMMAND(ID_EFFECT_HUE_GRADIENT_HEXAGON, OnEffectHueGradientHexagon)
+    ON_COMMAND(ID_EFFECT_GRADIENT_1, OnEffectGradient1)
+    ON_COMMAND(ID_EFFECT_GRADIENT_2, OnEffectGradient2)
+    ON_COMMAND(ID_EFFECT_GRADIENT_3, OnEffectGradient3)
+    ON_COMMAND(ID_EFFECT_GRADIENT_4, OnEffectGradient4)
+    ON_COMMAND(ID_EFFECT_GRADIENT_5, OnEffectGradient5)
+    ON_COMMAND(ID_EFFECT_GRADIENT_6, OnEffectGradient6)
+    ON_COMMAND(ID_EFFECT_GRADIENT_7, OnEffectGradient7)
+    ON_COMMAND(ID_EFFECT_GRADIENT_8, OnEffectGradient8)
+    ON_COMMAND(ID_EFFECT_GRADIENT_9, OnEffectGradient9)
+    ON_COMMAND(ID_EFFECT_GRADIENT_10, OnEffectGradient10)
+    ON_COMMAND(ID_EFFECT_GRADIENT_11, OnEffectGradient11)
+    ON_COMMAND(ID_EFFECT_GRADIENT_12, OnEffectGradient12)
+    ON_COMMAND(ID_EFFECT_GRADIENT_13, OnEffectGradient13)
+    ON_COMMAND(ID_EFFECT_GRADIENT_14, OnEffectGradient14)
+    ON_COMMAND(ID_EFFECT_PRINT_TWO_COLOR_ORDERED, OnEffectPrintTwoColorOrdered)
+    ON_COMMAND(ID_EFFECT_PRINT_TWO_COLOR_DIFFUSION, OnEffectPrintTwoColorDiffusion)
+    ON_COMMAND(ID_EFFECT_PRINT_TWO_COLOR_THREE_LEVEL, OnEffectPrintTwoColorThreeLevel)
 END_EXTRA_MESSAGE_MAP()
 
 namespace {
@@ -174,7 +207,28 @@ bool AskSettings(const ToneCommand& cmd, Settings& s)
 
 }  // namespace
 
-void CVelmoraDoc::OnToneColourEffect(UINT id)
+void CVelmoraDoc::OnEffectHueSaturation() { RunToneColourCommand(ID_EFFECT_HUE_SATURATION); }
+void CVelmoraDoc::OnEffectColorBalance() { RunToneColourCommand(ID_EFFECT_COLOR_BALANCE); }
+void CVelmoraDoc::OnEffectCmyAdjust() { RunToneColourCommand(ID_EFFECT_CMY_ADJUST); }
+void CVelmoraDoc::OnEffectAverageColor() { RunToneColourCommand(ID_EFFECT_AVERAGE_COLOR); }
+void CVelmoraDoc::OnEffectGamma() { RunToneColourCommand(ID_EFFECT_GAMMA); }
+void CVelmoraDoc::OnEffectLevels() { RunToneColourCommand(ID_EFFECT_LEVELS); }
+void CVelmoraDoc::OnEffectContrast() { RunToneColourCommand(ID_EFFECT_CONTRAST); }
+void CVelmoraDoc::OnEffectBrightness() { RunToneColourCommand(ID_EFFECT_BRIGHTNESS); }
+void CVelmoraDoc::OnEffectPosterize() { RunToneColourCommand(ID_EFFECT_POSTERIZE); }
+void CVelmoraDoc::OnEffectTwoTone() { RunToneColourCommand(ID_EFFECT_TWO_TONE); }
+void CVelmoraDoc::OnEffectInvert() { RunToneColourCommand(ID_EFFECT_INVERT); }
+void CVelmoraDoc::OnEffectGrayscale() { RunToneColourCommand(ID_EFFECT_GRAYSCALE); }
+void CVelmoraDoc::OnEffectRemoveNoise() { RunToneColourCommand(ID_EFFECT_REMOVE_NOISE); }
+void CVelmoraDoc::OnEffectBrightnessMax() { RunToneColourCommand(ID_EFFECT_BRIGHTNESS_MAX); }
+void CVelmoraDoc::OnEffectBrightnessMin() { RunToneColourCommand(ID_EFFECT_BRIGHTNESS_MIN); }
+void CVelmoraDoc::OnEffectLightenMerge() { RunToneColourCommand(ID_EFFECT_LIGHTEN_MERGE); }
+void CVelmoraDoc::OnEffectFlipVertical() { RunToneColourCommand(ID_EFFECT_FLIP_VERTICAL); }
+void CVelmoraDoc::OnEffectFlipHorizontal() { RunToneColourCommand(ID_EFFECT_FLIP_HORIZONTAL); }
+void CVelmoraDoc::OnEffectFlipBoth() { RunToneColourCommand(ID_EFFECT_FLIP_BOTH); }
+
+// Runs the row of a tone or colour command.
+void CVelmoraDoc::RunToneColourCommand(UINT id)
 {
     const ToneCommand* cmd = FindToneCommand(id);
     if (!cmd || !m_image)
@@ -262,7 +316,27 @@ void RunGradient(CQzImage& im, qzfx::GradientShape shape, bool white, COLORREF e
 
 }  // namespace
 
-void CVelmoraDoc::OnTwoColorEffect(UINT id)
+void CVelmoraDoc::OnEffectColorFilterTwoColors() { RunTwoColorCommand(ID_EFFECT_COLOR_FILTER_TWO_COLORS); }
+void CVelmoraDoc::OnEffectGradient1() { RunTwoColorCommand(ID_EFFECT_GRADIENT_1); }
+void CVelmoraDoc::OnEffectGradient2() { RunTwoColorCommand(ID_EFFECT_GRADIENT_2); }
+void CVelmoraDoc::OnEffectGradient3() { RunTwoColorCommand(ID_EFFECT_GRADIENT_3); }
+void CVelmoraDoc::OnEffectGradient4() { RunTwoColorCommand(ID_EFFECT_GRADIENT_4); }
+void CVelmoraDoc::OnEffectGradient5() { RunTwoColorCommand(ID_EFFECT_GRADIENT_5); }
+void CVelmoraDoc::OnEffectGradient6() { RunTwoColorCommand(ID_EFFECT_GRADIENT_6); }
+void CVelmoraDoc::OnEffectGradient7() { RunTwoColorCommand(ID_EFFECT_GRADIENT_7); }
+void CVelmoraDoc::OnEffectGradient8() { RunTwoColorCommand(ID_EFFECT_GRADIENT_8); }
+void CVelmoraDoc::OnEffectGradient9() { RunTwoColorCommand(ID_EFFECT_GRADIENT_9); }
+void CVelmoraDoc::OnEffectGradient10() { RunTwoColorCommand(ID_EFFECT_GRADIENT_10); }
+void CVelmoraDoc::OnEffectGradient11() { RunTwoColorCommand(ID_EFFECT_GRADIENT_11); }
+void CVelmoraDoc::OnEffectGradient12() { RunTwoColorCommand(ID_EFFECT_GRADIENT_12); }
+void CVelmoraDoc::OnEffectGradient13() { RunTwoColorCommand(ID_EFFECT_GRADIENT_13); }
+void CVelmoraDoc::OnEffectGradient14() { RunTwoColorCommand(ID_EFFECT_GRADIENT_14); }
+void CVelmoraDoc::OnEffectPrintTwoColorOrdered() { RunTwoColorCommand(ID_EFFECT_PRINT_TWO_COLOR_ORDERED); }
+void CVelmoraDoc::OnEffectPrintTwoColorDiffusion() { RunTwoColorCommand(ID_EFFECT_PRINT_TWO_COLOR_DIFFUSION); }
+void CVelmoraDoc::OnEffectPrintTwoColorThreeLevel() { RunTwoColorCommand(ID_EFFECT_PRINT_TWO_COLOR_THREE_LEVEL); }
+
+// Runs a command of the two-colour dialog by its mode.
+void CVelmoraDoc::RunTwoColorCommand(UINT id)
 {
     const int mode = TwoColorMode(id);
     const CTwoColorFilterDlg::ModeInfo* info = CTwoColorFilterDlg::Mode(mode);
@@ -324,7 +398,16 @@ void CVelmoraDoc::OnEffectColorFilterSingleHue()
         [&](CQzImage& im) { im.ColorFilterSingleHue(static_cast<short>(dlg->m_hue)); });
 }
 
-void CVelmoraDoc::OnHueGradientEffect(UINT id)
+void CVelmoraDoc::OnEffectHueGradientHorizontal() { RunHueGradientCommand(ID_EFFECT_HUE_GRADIENT_HORIZONTAL); }
+void CVelmoraDoc::OnEffectHueGradientVertical() { RunHueGradientCommand(ID_EFFECT_HUE_GRADIENT_VERTICAL); }
+void CVelmoraDoc::OnEffectHueGradientLeftDiagonal() { RunHueGradientCommand(ID_EFFECT_HUE_GRADIENT_LEFT_DIAGONAL); }
+void CVelmoraDoc::OnEffectHueGradientConcentric() { RunHueGradientCommand(ID_EFFECT_HUE_GRADIENT_CONCENTRIC); }
+void CVelmoraDoc::OnEffectHueGradientRotation() { RunHueGradientCommand(ID_EFFECT_HUE_GRADIENT_ROTATION); }
+void CVelmoraDoc::OnEffectHueGradientRightDiagonal() { RunHueGradientCommand(ID_EFFECT_HUE_GRADIENT_RIGHT_DIAGONAL); }
+void CVelmoraDoc::OnEffectHueGradientHexagon() { RunHueGradientCommand(ID_EFFECT_HUE_GRADIENT_HEXAGON); }
+
+// Runs a hue gradation by its mode.
+void CVelmoraDoc::RunHueGradientCommand(UINT id)
 {
     const int mode = static_cast<int>(id - ID_EFFECT_HUE_GRADIENT_HORIZONTAL);
     if (mode < 0 || mode > 6 || !m_image)

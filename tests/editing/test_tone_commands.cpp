@@ -2,6 +2,7 @@
 // SendCommand: dialog answers, the result against the operation, history
 // lines, undo, Cancel and the missing image.
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,100 @@ TEST_F(ToneCommands, StandardCommandsRecordTheirStep)
         doc->OnUndo();
         EXPECT_EQ(Current(), original);
         // The next command drops the undone step.
+    }
+}
+
+// Each command has a handler of its own under its own name, bound to its id
+// alone; through the map and called by name it runs the same row: the same
+// dialog, the row's history line and the same picture.
+TEST_F(ToneCommands, EveryCommandHasItsOwnNamedHandler)
+{
+    using Handler = void (CVelmoraDoc::*)();
+    struct Binding {
+        UINT id;
+        Handler handler;
+        UINT tpl;   // 0: no dialog
+        const char* line;
+    } bindings[] = {
+        {ID_EFFECT_HUE_SATURATION, &CVelmoraDoc::OnEffectHueSaturation, 136, "色相・彩度"},
+        {ID_EFFECT_COLOR_BALANCE, &CVelmoraDoc::OnEffectColorBalance, 136, "カラーバランス"},
+        {ID_EFFECT_CMY_ADJUST, &CVelmoraDoc::OnEffectCmyAdjust, 136, nullptr},
+        {ID_EFFECT_AVERAGE_COLOR, &CVelmoraDoc::OnEffectAverageColor, 136, nullptr},
+        {ID_EFFECT_GAMMA, &CVelmoraDoc::OnEffectGamma, 136, "ガンマ補正"},
+        {ID_EFFECT_LEVELS, &CVelmoraDoc::OnEffectLevels, 141, "ヒストグラム補正"},
+        {ID_EFFECT_CONTRAST, &CVelmoraDoc::OnEffectContrast, 143, "コントラスト"},
+        {ID_EFFECT_BRIGHTNESS, &CVelmoraDoc::OnEffectBrightness, 143, "明るさ"},
+        {ID_EFFECT_POSTERIZE, &CVelmoraDoc::OnEffectPosterize, 143, "ポスタリゼーション"},
+        {ID_EFFECT_TWO_TONE, &CVelmoraDoc::OnEffectTwoTone, 143, "二階調"},
+        {ID_EFFECT_INVERT, &CVelmoraDoc::OnEffectInvert, 0, "反転"},
+        {ID_EFFECT_GRAYSCALE, &CVelmoraDoc::OnEffectGrayscale, 0, "グレースケール"},
+        {ID_EFFECT_REMOVE_NOISE, &CVelmoraDoc::OnEffectRemoveNoise, 0, "ノイズを除去"},
+        {ID_EFFECT_BRIGHTNESS_MAX, &CVelmoraDoc::OnEffectBrightnessMax, 147, "明るさの最大値"},
+        {ID_EFFECT_BRIGHTNESS_MIN, &CVelmoraDoc::OnEffectBrightnessMin, 147, "明るさの最小値"},
+        {ID_EFFECT_LIGHTEN_MERGE, &CVelmoraDoc::OnEffectLightenMerge, 0, nullptr},
+        {ID_EFFECT_FLIP_VERTICAL, &CVelmoraDoc::OnEffectFlipVertical, 0, "垂直方向に反転"},
+        {ID_EFFECT_FLIP_HORIZONTAL, &CVelmoraDoc::OnEffectFlipHorizontal, 0, "水平方向に反転"},
+        {ID_EFFECT_FLIP_BOTH, &CVelmoraDoc::OnEffectFlipBoth, 0, "水平・垂直に反転"},
+        {ID_EFFECT_COLOR_FILTER_TWO_COLORS, &CVelmoraDoc::OnEffectColorFilterTwoColors, 187, "カラーフィルタ（２色指定）"},
+        {ID_EFFECT_COLOR_FILTER_SINGLE_HUE, &CVelmoraDoc::OnEffectColorFilterSingleHue, 188, "カラーフィルタ（単一色相）"},
+        {ID_EFFECT_HUE_GRADIENT_HORIZONTAL, &CVelmoraDoc::OnEffectHueGradientHorizontal, 190, "色相グラデーション（水平）"},
+        {ID_EFFECT_HUE_GRADIENT_VERTICAL, &CVelmoraDoc::OnEffectHueGradientVertical, 190, "色相グラデーション（垂直）"},
+        {ID_EFFECT_HUE_GRADIENT_LEFT_DIAGONAL, &CVelmoraDoc::OnEffectHueGradientLeftDiagonal, 190, "色相グラデーション（左斜め）"},
+        {ID_EFFECT_HUE_GRADIENT_CONCENTRIC, &CVelmoraDoc::OnEffectHueGradientConcentric, 190, "色相グラデーション（同心円）"},
+        {ID_EFFECT_HUE_GRADIENT_ROTATION, &CVelmoraDoc::OnEffectHueGradientRotation, 190, "色相グラデーション（回転）"},
+        {ID_EFFECT_HUE_GRADIENT_RIGHT_DIAGONAL, &CVelmoraDoc::OnEffectHueGradientRightDiagonal, 190, "色相グラデーション（右斜め）"},
+        {ID_EFFECT_HUE_GRADIENT_HEXAGON, &CVelmoraDoc::OnEffectHueGradientHexagon, 190, "色相グラデーション（正六角形回転）"},
+        {ID_EFFECT_GRADIENT_1, &CVelmoraDoc::OnEffectGradient1, 187, "グラデーション"},
+        {ID_EFFECT_GRADIENT_2, &CVelmoraDoc::OnEffectGradient2, 187, "グラデーション"},
+        {ID_EFFECT_GRADIENT_3, &CVelmoraDoc::OnEffectGradient3, 187, "グラデーション"},
+        {ID_EFFECT_GRADIENT_4, &CVelmoraDoc::OnEffectGradient4, 187, "グラデーション"},
+        {ID_EFFECT_GRADIENT_5, &CVelmoraDoc::OnEffectGradient5, 187, "グラデーション"},
+        {ID_EFFECT_GRADIENT_6, &CVelmoraDoc::OnEffectGradient6, 187, "グラデーション"},
+        {ID_EFFECT_GRADIENT_7, &CVelmoraDoc::OnEffectGradient7, 187, "グラデーション"},
+        {ID_EFFECT_GRADIENT_8, &CVelmoraDoc::OnEffectGradient8, 187, "グラデーション"},
+        {ID_EFFECT_GRADIENT_9, &CVelmoraDoc::OnEffectGradient9, 187, "グラデーション"},
+        {ID_EFFECT_GRADIENT_10, &CVelmoraDoc::OnEffectGradient10, 187, "グラデーション"},
+        {ID_EFFECT_GRADIENT_11, &CVelmoraDoc::OnEffectGradient11, 187, "グラデーション"},
+        {ID_EFFECT_GRADIENT_12, &CVelmoraDoc::OnEffectGradient12, 187, "グラデーション"},
+        {ID_EFFECT_GRADIENT_13, &CVelmoraDoc::OnEffectGradient13, 187, "グラデーション"},
+        {ID_EFFECT_GRADIENT_14, &CVelmoraDoc::OnEffectGradient14, 187, "グラデーション"},
+        {ID_EFFECT_PRINT_TWO_COLOR_ORDERED, &CVelmoraDoc::OnEffectPrintTwoColorOrdered, 187, "２色の印刷物（組織的）"},
+        {ID_EFFECT_PRINT_TWO_COLOR_DIFFUSION, &CVelmoraDoc::OnEffectPrintTwoColorDiffusion, 187, "２色の印刷物（誤差拡散）"},
+        {ID_EFFECT_PRINT_TWO_COLOR_THREE_LEVEL, &CVelmoraDoc::OnEffectPrintTwoColorThreeLevel, 187, "２色の印刷物（３値化）"},
+    };
+    OpenPattern();
+    std::set<AfxThunk> thunks;
+    for (const Binding& b : bindings) {
+        SCOPED_TRACE(b.id);
+        const AFX_MSGMAP_ENTRY* entry =
+            AfxFindMessageEntry(CVelmoraDoc::GetThisMessageMap(), AfxEntryCommand, WM_COMMAND, CN_COMMAND, b.id);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->id, b.id);
+        EXPECT_EQ(entry->idLast, b.id);
+        EXPECT_TRUE(thunks.insert(entry->thunk).second);
+
+        std::vector<int> pictures[2];
+        for (int byName = 0; byName < 2; ++byName) {
+            const int count = doc->m_history_count;
+            {
+                UiDriver ui;
+                if (b.tpl)
+                    ui.OnDialog(b.tpl, Ok());
+                if (byName) {
+                    std::invoke(b.handler, *doc);
+                } else {
+                    ASSERT_TRUE(SendCommand(b.id));
+                }
+                EXPECT_EQ(ui.OpenedDialogs(), b.tpl ? std::vector<UINT>{b.tpl} : std::vector<UINT>{});
+            }
+            pictures[byName] = Current();
+            if (b.line) {
+                EXPECT_EQ(RightListLines().back(), b.line);
+            }
+            if (doc->m_history_count > count)
+                doc->OnUndo();
+        }
+        EXPECT_EQ(pictures[1], pictures[0]);
     }
 }
 
