@@ -25,6 +25,7 @@
 namespace {
 
 const char* const kStyleProperty = "quilloraStyle";
+const char* const kExStyleProperty = "quilloraExStyle";
 const char* const kBuddyProperty = "quilloraBuddy";
 int g_programmatic = 0;
 
@@ -183,6 +184,87 @@ protected:
     }
 };
 
+// The colours of a desktop's three-dimensional edges.
+const QColor kEdgeFace(0xF0, 0xF0, 0xF0);
+const QColor kEdgeLight(0xE3, 0xE3, 0xE3);
+const QColor kEdgeHighlight(0xFF, 0xFF, 0xFF);
+const QColor kEdgeShadow(0xA0, 0xA0, 0xA0);
+const QColor kEdgeDarkShadow(0x69, 0x69, 0x69);
+const QColor kWindowFrame(0x64, 0x64, 0x64);
+
+// One ring of an edge, one pixel wide: the top and left lines in one colour,
+// the bottom and right lines (which take the top-right and bottom-left
+// corners) in the other.
+void PaintEdgeRing(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight)
+{
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+}
+
+// The width of the edges of a control, each side.
+int EdgeWidth(DWORD exStyle, DWORD style)
+{
+    int width = 0;
+    if (exStyle & WS_EX_DLGMODALFRAME)
+        width += 3;
+    if (exStyle & WS_EX_CLIENTEDGE)
+        width += 2;
+    else if (style & WS_BORDER)
+        width += 1;
+    return width;
+}
+
+// The edges from the outside in: the modal frame (a raised edge and a ring of
+// the face colour), the sunken client edge, and, without a client edge, the
+// control's own one-pixel border.
+void PaintEdges(QPainter& p, QRect r, DWORD exStyle, DWORD style)
+{
+    if (exStyle & WS_EX_DLGMODALFRAME) {
+        PaintEdgeRing(p, r, kEdgeLight, kEdgeDarkShadow);
+        r.adjust(1, 1, -1, -1);
+        PaintEdgeRing(p, r, kEdgeHighlight, kEdgeShadow);
+        r.adjust(1, 1, -1, -1);
+        PaintEdgeRing(p, r, kEdgeFace, kEdgeFace);
+        r.adjust(1, 1, -1, -1);
+    }
+    if (exStyle & WS_EX_CLIENTEDGE) {
+        PaintEdgeRing(p, r, kEdgeShadow, kEdgeHighlight);
+        r.adjust(1, 1, -1, -1);
+        PaintEdgeRing(p, r, kEdgeDarkShadow, kEdgeLight);
+    } else if (style & WS_BORDER) {
+        PaintEdgeRing(p, r, kWindowFrame, kWindowFrame);
+    }
+}
+
+// An edit control with the edges its template asks for, drawn as a desktop
+// draws them instead of the style's own frame; the text keeps inside them.
+class QzEdgeEdit : public QLineEdit {
+public:
+    QzEdgeEdit(const QString& text, QWidget* parent, DWORD exStyle, DWORD style)
+        : QLineEdit(text, parent), m_exStyle(exStyle), m_style(style)
+    {
+        setFrame(false);
+        const int inset = EdgeWidth(exStyle, style);
+        setTextMargins(inset, inset, inset, inset);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QLineEdit::paintEvent(e);
+        QPainter p(this);
+        PaintEdges(p, rect(), m_exStyle, m_style);
+    }
+
+private:
+    DWORD m_exStyle;
+    DWORD m_style;
+};
+
 class QzSpin : public QWidget {
 public:
     explicit QzSpin(QWidget* parent) : QWidget(parent)
@@ -263,6 +345,11 @@ bool ProgrammaticChange::Active() { return g_programmatic > 0; }
 DWORD ControlStyle(const QWidget* w)
 {
     return w ? w->property(kStyleProperty).toUInt() : 0;
+}
+
+DWORD ControlExStyle(const QWidget* w)
+{
+    return w ? w->property(kExStyleProperty).toUInt() : 0;
 }
 
 std::vector<QWidget*> RadioGroupOf(QWidget* button)
@@ -363,7 +450,9 @@ CWnd* CreateTemplateControl(const DlgItemTemplate& item, CWnd* dialog, CWnd* pre
         break;
     }
     case DLG_EDIT: {
-        auto* e = new QLineEdit(text, parent);
+        constexpr DWORD kEdges = WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE;
+        auto* e = (item.exStyle & kEdges) ? new QzEdgeEdit(text, parent, item.exStyle, style)
+                                          : new QLineEdit(text, parent);
         e->setReadOnly(style & ES_READONLY);
         if (style & ES_RIGHT)
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -469,6 +558,7 @@ CWnd* CreateTemplateControl(const DlgItemTemplate& item, CWnd* dialog, CWnd* pre
     else if (item.kind != DLG_GROUPBOX)
         w->setAutoFillBackground(true);
     w->setProperty(kStyleProperty, static_cast<uint>(style | WS_CHILD));
+    w->setProperty(kExStyleProperty, static_cast<uint>(item.exStyle));
     if (mouseTransparent)
         w->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     if (style & WS_DISABLED)

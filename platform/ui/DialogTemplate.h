@@ -36,6 +36,11 @@ constexpr DWORD WS_TABSTOP = 0x00010000;
 // never has the pop-up bit, so the bit is free here).
 constexpr DWORD CTL_HIDDEN = 0x80000000;
 
+// Extended styles: the edges a real desktop draws around a window (the edit
+// controls of a template take them).
+constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;   // raised frame, 3 pixels
+constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;      // sunken edge, 2 pixels
+
 // Static styles.
 constexpr DWORD SS_LEFT = 0x0000;
 constexpr DWORD SS_CENTER = 0x0001;
@@ -129,6 +134,7 @@ struct DlgItemTemplate {
     short x, y, cx, cy;   // dialog units
     DWORD style = 0;      // style bits above; WS_GROUP, WS_TABSTOP, CTL_HIDDEN, WS_DISABLED, WS_BORDER
     const char* items = nullptr;   // combo and list boxes: initial items separated by '\n'
+    DWORD exStyle = 0;    // WS_EX_DLGMODALFRAME, WS_EX_CLIENTEDGE
 };
 
 struct DialogTemplate {

@@ -294,6 +294,8 @@ CWnd* CWnd::GetParent() const
 
 CWnd* CWnd::GetOwner() const { return m_pOwner ? m_pOwner : GetParent(); }
 
+DWORD CWnd::GetExStyle() const { return ControlExStyle(m_hWnd); }
+
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
 {
     (void)flags;

@@ -71,6 +71,8 @@ public:
     CWnd* GetOwner() const;
     void SetOwner(CWnd* owner) { m_pOwner = owner; }
     DWORD GetStyle() const { return m_dwStyle; }
+    // The extended style the template gave the control (WS_EX_...).
+    DWORD GetExStyle() const;
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
 
     // Text. GetWindowText copies at most nMaxCount-1 bytes and a terminating

@@ -122,6 +122,8 @@ CWnd* CreateTemplateControl(const DlgItemTemplate& item, CWnd* dialog, CWnd* pre
 std::vector<QWidget*> RadioGroupOf(QWidget* button);
 // The template style a control was made with.
 DWORD ControlStyle(const QWidget* w);
+// The template's extended style of a control (its edges).
+DWORD ControlExStyle(const QWidget* w);
 
 // While alive, control changes are the program's: no user notifications.
 struct ProgrammaticChange {

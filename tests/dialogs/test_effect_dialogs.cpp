@@ -1,7 +1,11 @@
 // The effect dialogs on the preview base: their templates, openings, the
 // frame and the drag, slider echoes and repaint rules, the previews' pixels,
-// progress, data exchange and the wait cursor.
+// progress, data exchange and the wait cursor, the custom filter grid's
+// cell edges.
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
 
 #include <climits>
 #include <functional>
@@ -533,3 +537,34 @@ TEST(EffectDialogs, CustomFilterParsesLikeAtoiAndSaturates)
 }
 
 }  // namespace
+
+// The centre column's cells stand out with a raised modal frame; the other
+// cells are sunken, as the template gives them.
+TEST(EffectDialogs, CustomFilterCentreColumnIsRaisedTheOthersSunken)
+{
+    PreviewImage img(30, 30, Pattern);
+    CCustomFilterDlg dlg;
+    UiDriver ui;
+    ui.OnDialog(139, [&](CDialog& d) {
+        for (int i = 0; i < 121; ++i) {
+            const bool centre = i % 11 == 5;
+            EXPECT_EQ(d.GetDlgItem(CCustomFilterDlg::CellId(i))->GetExStyle(),
+                      centre ? WS_EX_DLGMODALFRAME : WS_EX_CLIENTEDGE)
+                << i;
+        }
+        // As drawn: light above and dark below when raised, the other way
+        // round when sunken.
+        const struct {
+            int id;
+            QRgb top, bottom;
+        } cells[] = {{1119, 0xE3E3E3, 0x696969}, {1063, 0xE3E3E3, 0x696969}, {1181, 0xA0A0A0, 0xFFFFFF},
+                     {1118, 0xA0A0A0, 0xFFFFFF}, {1120, 0xA0A0A0, 0xFFFFFF}};
+        for (const auto& c : cells) {
+            const QImage shown = d.GetDlgItem(c.id)->m_hWnd->grab().toImage();
+            EXPECT_EQ(shown.pixel(shown.width() / 2, 0) & 0xFFFFFF, c.top) << c.id;
+            EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() - 1) & 0xFFFFFF, c.bottom) << c.id;
+        }
+        UiDriver::PressCancel(d);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}

@@ -1,6 +1,6 @@
 // Control semantics the dialogs rely on: slider ranges and notifications,
 // list-box indexes, edit notifications, progress clamping, spin buddies,
-// mouse and paint messages.
+// mouse and paint messages, the edges of edit controls.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -30,6 +30,9 @@ const DlgItemTemplate kItems[] = {
     {DLG_FRAME, "", 1064, 180, 70, 60, 40},
     {DLG_LTEXT, "ラベル", 1190, 180, 115, 60, 8},
     {DLG_EDIT, "", 1057, 180, 130, 40, 12, CTL_HIDDEN},
+    {DLG_EDIT, "", 1058, 7, 130, 40, 14, WS_BORDER, nullptr, WS_EX_CLIENTEDGE},
+    {DLG_EDIT, "", 1059, 60, 130, 40, 14, WS_BORDER, nullptr, WS_EX_DLGMODALFRAME},
+    {DLG_EDIT, "", 1060, 110, 130, 40, 14, 0, nullptr, WS_EX_DLGMODALFRAME},
     {DLG_DEFPUSHBUTTON, "OK", IDOK, 180, 150, 50, 14},
     {DLG_PUSHBUTTON, "ｷｬﾝｾﾙ", IDCANCEL, 235, 150, 50, 14},
 };
@@ -483,6 +486,57 @@ TEST_F(UiControls, BlackFrameStaticsShowTheirFrameAndWhatWasDrawn)
     frame->ReleaseDC(dc);
     const QImage after = frame->m_hWnd->grab().toImage();
     EXPECT_EQ(after.pixel(3, 3) & 0xFFFFFF, 0x0000FFu);
+}
+
+}  // namespace
+
+namespace {
+
+// The edges of edits as a desktop draws them, ring by ring from the outside:
+// the client edge sunken (dark above and left, light below and right) and
+// taking the place of the border; the modal frame raised, then a ring of the
+// face colour, then the edit's own border when it has one. The bottom and
+// right lines take the top-right and bottom-left corners.
+TEST_F(UiControls, EditEdgesAreDrawnRingByRing)
+{
+    struct Ring {
+        QRgb topLeft, bottomRight;
+    };
+    const struct {
+        int id;
+        DWORD exStyle;
+        std::vector<Ring> rings;
+    } cases[] = {
+        {1058, WS_EX_CLIENTEDGE, {{0xA0A0A0, 0xFFFFFF}, {0x696969, 0xE3E3E3}}},
+        {1059, WS_EX_DLGMODALFRAME, {{0xE3E3E3, 0x696969}, {0xFFFFFF, 0xA0A0A0}, {0xF0F0F0, 0xF0F0F0}, {0x646464, 0x646464}}},
+        {1060, WS_EX_DLGMODALFRAME, {{0xE3E3E3, 0x696969}, {0xFFFFFF, 0xA0A0A0}, {0xF0F0F0, 0xF0F0F0}}},
+    };
+    EXPECT_EQ(dlg.GetDlgItem(1055)->GetExStyle(), 0u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        CWnd* e = dlg.GetDlgItem(c.id);
+        EXPECT_EQ(e->GetExStyle(), c.exStyle);
+        const QImage shown = e->m_hWnd->grab().toImage();
+        const int w = shown.width(), h = shown.height();
+        ASSERT_EQ(w, 60);
+        ASSERT_EQ(h, 21);
+        const auto at = [&](int x, int y) { return shown.pixel(x, y) & 0xFFFFFF; };
+        for (int k = 0; k < static_cast<int>(c.rings.size()); ++k) {
+            SCOPED_TRACE(k);
+            const Ring& r = c.rings[k];
+            EXPECT_EQ(at(w / 2, k), r.topLeft);
+            EXPECT_EQ(at(k, h / 2), r.topLeft);
+            EXPECT_EQ(at(k, k), r.topLeft);
+            EXPECT_EQ(at(w / 2, h - 1 - k), r.bottomRight);
+            EXPECT_EQ(at(w - 1 - k, h / 2), r.bottomRight);
+            EXPECT_EQ(at(w - 1 - k, k), r.bottomRight);
+            EXPECT_EQ(at(k, h - 1 - k), r.bottomRight);
+        }
+        // Inside the edges: the edit's own background.
+        const int in = static_cast<int>(c.rings.size());
+        EXPECT_EQ(at(in, in), 0xFFFFFFu);
+        EXPECT_EQ(at(w - 1 - in, h - 1 - in), 0xFFFFFFu);
+    }
 }
 
 }  // namespace
