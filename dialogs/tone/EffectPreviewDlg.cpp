@@ -54,6 +54,8 @@ BOOL CEffectPreviewDlg::OnInitDialog()
     CDialog::OnInitDialog();
     m_previewX = 0;
     m_previewY = 0;
+    m_previewStale = true;
+    m_drawn = Drawn();
     if (m_previewCheck == PreviewCheck::StartsCleared) {
         CheckDlgButton(kPreviewCheckId, BST_UNCHECKED);
         if (CWnd* bar = GetDlgItem(kProgressId))
@@ -158,6 +160,18 @@ void CEffectPreviewDlg::RequestRepaint()
     InvalidateRect(&r, TRUE);
 }
 
+void CEffectPreviewDlg::Invalidate(BOOL bErase)
+{
+    m_previewStale = true;
+    CDialog::Invalidate(bErase);
+}
+
+void CEffectPreviewDlg::InvalidateRect(const CRect* rect, BOOL bErase)
+{
+    m_previewStale = true;
+    CDialog::InvalidateRect(rect, bErase);
+}
+
 void CEffectPreviewDlg::FitThumbnailToImage(int x, int y)
 {
     CQzImage* image = GetPreviewImage();
@@ -225,6 +239,22 @@ void CEffectPreviewDlg::RunPreviewGuarded(CDC* mem, CDC* area, int w, int h)
         EnableControls(TRUE);
 }
 
+CEffectPreviewDlg::Drawn CEffectPreviewDlg::CurrentDrawn(CQzImage* image) const
+{
+    Drawn d;
+    d.image = image;
+    d.imageWidth = image->width;
+    d.imageHeight = image->height;
+    CRect rc;
+    if (CWnd* thumb = GetDlgItem(static_cast<int>(m_thumbnailId))) {
+        thumb->GetClientRect(&rc);
+        d.thumb = CSize(rc.Width(), rc.Height());
+    }
+    if (m_previewKind == PreviewKind::Region)
+        d.area = PreviewAreaSize();
+    return d;
+}
+
 void CEffectPreviewDlg::OnPaint()
 {
     CPaintDC dc(this);
@@ -232,10 +262,21 @@ void CEffectPreviewDlg::OnPaint()
     CQzImage* image = GetPreviewImage();
     if (!image || image->width <= 0 || image->height <= 0)
         return;
+    // The statics keep what they were drawn with: unless something the
+    // picture depends on changed, there is nothing to draw again.
+    const Drawn drawn = CurrentDrawn(image);
+    if (!m_previewStale && drawn == m_drawn)
+        return;
+    m_previewStale = false;
+    m_drawn = drawn;
     if (m_previewKind == PreviewKind::Region)
         PaintRegion(image);
     else if (m_previewKind == PreviewKind::WholeImage)
         PaintWholeImage(image);
+    // A paint under the capture showed the untreated picture: the next paint
+    // of any kind computes the preview.
+    if (GetCapture() == this)
+        m_previewStale = true;
 }
 
 void CEffectPreviewDlg::PaintRegion(CQzImage* image)
@@ -392,6 +433,9 @@ void CEffectPreviewDlg::OnRefreshPreview() { RequestRepaint(); }
 
 void CEffectPreviewDlg::OnPreviewCheck()
 {
+    // The check decides whether the preview is computed: the next paint,
+    // whatever asks for it, draws accordingly (it requests none itself).
+    m_previewStale = true;
     if (m_previewCheck == PreviewCheck::StartsChecked) {
         RequestRepaint();
         return;

@@ -28,6 +28,13 @@
 // A slider's mouse release (NM_RELEASEDCAPTURE), a radio or check command
 // bound to OnRefreshPreview and every drag step request one; a keyboard move
 // of a slider only updates its echo.
+// The paint computes again only when the preview may have changed: after a
+// repaint request or another invalidation by the dialog (Invalidate and
+// InvalidateRect of this class), a click on check 1192, a paint under the
+// mouse capture, or a new image or static size. Any other paint (the window
+// system redrawing the dialog, as when EnableControls enables it again after
+// a preview) leaves the statics showing what the last paint drew, so a
+// preview never sets off another one.
 //
 // What the base binds itself (its message map; a derived map is looked up
 // first, so a dialog may bind any of these ids to its own handler instead):
@@ -163,6 +170,11 @@ public:
     bool SetOriginFromPoint(CPoint point);
     // Invalidates (0, 0, 1, 1) of the client area with erasing.
     void RequestRepaint();
+    // The window's invalidations, which also mark the preview for computing
+    // at the next paint (they hide the window's own, so a dialog's calls
+    // reach them).
+    void Invalidate(BOOL bErase = TRUE);
+    void InvalidateRect(const CRect* rect, BOOL bErase = TRUE);
     // The scale of the thumbnail static for the preview image (0 without
     // one), e.g. for whole-image routines whose parameters are multiplied by it.
     float ThumbnailScale() const;
@@ -234,6 +246,18 @@ private:
     void RunPreviewGuarded(CDC* mem, CDC* area, int w, int h);
     bool PreviewCheckOn() const;
 
+    // What the statics were last drawn for: the image and the statics' sizes.
+    struct Drawn {
+        const CQzImage* image = nullptr;
+        int imageWidth = 0, imageHeight = 0;
+        CSize thumb, area;
+        bool operator==(const Drawn&) const = default;
+    };
+    Drawn CurrentDrawn(CQzImage* image) const;
+
+    // Whether the next paint draws and computes (see "Repaints" above).
+    bool m_previewStale = true;
+    Drawn m_drawn;
     int m_previewRuns = 0;
     int m_lastWaitDepth = 0;
 };

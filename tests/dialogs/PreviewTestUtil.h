@@ -79,6 +79,17 @@ inline CPoint OnStatic(CWnd& dlg, int id, int dx, int dy)
 // Runs the paint a pending repaint request asks for.
 inline void Repaint(CWnd&) { UiDriver::Pump(); }
 
+// Lets the dialog sit idle for a while: many rounds of the event loop, every
+// pending paint included (a paint that set off another would run again in
+// each round).
+inline void Idle(CWnd& dlg)
+{
+    for (int i = 0; i < 10; ++i) {
+        UiDriver::Pump();
+        dlg.UpdateWindow();
+    }
+}
+
 // A memory context over a w x h bitmap filled from colour(x, y) (y from the top).
 struct MemoryArea {
     CDC dc;

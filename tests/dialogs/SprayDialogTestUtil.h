@@ -6,6 +6,7 @@
 namespace spraytest {
 
 using preview_test::ClientSize;
+using preview_test::Idle;
 using preview_test::MemoryArea;
 using preview_test::OnStatic;
 using preview_test::Pixel;

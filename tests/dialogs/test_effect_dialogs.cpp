@@ -172,6 +172,65 @@ TEST(EffectDialogs, EchoFollowsTheSliderAndOnlyAReleaseRepaints)
     }
 }
 
+// Each way of asking for a preview computes it exactly once, and a dialog
+// left idle computes nothing: a drag on the thumbnail, a click that moves
+// the origin, a radio that invalidates the area itself, a slider released,
+// a kernel cell typed, the preview check switched off and on again.
+TEST(EffectDialogs, OneComputationPerRequestAndNoneWhileIdle)
+{
+    PreviewImage img(640, 480, Pattern);
+    const auto on = [](int id, int dx, int dy) {
+        return [id, dx, dy](CDialog& d) { return OnStatic(d, id, dx, dy); };
+    };
+    const struct {
+        const char* name;
+        UINT tpl;
+        std::function<std::unique_ptr<CEffectPreviewDlg>()> make;
+        std::function<void(CDialog&)> act;
+    } cases[] = {
+        {"blur, drag", 137, Make<CBlurDlg>(1),
+         [&](CDialog& d) {
+             const CPoint p = on(1064, 10, 110)(d);
+             UiDriver::MouseDown(d, p.x, p.y);
+             UiDriver::MouseMove(d, p.x + 20, p.y - 10);
+             Idle(d);
+             UiDriver::MouseUp(d, p.x + 40, p.y - 20);
+         }},
+        {"blur, released", 137, Make<CBlurDlg>(1), [](CDialog& d) { UiDriver::ClickSliderAt(d, 1066, 5); }},
+        {"motion blur, origin clicked", 140, Make<CMotionBlurDlg>(),
+         [&](CDialog& d) {
+             const CPoint p = on(1064, 60, 90)(d);
+             UiDriver::MouseDown(d, p.x, p.y);
+             UiDriver::MouseUp(d, p.x, p.y);
+         }},
+        {"motion blur, direction", 140, Make<CMotionBlurDlg>(), [](CDialog& d) { UiDriver::Click(d, 1061); }},
+        {"unsharp mask, amount released", 138, Make<CUnsharpMaskDlg>(4),
+         [](CDialog& d) { UiDriver::ClickSliderAt(d, 1067, 5); }},
+        {"custom filter, cell typed", 139, Make<CCustomFilterDlg>(),
+         [](CDialog& d) { UiDriver::SetText(d, CCustomFilterDlg::CellId(59), "1"); }},
+        {"custom filter, check off and on", 139, Make<CCustomFilterDlg>(),
+         [](CDialog& d) {
+             UiDriver::Click(d, 1192);
+             Idle(d);
+             UiDriver::Click(d, 1192);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dlg = c.make();
+        UiDriver ui;
+        ui.OnDialog(c.tpl, [&](CDialog& d) {
+            Idle(d);
+            EXPECT_EQ(dlg->PreviewRuns(), 1);
+            c.act(d);
+            Idle(d);
+            EXPECT_EQ(dlg->PreviewRuns(), 2);
+            UiDriver::PressCancel(d);
+        });
+        dlg->DoModal();
+    }
+}
+
 // 640 x 480 under the blur dialog's 167 x 159 thumbnail: s = 0.2609375.
 TEST(EffectDialogs, BlurFrameAndDragFollowTheThumbnailScale)
 {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,47 @@ TEST(LightDiffusionDialogs, CheckShowsTheBarAndAReleaseComputesThePreview)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
+// The dialogs disable themselves around a preview: enabling them again
+// repaints them but must not compute the preview again. A slider release or
+// a drag end computes it exactly once, then the idle dialog computes nothing.
+TEST(LightDiffusionDialogs, OneComputationPerRequestAndNoneWhileIdle)
+{
+    PreviewImage image(300, 200, Dots);
+    const struct {
+        UINT tpl;
+        std::function<std::unique_ptr<CEffectPreviewDlg>()> make;
+    } cases[] = {
+        {160, [] { return std::make_unique<CCloudDlg>(); }},
+        {157, [] { return std::make_unique<CLightLineDlg>(); }},
+        {158, [] { return std::make_unique<CLightCrossDlg>(); }},
+        {159, [] { return std::make_unique<CLightSnowDlg>(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tpl);
+        auto dlg = c.make();
+        UiDriver ui;
+        ui.OnDialog(c.tpl, [&](CDialog& d) {
+            Idle(d);
+            UiDriver::Click(d, 1192);
+            Idle(d);
+            EXPECT_EQ(dlg->PreviewRuns(), 0);
+            UiDriver::ClickSliderAt(d, 1066, 5);
+            Idle(d);
+            EXPECT_EQ(dlg->PreviewRuns(), 1);
+            EXPECT_TRUE(d.IsWindowEnabled());
+            EXPECT_TRUE(d.GetDlgItem(1066)->IsWindowEnabled());
+            const CPoint p = OnStatic(d, 1064, 20, 30);
+            UiDriver::MouseDown(d, p.x, p.y);
+            UiDriver::MouseUp(d, p.x + 5, p.y);
+            Idle(d);
+            EXPECT_EQ(dlg->PreviewRuns(), 2);
+            EXPECT_TRUE(d.IsWindowEnabled());
+            UiDriver::PressCancel(d);
+        });
+        EXPECT_EQ(dlg->DoModal(), IDCANCEL);
+    }
+}
+
 TEST(LightDiffusionPreview, GlintAtThirtyDegreesRisesToTheRight)
 {
     // A white dot at (5, 5) of a black block: dx = 2 gives dy = trunc(2 tan 30)
@@ -276,6 +318,31 @@ TEST(LightSourceDialog, ThumbnailFittedAndTheLightMovedOnRelease)
         UiDriver::PressOK(d);
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);
+}
+
+// The opening, a release on the thumbnail and a new colour compute the
+// preview once each; the idle dialog computes nothing.
+TEST(LightSourceDialog, OneComputationPerRequestAndNoneWhileIdle)
+{
+    PreviewImage image(400, 300, Mixed);
+    CLightSourceDlg dlg;
+    dlg.m_mode = 1;
+    UiDriver ui;
+    ui.AnswerColorDialog(RGB(200, 10, 10));
+    ui.OnDialog(174, [&](CDialog& d) {
+        Idle(d);
+        EXPECT_EQ(dlg.PreviewRuns(), 1);
+        const CPoint p = OnStatic(d, 1064, 40, 30);
+        UiDriver::MouseDown(d, p.x, p.y);
+        UiDriver::MouseUp(d, p.x, p.y);
+        Idle(d);
+        EXPECT_EQ(dlg.PreviewRuns(), 2);
+        UiDriver::Click(d, 1057);
+        Idle(d);
+        EXPECT_EQ(dlg.PreviewRuns(), 3);
+        UiDriver::PressCancel(d);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
 TEST(LightSourceDialog, LongImageKeepsAPixelOfThumbnail)

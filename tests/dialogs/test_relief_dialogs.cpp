@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,56 @@ void ExpectSame(const MemoryArea& a, const CQzImage& img, bool bottomUp)
 }
 
 }  // namespace
+
+// ---- repaints ---------------------------------------------------------------------------
+
+// The opening paint computes the preview once, and so does each request (a
+// slider release, a drag end, a radio); an idle dialog computes nothing, also
+// the pyramid dialog, which disables and enables itself around each preview.
+TEST(ReliefDialogs, OneComputationPerRequestAndNoneWhileIdle)
+{
+    PreviewImage image(300, 200, Mixed);
+    const auto drag = [](CDialog& d) {
+        const CPoint p = OnStatic(d, 1064, 20, 30);
+        UiDriver::MouseDown(d, p.x, p.y);
+        UiDriver::MouseMove(d, p.x + 3, p.y);
+        UiDriver::MouseUp(d, p.x + 6, p.y);
+    };
+    const auto release = [](int slider) { return [slider](CDialog& d) { UiDriver::ClickSliderAt(d, slider, 5); }; };
+    const auto click = [](int id) { return [id](CDialog& d) { UiDriver::Click(d, id); }; };
+    const struct {
+        const char* name;
+        UINT tpl;
+        std::function<std::unique_ptr<CEffectPreviewDlg>()> make;
+        std::function<void(CDialog&)> act;
+    } cases[] = {
+        {"pyramid, apex released", 161, [] { return std::make_unique<CPyramidDlg>(); }, release(1068)},
+        {"pyramid, block released", 161, [] { return std::make_unique<CPyramidDlg>(); }, release(1066)},
+        {"pyramid, drag", 161, [] { return std::make_unique<CPyramidDlg>(); }, drag},
+        {"blind, drag", 179, [] { return std::make_unique<CBlindDlg>(); }, drag},
+        {"button, released", 180, [] { return std::make_unique<CButtonEffectDlg>(); }, release(1067)},
+        {"chocolate, feed", 150, [] { return std::make_unique<CChocolateDlg>(); }, click(1060)},
+        {"chocolate, block released", 150, [] { return std::make_unique<CChocolateDlg>(); }, release(1066)},
+        {"cylinder, painted at once", 151, [] { return std::make_unique<CCylinderDlg>(); }, click(1073)},
+        {"cylinder, feed", 151, [] { return std::make_unique<CCylinderDlg>(); }, click(1060)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dlg = c.make();
+        UiDriver ui;
+        ui.OnDialog(c.tpl, [&](CDialog& d) {
+            Idle(d);
+            EXPECT_EQ(dlg->PreviewRuns(), 1);
+            c.act(d);
+            Idle(d);
+            EXPECT_EQ(dlg->PreviewRuns(), 2);
+            EXPECT_TRUE(d.IsWindowEnabled());
+            EXPECT_TRUE(d.GetDlgItem(IDOK)->IsWindowEnabled());
+            UiDriver::PressCancel(d);
+        });
+        EXPECT_EQ(dlg->DoModal(), IDCANCEL);
+    }
+}
 
 // ---- blinds ----------------------------------------------------------------------------
 

@@ -465,6 +465,34 @@ TEST_F(SprayMoveDialog, LargeImageIsReducedAndAClickSetsTheCentre)
     EXPECT_NEAR(dlg.m_centerY, 1500, 8);
 }
 
+// The opening, a new direction and the release of a click that picks the
+// centre compute the preview once each (the press and the moves show the
+// image untreated); the idle dialog computes nothing.
+TEST_F(SprayMoveDialog, OneComputationPerRequestAndNoneWhileIdle)
+{
+    PreviewImage image(300, 200, [](int x, int y) { return RGB(x & 255, y & 255, 9); });
+    CSprayMoveDlg dlg;
+    UiDriver ui;
+    ui.OnDialog(191, [&](CDialog& d) {
+        Idle(d);
+        EXPECT_EQ(dlg.PreviewRuns(), 1);
+        UiDriver::SelectCombo(d, 1214, 5);
+        Idle(d);
+        EXPECT_EQ(dlg.PreviewRuns(), 2);
+        const CPoint p = OnStatic(d, 1064, 100, 80);
+        UiDriver::MouseDown(d, p.x, p.y);
+        UiDriver::MouseMove(d, p.x + 5, p.y);
+        Idle(d);
+        EXPECT_EQ(dlg.PreviewRuns(), 2);
+        UiDriver::MouseUp(d, p.x + 10, p.y);
+        Idle(d);
+        EXPECT_EQ(dlg.PreviewRuns(), 3);
+        EXPECT_EQ(dlg.m_centerX, 110);
+        UiDriver::PressCancel(d);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
 TEST(SprayMovePreview, CentreAndZeroRadius)
 {
     MemoryArea in(21, 15, [](int x, int y) { return RGB(x * 12, y * 17, 5); });
