@@ -180,7 +180,7 @@ void PictureFrame(const Plane& p, int f, BYTE r, BYTE g, BYTE b)
 
 // ---- bars ---------------------------------------------------------------------------------
 
-void ChocolateBar(const Plane& p, int x0, int y0, int w, int n, int d, int a, int b)
+void ChocolateBar(const Plane& p, int x0, int y0, int w, int n, int d, int a, int b, bool darkLast)
 {
     const Box box = Clip(p, x0, y0, w, n);
     if (box.Empty())
@@ -199,10 +199,21 @@ void ChocolateBar(const Plane& p, int x0, int y0, int w, int n, int d, int a, in
         PaintSpan(p, box, y, x0, x0 + d, light);
         PaintSpan(p, box, y, x0 + w - d - 1, x0 + w, dark);
     }
-    for (int i = 0; i < d; ++i)
-        PaintSpan(p, box, y0 + i, x0 + i, x0 + w, dark);
-    for (int k = 0; k < d; ++k)
-        PaintSpan(p, box, y0 + n - 1 - k, x0, x0 + w - 1 - k, light);
+    const auto darkBand = [&] {
+        for (int i = 0; i < d; ++i)
+            PaintSpan(p, box, y0 + i, x0 + i, x0 + w, dark);
+    };
+    const auto lightBand = [&] {
+        for (int k = 0; k < d; ++k)
+            PaintSpan(p, box, y0 + n - 1 - k, x0, x0 + w - 1 - k, light);
+    };
+    if (darkLast) {
+        lightBand();
+        darkBand();
+    } else {
+        darkBand();
+        lightBand();
+    }
 }
 
 void CylinderBar(const Plane& p, int x0, int y0, int w, int n, double light, double shade, bool across)
@@ -292,13 +303,13 @@ void PreviewChocolateLattice(const Plane& bottomUp, int w, int n, int d, int a, 
         for (int Y = 0; Y < h; Y += n) {
             const int k = Y / n;
             for (int X = (k % N) * (w / N) - w; X < bottomUp.w; X += w)
-                ChocolateBar(bottomUp, X, h - Y - n, w, n, d, a, b);
+                ChocolateBar(bottomUp, X, h - Y - n, w, n, d, a, b, true);
         }
     } else {
         for (int X = 0; X < bottomUp.w; X += w) {
             const int k = X / w;
             for (int Y = (k % N) * (n / N) - n; Y < h; Y += n)
-                ChocolateBar(bottomUp, X, h - Y - n, w, n, d, a, b);
+                ChocolateBar(bottomUp, X, h - Y - n, w, n, d, a, b, true);
         }
     }
 }

@@ -50,9 +50,11 @@ void PictureFrame(const Plane& p, int f, BYTE r, BYTE g, BYTE b);
 
 // A plate-chocolate bar: its truncated mean, a light left band d wide (+ a),
 // a dark right band d + 1 wide (- b), a dark band along row y0 mitred at the
-// x0 end and a light band along row y0 + n - 1 mitred at the far end. A box
-// with no pixel in the plane writes nothing.
-void ChocolateBar(const Plane& p, int x0, int y0, int w, int n, int d, int a, int b);
+// x0 end and a light band along row y0 + n - 1 mitred at the far end, in that
+// order (where the two overlap, light wins), or with darkLast the light band
+// before the dark one (dark wins). A box with no pixel in the plane writes
+// nothing.
+void ChocolateBar(const Plane& p, int x0, int y0, int w, int n, int d, int a, int b, bool darkLast = false);
 
 // A cylinder bar: every pixel gets trunc(mean + light - shade x P), clamped,
 // with P = |j - w div 2| (across) or |i - n div 2|, j = x - x0, i = y - y0.
@@ -77,6 +79,7 @@ void Pyramid(const Plane& p, int a, int b, int ax, int ay);
 // Chocolate: the plane's row 0 is the area's bottom row (bars keep their
 // light band at the top of the picture). Rows of bars (horizontal) or columns
 // (vertical) from the top-left, the k-th shifted by (k mod N) x (size div N).
+// The light top band is painted before the dark bottom band.
 void PreviewChocolateLattice(const Plane& bottomUp, int w, int n, int d, int a, int b, int N, bool vertical);
 // Cylinder: the plane's row 0 is the area's top row. Rows shifted by
 // (w x (k mod N)) div N, columns by (k mod N) x (n div N).

@@ -355,6 +355,15 @@ TEST(ChocolatePreview, DefaultBarsAndStagger)
         for (const auto& p : px)
             EXPECT_EQ(GetRValue(out.At(p.x, p.y)), p.v) << p.x << "," << p.y;
 
+        // A depth above half the length (the keyboard can leave one there):
+        // the light top band is painted first, the dark bottom band over it.
+        MemoryArea deep(60, 15, [](int, int) { return Grey(100); });
+        MemoryArea overlap(60, 15);
+        dlg.PreviewChocolate(&deep.dc, &overlap.dc, 50, 15, 10, 50, 50, -1, 60, 15);
+        EXPECT_EQ(GetRValue(overlap.At(20, 7)), 50);
+        EXPECT_EQ(GetRValue(overlap.At(20, 4)), 150);   // top band alone
+        EXPECT_EQ(GetRValue(overlap.At(20, 10)), 50);   // bottom band alone
+
         // N = 2: the second row of bars moves right by W div 2 (flat bars).
         MemoryArea ramp(100, 80, [](int x, int) { return Grey(x); });
         MemoryArea st(100, 80);
