@@ -276,11 +276,12 @@ void CLightSourceDlg::OnLButtonUp(UINT, CPoint point)
     if (!image || image->width <= 0 || image->height <= 0)
         return;
     const CRect t = ThumbnailRect();
-    const float s = Scale(t.Width(), t.Height(), image->width, image->height);
-    if (!(s > 0.0f))
+    // The single-precision scale, divided into in double.
+    const double s = Scale(t.Width(), t.Height(), image->width, image->height);
+    if (!(s > 0.0))
         return;
-    m_lightX = TruncToInt(static_cast<float>(point.x - t.left) / s);
-    m_lightY = image->height - TruncToInt(static_cast<float>(point.y - t.top) / s);
+    m_lightX = TruncToInt((point.x - t.left) / s);
+    m_lightY = image->height - TruncToInt((point.y - t.top) / s);
     RequestRepaint();
 }
 
@@ -292,8 +293,9 @@ void CLightSourceDlg::OnColorButton()
 
 void CLightSourceDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
 {
-    const float s = ThumbnailScale();
-    const auto scaled = [s](int v) { return TruncToInt(static_cast<float>(v) * s); };
+    // Image pixels to preview pixels: the single-precision scale, multiplied in double.
+    const double s = ThumbnailScale();
+    const auto scaled = [s](int v) { return TruncToInt(v * s); };
     const int size = SliderPos(kSizeSlider);
     if (m_mode == 2) {
         PreviewFrame(mem, area, w, h, scaled(size), m_red, m_green, m_blue);

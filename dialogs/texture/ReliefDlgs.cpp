@@ -173,8 +173,9 @@ void CButtonEffectDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
     const CQzImage* image = GetPreviewImage();
     if (!image || image->width <= 0 || image->height <= 0)
         return;
-    const float s = Scale(w, h, image->width, image->height);
-    const int H = static_cast<int>(static_cast<float>(SliderPos(1066)) * s);
+    // The bevel height in thumbnail pixels: the single-precision scale, multiplied in double.
+    const double s = Scale(w, h, image->width, image->height);
+    const int H = static_cast<int>(SliderPos(1066) * s);
     PreviewButton(mem, area, w, h, H, SliderPos(1067), SliderPos(1068));
 }
 

@@ -111,9 +111,10 @@ BOOL CSprayMoveDlg::OnInitDialog()
         if (image && image->width > 0 && image->height > 0) {
             CRect cr;
             thumb->GetClientRect(&cr);
-            const float s0 = Scale(cr.Width(), cr.Height(), image->width, image->height);
+            // The single-precision scale, multiplied in double.
+            const double s0 = Scale(cr.Width(), cr.Height(), image->width, image->height);
             int dw = image->width, dh = image->height;
-            if (s0 < 1.0f) {
+            if (s0 < 1.0) {
                 dw = static_cast<int>(image->width * s0);
                 dh = static_cast<int>(image->height * s0);
             }
@@ -164,7 +165,8 @@ void CSprayMoveDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
     CQzImage* image = GetPreviewImage();
     if (!image)
         return;
-    const float s = Scale(w, h, image->width, image->height);
+    // Image pixels to display pixels: the single-precision scale, multiplied in double.
+    const double s = Scale(w, h, image->width, image->height);
     const int R = static_cast<int>(SliderPos(kSlider) * s);
     const int cx = static_cast<int>(m_centerX * s);
     const int cy = static_cast<int>(m_centerY * s);
@@ -275,7 +277,7 @@ void CSprayMoveDlg::OnLButtonUp(UINT, CPoint point)
     if (!image || image->width <= 0 || image->height <= 0)
         return;
     const CRect t = ThumbnailRect();
-    const float s = Scale(t.Width(), t.Height(), image->width, image->height);
+    const double s = Scale(t.Width(), t.Height(), image->width, image->height);
     m_centerX = static_cast<int>((point.x - t.left) / s);
     m_centerY = image->height - static_cast<int>((point.y - t.top) / s);
     RequestRepaint();

@@ -345,6 +345,52 @@ TEST(LightSourceDialog, OneComputationPerRequestAndNoneWhileIdle)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
+// The light position divides by the single-precision scale in double: 12
+// thumbnail pixels in on a 340 x 255 image are image column 16 (17 in float).
+TEST(LightSourceDialog, ReleaseDividesByTheScaleInDouble)
+{
+    PreviewImage image(340, 255, [](int, int) { return Grey(0); });
+    CLightSourceDlg dlg;
+    dlg.m_mode = 0;
+    UiDriver ui;
+    ui.OnDialog(174, [&](CDialog& d) {
+        Repaint(d);
+        const CPoint origin = OnStatic(d, 1064, 0, 0);
+        UiDriver::MouseDown(d, origin.x + 12, origin.y + 12);
+        UiDriver::MouseUp(d, origin.x + 12, origin.y + 12);
+        Repaint(d);
+        EXPECT_EQ(dlg.m_lightX, 16);
+        EXPECT_EQ(dlg.m_lightY, 255 - 16);
+        UiDriver::PressOK(d);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+}
+
+// The preview's light position is the single-precision scale times the
+// image position in double: on 284 x 213 (thumbnail 240 x 180) the centre
+// column 142 is preview column 119 (120 in float), so the round light is
+// symmetric about column 119 on its row (89 from the bottom).
+TEST(LightSourceDialog, PreviewPositionMultipliesTheScaleInDouble)
+{
+    PreviewImage image(284, 213, [](int, int) { return Grey(0); });
+    WriteProfileInt("color", "Light1_kyu", 0x00FFFFFF);
+    CLightSourceDlg dlg;
+    dlg.m_mode = 0;
+    UiDriver ui;
+    ui.OnDialog(174, [&](CDialog& d) {
+        Repaint(d);
+        ASSERT_EQ(ClientSize(d, 1064), CSize(240, 180));
+        const int row = 180 - 1 - 89;
+        EXPECT_EQ(Pixel(d, 1064, 119, row), Grey(255));
+        for (int k : {15, 20, 40}) {
+            EXPECT_LT(GetRValue(Pixel(d, 1064, 119 + k, row)), 255) << k;
+            EXPECT_EQ(Pixel(d, 1064, 119 - k, row), Pixel(d, 1064, 119 + k, row)) << k;
+        }
+        UiDriver::PressCancel(d);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
 TEST(LightSourceDialog, LongImageKeepsAPixelOfThumbnail)
 {
     PreviewImage image(4000, 10, Mixed);

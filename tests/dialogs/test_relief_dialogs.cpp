@@ -237,6 +237,27 @@ TEST(ButtonDialog, ThumbnailFitsTheImageAndSlidersStartAsGiven)
     }
 }
 
+// The bevel height is the slider times the single-precision scale in
+// double: 82 on a 370 x 246 image is a band 52 thumbnail pixels wide (53 in
+// float).
+TEST(ButtonDialog, BandWidthMultipliesTheScaleInDouble)
+{
+    PreviewImage image(370, 246, [](int, int) { return Grey(100); });
+    UiDriver ui;
+    ui.OnDialog(180, [&](CDialog& d) {
+        UiDriver::SetSliderPos(d, 1066, 82);
+        static_cast<CButtonEffectDlg&>(d).RequestRepaint();
+        Repaint(d);
+        const int mid = ClientSize(d, 1064).cy / 2;
+        EXPECT_EQ(GetRValue(Pixel(d, 1064, 51, mid)), 228);
+        EXPECT_EQ(GetRValue(Pixel(d, 1064, 52, mid)), 100);
+        UiDriver::PressOK(d);
+    });
+    CButtonEffectDlg dlg;
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_height, 82);
+}
+
 TEST(ButtonPreview, IsTheBevelWithRowsFromTheBottom)
 {
     for (int H : {0, 1, 4, 9}) {

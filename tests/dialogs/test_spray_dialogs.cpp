@@ -493,6 +493,38 @@ TEST_F(SprayMoveDialog, OneComputationPerRequestAndNoneWhileIdle)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
+// The display size and the centre multiply and divide by the
+// single-precision scale in double: 1735 x 942 is shown 1694 x 919 (920 in
+// float), and a click 613 pixels in on 1740 x 1305 (shown 1226 x 920) is
+// column 869 (870 in float).
+TEST_F(SprayMoveDialog, ScaleArithmeticInDouble)
+{
+    {
+        PreviewImage image(1735, 942, [](int x, int y) { return RGB(x & 255, y & 255, 0); });
+        UiDriver ui;
+        ui.OnDialog(191, [&](CDialog& d) {
+            EXPECT_EQ(ClientSize(d, 1064), CSize(1694, 919));
+            UiDriver::PressCancel(d);
+        });
+        CSprayMoveDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    }
+    PreviewImage image(1740, 1305, [](int x, int y) { return RGB(x & 255, y & 255, 0); });
+    UiDriver ui;
+    ui.OnDialog(191, [&](CDialog& d) {
+        EXPECT_EQ(ClientSize(d, 1064), CSize(1226, 920));
+        UiDriver::SelectCombo(d, 1214, 5);
+        const CPoint p = OnStatic(d, 1064, 613, 613);
+        UiDriver::MouseDown(d, p.x, p.y);
+        UiDriver::MouseUp(d, p.x, p.y);
+        UiDriver::PressOK(d);
+    });
+    CSprayMoveDlg dlg;
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_centerX, 869);
+    EXPECT_EQ(dlg.m_centerY, 1305 - 869);
+}
+
 TEST(SprayMovePreview, CentreAndZeroRadius)
 {
     MemoryArea in(21, 15, [](int x, int y) { return RGB(x * 12, y * 17, 5); });
