@@ -1,8 +1,8 @@
 // Speed of the light and material family on a 4000 x 3000 image: the glow
 // LightCloud(20, 250), the snow glints LightSnow(20, -30, 30, 90 degrees,
-// 250), MetalColor(70), Illustration(50, 100), and repaints of the metal,
-// light source and glow dialogs at their defaults (the glow with its
-// preview check on). bench/light.sh runs this program and ImageMagick in one
+// 250), MetalColor(70), Illustration(50, 100), and repaints of the metal
+// dialog, the light source dialog in its three modes and the four
+// light-diffusion dialogs at their defaults (with their preview check on). bench/light.sh runs this program and ImageMagick in one
 // go and prints the ratios.
 //
 // The picture is a smooth colour field (every channel below 250) with one
@@ -135,10 +135,10 @@ BENCHMARK(BM_MetalDialogRepaint)->Unit(benchmark::kMillisecond);
 void BM_LightSourceDialogRepaint(benchmark::State& state)
 {
     CLightSourceDlg dlg;
-    dlg.m_mode = 0;
+    dlg.m_mode = static_cast<int>(state.range(0));
     Repaints(state, dlg, false);
 }
-BENCHMARK(BM_LightSourceDialogRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LightSourceDialogRepaint)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_CloudDialogRepaint(benchmark::State& state)
 {
@@ -146,6 +146,27 @@ void BM_CloudDialogRepaint(benchmark::State& state)
     Repaints(state, dlg, true);
 }
 BENCHMARK(BM_CloudDialogRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_LineDialogRepaint(benchmark::State& state)
+{
+    CLightLineDlg dlg;
+    Repaints(state, dlg, true);
+}
+BENCHMARK(BM_LineDialogRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_CrossDialogRepaint(benchmark::State& state)
+{
+    CLightCrossDlg dlg;
+    Repaints(state, dlg, true);
+}
+BENCHMARK(BM_CrossDialogRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_SnowDialogRepaint(benchmark::State& state)
+{
+    CLightSnowDlg dlg;
+    Repaints(state, dlg, true);
+}
+BENCHMARK(BM_SnowDialogRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // Speed of the relief family on a 4000 x 3000 image: Pyramid(40, 40, 20, 20),
 // both plate-chocolate and cylinder feeds at the dialogs' defaults,
-// BlindCross(30, 3.0, 3.0), ButtonBevel(150, 128, 128), and a repaint of the
-// pyramid dialog at its defaults. bench/relief.sh runs this program and
+// BlindCross(30, 3.0, 3.0), ButtonBevel(150, 128, 128), and a repaint of
+// every relief dialog at its opening settings (the blinds in each mode). bench/relief.sh runs this program and
 // ImageMagick's -raise in one go and prints the ratio.
 //
 // With RELIEF_DIR set, the input and our bevel are written there as PPM files
@@ -75,6 +75,39 @@ void BM_PyramidDialogRepaint(benchmark::State& state)
     benchpic::TimeRepaints(state, dlg);
 }
 BENCHMARK(BM_PyramidDialogRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_BlindDialogRepaint(benchmark::State& state)
+{
+    Image();
+    CBlindDlg dlg;
+    dlg.m_mode = static_cast<int>(state.range(0));
+    benchpic::TimeRepaints(state, dlg);
+}
+BENCHMARK(BM_BlindDialogRepaint)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+void BM_ButtonDialogRepaint(benchmark::State& state)
+{
+    Image();
+    CButtonEffectDlg dlg;
+    benchpic::TimeRepaints(state, dlg);
+}
+BENCHMARK(BM_ButtonDialogRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_ChocolateDialogRepaint(benchmark::State& state)
+{
+    Image();
+    CChocolateDlg dlg;
+    benchpic::TimeRepaints(state, dlg);
+}
+BENCHMARK(BM_ChocolateDialogRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_CylinderDialogRepaint(benchmark::State& state)
+{
+    Image();
+    CCylinderDlg dlg;
+    benchpic::TimeRepaints(state, dlg);
+}
+BENCHMARK(BM_CylinderDialogRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

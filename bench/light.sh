@@ -5,7 +5,8 @@
 # Disk:20 (the nearest standard operation: a per-channel maximum over a disc
 # without the fade, so not the same picture; the ratio is reported as such),
 # LightSnow(20, -30, 30, 90 degrees, 250), Illustration(50, 100), and the
-# repaints of the metal, light source and glow dialogs at their defaults.
+# repaints of the metal dialog, the light source dialog in its three modes
+# and the four light-diffusion dialogs at their defaults.
 #
 #   bench/light.sh                 builds bench_light in build-bench/
 #   BENCH_BIN=path bench/light.sh  uses an existing bench_light
@@ -78,5 +79,10 @@ awk -v a="$(ours BM_LightCloud20)" -v r="$restore" -v b="$imDilate" -v base="$ba
 awk -v a="$(ours BM_LightSnow20)" -v r="$restore" 'BEGIN { printf "%-40s %10.1f ms\n", "LightSnow(20, -30, 30, 90, 250)", a - r }'
 printf '%-40s %10s ms\n' "Illustration(50, 100)" "$(ours BM_Illustration50)"
 printf '%-40s %10s ms\n' "metal dialog repaint (defaults)" "$(ours BM_MetalDialogRepaint)"
-printf '%-40s %10s ms\n' "light source dialog repaint (defaults)" "$(ours BM_LightSourceDialogRepaint)"
+for m in 0 1 2; do
+    printf '%-40s %10s ms\n' "light source dialog repaint, mode $m" "$(ours BM_LightSourceDialogRepaint/$m)"
+done
 printf '%-40s %10s ms\n' "glow dialog repaint, preview on" "$(ours BM_CloudDialogRepaint)"
+printf '%-40s %10s ms\n' "line dialog repaint, preview on" "$(ours BM_LineDialogRepaint)"
+printf '%-40s %10s ms\n' "cross dialog repaint, preview on" "$(ours BM_CrossDialogRepaint)"
+printf '%-40s %10s ms\n' "snow dialog repaint, preview on" "$(ours BM_SnowDialogRepaint)"

@@ -2,7 +2,7 @@
 # Relief speed on 4000 x 3000 in one run: ButtonBevel(150, 128, 128) against
 # ImageMagick -raise 150x150 (ratio), and our Pyramid(40, 40, 20, 20), both
 # plate-chocolate and cylinder feeds at the dialogs' defaults,
-# BlindCross(30, 3.0, 3.0) and a repaint of the pyramid dialog at its
+# BlindCross(30, 3.0, 3.0) and a repaint of every relief dialog at its
 # defaults.
 #
 #   bench/relief.sh                 builds bench_relief in build-bench/
@@ -89,3 +89,9 @@ printf '%-36s %10s ms\n' "CylinderHorizontalFeed default" "$(ours BM_CylinderHor
 printf '%-36s %10s ms\n' "CylinderVerticalFeed default" "$(ours BM_CylinderVertical)"
 awk -v a="$(ours BM_BlindCross30)" -v c="$copy" 'BEGIN { printf "%-36s %10.2f ms\n", "BlindCross(30, 3.0, 3.0)", a - c }'
 printf '%-36s %10s ms\n' "pyramid dialog repaint (defaults)" "$(ours BM_PyramidDialogRepaint)"
+for m in 0 1 2 3 4 5; do
+    printf '%-36s %10s ms\n' "blind dialog repaint, mode $m" "$(ours BM_BlindDialogRepaint/$m)"
+done
+printf '%-36s %10s ms\n' "button dialog repaint (defaults)" "$(ours BM_ButtonDialogRepaint)"
+printf '%-36s %10s ms\n' "chocolate dialog repaint (defaults)" "$(ours BM_ChocolateDialogRepaint)"
+printf '%-36s %10s ms\n' "cylinder dialog repaint (defaults)" "$(ours BM_CylinderDialogRepaint)"

@@ -190,7 +190,12 @@ void CSprayMoveDlg::PreviewSprayMove(int cx, int cy, CDC* mem, CDC* area, int w,
             }
         }
     }
-    std::vector<BYTE> result(m_cachedPixels, m_cachedPixels + rowBytes * h);
+    // The result as a bottom-up 24-bit bitmap (rows padded to 4 bytes), so
+    // that it goes to the static in one transfer; it starts as the cache.
+    const std::ptrdiff_t resultStride = CQzImage::StrideFor(w);
+    std::vector<BYTE> result(static_cast<size_t>(resultStride) * h);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&result[y * resultStride], m_cachedPixels + y * rowBytes, static_cast<size_t>(rowBytes));
     crt::srand(0);
 
     const int hw = w / 2, hh = h / 2;
@@ -237,18 +242,22 @@ void CSprayMoveDlg::PreviewSprayMove(int cx, int cy, CDC* mem, CDC* area, int w,
                 const int cand[4][2] = {{y + dy, x + dx}, {y - dy, x + dx}, {y + dy, x - dx}, {y - dy, x - dx}};
                 for (const auto& c : cand) {
                     if (c[0] >= 0 && c[0] < h && c[1] >= 0 && c[1] < w) {
-                        std::memcpy(&result[y * rowBytes + 3 * x], m_cachedPixels + c[0] * rowBytes + 3 * c[1], 3);
+                        std::memcpy(&result[y * resultStride + 3 * x], m_cachedPixels + c[0] * rowBytes + 3 * c[1], 3);
                         break;
                     }
                 }
             }
         }
     }
-    for (int Y = 0; Y < h; ++Y) {
-        const BYTE* row = result.data() + (h - 1 - Y) * rowBytes;
-        for (int x = 0; x < w; ++x)
-            area->SetPixelV(x, Y, RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x + 0]));
-    }
+    // Screen row Y shows result row h - 1 - Y: the bitmap is bottom-up.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    area->StretchDIBits(0, 0, w, h, 0, 0, w, h, result.data(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 // ---- the centre point (direction 5 only) ----------------------------------------------

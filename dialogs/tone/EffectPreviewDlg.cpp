@@ -345,15 +345,37 @@ void CEffectPreviewDlg::PaintWholeImage(CQzImage* image)
     CDC* tdc = thumb->GetDC();
     if (!tdc)
         return;
-    if (m_drawImageInThumbnail)
-        image->Draw(tdc, s);
     CDC mem;
     mem.CreateCompatibleDC(tdc);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(tdc, tw, th);
-    CBitmap* oldBitmap = mem.SelectObject(&bitmap);
-    mem.FillSolidRect(0, 0, tw, th, RGB(0, 0, 0));
-    image->Draw(&mem, s);
+    // The image at zoom s on black, drawn once while the image and the
+    // static's size stay the same.
+    const Drawn drawn = CurrentDrawn(image);
+    if (!(m_scaled.drawn == drawn && m_scaled.offsetX == image->offsetX && m_scaled.offsetY == image->offsetY)) {
+        m_scaled.bitmap.CreateCompatibleBitmap(tdc, tw, th);
+        m_scaled.work.CreateCompatibleBitmap(tdc, tw, th);
+        CBitmap* old = mem.SelectObject(&m_scaled.bitmap);
+        mem.FillSolidRect(0, 0, tw, th, RGB(0, 0, 0));
+        image->Draw(&mem, s);
+        mem.SelectObject(old);
+        // The rectangle the draw covers (the image at its draw offset).
+        const double z = s;
+        m_scaled.rect = CRect(CPoint(static_cast<int>(image->offsetX * z), static_cast<int>(image->offsetY * z)),
+                              CSize(static_cast<int>(image->width * z), static_cast<int>(image->height * z)));
+        m_scaled.drawn = drawn;
+        m_scaled.offsetX = image->offsetX;
+        m_scaled.offsetY = image->offsetY;
+    }
+    CDC scaled;
+    scaled.CreateCompatibleDC(tdc);
+    CBitmap* oldScaled = scaled.SelectObject(&m_scaled.bitmap);
+    // The static gets the drawn rectangle only, as a draw into it would.
+    if (m_drawImageInThumbnail) {
+        const CRect& r = m_scaled.rect;
+        tdc->BitBlt(r.left, r.top, r.Width(), r.Height(), &scaled, r.left, r.top, SRCCOPY);
+    }
+    CBitmap* oldBitmap = mem.SelectObject(&m_scaled.work);
+    mem.BitBlt(0, 0, tw, th, &scaled, 0, 0, SRCCOPY);
+    scaled.SelectObject(oldScaled);
     if (GetCapture() != this && PreviewCheckOn())
         RunPreviewGuarded(&mem, tdc, tw, th);
     mem.SelectObject(oldBitmap);

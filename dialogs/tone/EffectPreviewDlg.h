@@ -258,6 +258,17 @@ private:
     // Whether the next paint draws and computes (see "Repaints" above).
     bool m_previewStale = true;
     Drawn m_drawn;
+    // Whole-image dialogs: the image scaled into the thumbnail's size on
+    // black, kept while the image, its draw offset and the static's size stay
+    // the same, and the bitmap the routine reads (a copy of it each paint).
+    struct ScaledImage {
+        Drawn drawn;
+        int offsetX = 0, offsetY = 0;
+        CRect rect;   // where the scaled image lies in the bitmap
+        CBitmap bitmap;
+        CBitmap work;
+    };
+    ScaledImage m_scaled;
     int m_previewRuns = 0;
     int m_lastWaitDepth = 0;
 };
