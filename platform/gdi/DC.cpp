@@ -148,7 +148,7 @@ CWindowDC::~CWindowDC()
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap)
 {
-    if (!m_hDC || m_window || !bitmap || !bitmap->GetSafeHandle())
+    if (!m_hDC || m_window || m_bPrinting || !bitmap || !bitmap->GetSafeHandle())
         return nullptr;
     CBitmap* previous = m_bitmap;
     m_bitmap = bitmap;
@@ -252,6 +252,17 @@ CPoint CDC::OffsetViewportOrg(int dx, int dy)
     const CPoint previous = m_origin;
     m_origin.Offset(dx, dy);
     return previous;
+}
+
+int CDC::GetDeviceCaps(int index) const
+{
+    switch (index) {
+    case HORZRES: return m_bitmap ? m_bitmap->Width() : 0;
+    case VERTRES: return m_bitmap ? m_bitmap->Height() : 0;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
+    default: return 0;
+    }
 }
 
 int CDC::GetClipBox(LPRECT rect) const

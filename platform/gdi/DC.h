@@ -34,7 +34,8 @@ public:
     HDC m_hDC = nullptr;  // this context once it can draw, else null
 
     // Selection; each returns the object selected before (null on failure).
-    // A window context has a fixed bitmap: selecting one there fails.
+    // A window or printer context has a fixed bitmap: selecting one there
+    // fails.
     CBitmap* SelectObject(CBitmap* bitmap);
     CPen* SelectObject(CPen* pen);
     CBrush* SelectObject(CBrush* brush);
@@ -143,6 +144,14 @@ public:
     // Hands the area drawn since the last flush to the owner (window
     // contexts); memory contexts have no owner and only forget the area.
     void Flush();
+
+    // HORZRES and VERTRES: the drawing surface in pixels (here the selected
+    // bitmap); LOGPIXELSX and LOGPIXELSY: 96, the resolution our fonts are
+    // made for. Other indices give 0.
+    virtual int GetDeviceCaps(int index) const;
+    // True for a context that prints (see CPrinterDC).
+    BOOL IsPrinting() const { return m_bPrinting; }
+    BOOL m_bPrinting = FALSE;
 
 protected:
     // Drawing target of a window context (see CWindowDC).

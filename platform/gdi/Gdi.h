@@ -4,3 +4,4 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Rgn.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/PrinterDC.h"

@@ -240,6 +240,15 @@ constexpr int ANSI_VAR_FONT = 12;
 constexpr int SYSTEM_FONT = 13;
 constexpr int DEFAULT_GUI_FONT = 17;
 
+// GetDeviceCaps indices.
+constexpr int HORZRES = 8;
+constexpr int VERTRES = 10;
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
+
+// What the printing calls return on failure.
+constexpr int SP_ERROR = -1;
+
 // What a paint context remembers of its paint (filled by the window layer).
 struct PAINTSTRUCT {
     HDC hdc;
