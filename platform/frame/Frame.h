@@ -10,4 +10,5 @@
 #include "platform/frame/SingleInstance.h"
 #include "platform/frame/Splitter.h"
 #include "platform/frame/View.h"
+#include "platform/frame/ViewPrint.h"
 #include "platform/frame/WinApp.h"

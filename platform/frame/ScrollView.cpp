@@ -166,10 +166,15 @@ void CScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) { ScrollBy(1, 
 
 void CScrollView::OnSize(UINT, int, int) { UpdateBars(); }
 
-void CScrollView::OnPrepareDC(CDC* pDC, void*)
+void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 {
-    if (pDC)
+    if (!pDC)
+        return;
+    if (pDC->IsPrinting())
+        pDC->SetViewportOrg(0, 0);
+    else
         pDC->SetViewportOrg(-m_scrollPos.x, -m_scrollPos.y);
+    CView::OnPrepareDC(pDC, pInfo);
 }
 
 void CScrollView::OnPaint()

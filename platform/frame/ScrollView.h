@@ -46,8 +46,9 @@ public:
     bool IsHorzBarShown() const;
     bool IsVertBarShown() const;
 
-    // Sets the context's origin to minus the scroll position.
-    virtual void OnPrepareDC(CDC* pDC, void* pInfo = nullptr);
+    // Sets the context's origin to minus the scroll position; a printed
+    // page starts at the drawing's origin whatever the scroll position.
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
 
     DECLARE_MESSAGE_MAP()
 

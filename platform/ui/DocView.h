@@ -14,6 +14,7 @@
 class CDocument;
 class CView;
 class CFrameWnd;
+class CPrintInfo;
 
 class CWinApp : public CCmdTarget {
 public:
@@ -69,6 +70,22 @@ public:
     virtual void OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
     virtual void OnUpdate(CView* pSender, LPARAM lHint, void* pHint);
     virtual void OnDraw(CDC* pDC) { (void)pDC; }
+
+    // Printing (platform/frame/ViewPrint.h runs the job and defines the
+    // rest). A view that prints returns DoPreparePrinting(pInfo) here.
+    virtual BOOL OnPreparePrinting(CPrintInfo*) { return TRUE; }
+    virtual void OnBeginPrinting(CDC*, CPrintInfo*) {}
+    virtual void OnEndPrinting(CDC*, CPrintInfo*) {}
+    // Sets up a context before drawing: a paint's, or a printed page's.
+    virtual void OnPrepareDC(CDC*, CPrintInfo* = nullptr) {}
+    virtual void OnPrint(CDC* pDC, CPrintInfo*) { OnDraw(pDC); }
+    // Prepares the printer: the print dialog, or the default printer when
+    // printing directly or previewing; FALSE when cancelled.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    // Handlers of ID_FILE_PRINT, ID_FILE_PRINT_DIRECT and ID_FILE_PRINT_PREVIEW.
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
 
     // The view first, then its document.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;

@@ -6,7 +6,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPageLayout>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QSlider>
 #include <gtest/gtest.h>
 
@@ -104,6 +107,25 @@ UiDriver::UiDriver()
             check(initial);
         return color;
     });
+    SetPrintDialogHook([this](const PrintDialogRequest& req) {
+        m_printDialogs.push_back(req.dialog);
+        if (m_prints.empty()) {
+            ADD_FAILURE() << "print job started without an answer; cancelled";
+            return false;
+        }
+        PrintDialogHook answer = std::move(m_prints.front());
+        m_prints.pop_front();
+        return answer(req);
+    });
+    SetPrintPreviewHook([this](QPrintPreviewDialog& preview) {
+        if (m_previews.empty()) {
+            ADD_FAILURE() << "print preview opened without an answer; closed";
+            return;
+        }
+        PrintPreviewHook answer = std::move(m_previews.front());
+        m_previews.pop_front();
+        answer(preview);
+    });
     SetMessageBoxAnswerer([this](const std::string& text, const std::string& caption, UINT type) {
         int answer = DefaultButton(type);
         if (!m_boxAnswers.empty()) {
@@ -120,6 +142,8 @@ UiDriver::~UiDriver()
     SetModalDialogHook({});
     SetFileDialogHook({});
     SetColorDialogHook({});
+    SetPrintDialogHook({});
+    SetPrintPreviewHook({});
     SetMessageBoxAnswerer({});
     for (const auto& [id, answers] : m_dialogs)
         if (!answers.empty())
@@ -128,6 +152,10 @@ UiDriver::~UiDriver()
         ADD_FAILURE() << m_files.size() << " file dialog answer(s) never used";
     if (!m_colors.empty())
         ADD_FAILURE() << m_colors.size() << " colour dialog answer(s) never used";
+    if (!m_prints.empty())
+        ADD_FAILURE() << m_prints.size() << " print answer(s) never used";
+    if (!m_previews.empty())
+        ADD_FAILURE() << m_previews.size() << " print preview answer(s) never used";
 }
 
 void UiDriver::OnDialog(UINT templateId, DialogAnswer answer) { m_dialogs[templateId].push_back(std::move(answer)); }
@@ -143,6 +171,20 @@ void UiDriver::AnswerColorDialog(std::optional<COLORREF> color, std::function<vo
 }
 
 void UiDriver::AnswerMessageBox(int button) { m_boxAnswers.push_back(button); }
+
+void UiDriver::AnswerPrintDialog(PrintDialogHook answer) { m_prints.push_back(std::move(answer)); }
+
+void UiDriver::OnPrintPreview(PrintPreviewHook answer) { m_previews.push_back(std::move(answer)); }
+
+PrintDialogHook UiDriver::PrintToPdf(const std::string& path)
+{
+    return [path](const PrintDialogRequest& req) {
+        req.printer->setOutputFormat(QPrinter::PdfFormat);
+        req.printer->setOutputFileName(QString::fromStdString(path));
+        req.printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        return true;
+    };
+}
 
 std::vector<std::string> UiDriver::MessageTexts() const
 {

@@ -12,14 +12,18 @@
 //     ui.AnswerFileDialog("/tmp/x.jpg");        // or std::nullopt for Cancel
 //     ui.AnswerColorDialog(RGB(255, 0, 0));
 //     ui.AnswerMessageBox(IDYES);               // next box; others get their default
+//     ui.AnswerPrintDialog(UiDriver::PrintToPdf("/tmp/x.pdf"));   // or UiDriver::CancelPrint
 //     SendCommand(ID_SAVE_IMAGE_AS);
 //     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"..."}));
 //
 // Dialog answers are used once each, in order per template number. A modal
 // dialog without an answer is cancelled and reported as a test failure; so
 // are file and colour dialogs. Answers left unused when the driver goes are
-// reported as failures as well. Message boxes without a queued answer get
-// their default button (OK, Yes, Retry, Abort) and are only recorded.
+// reported as failures as well; so are print jobs (the print dialog, or the
+// default printer when printing directly), so no test prints on a real
+// printer. Print previews without an answer are closed and reported.
+// Message boxes without a queued answer get their default button (OK, Yes,
+// Retry, Abort) and are only recorded.
 #include <deque>
 #include <functional>
 #include <map>
@@ -27,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/frame/ViewPrint.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/ui/Ui.h"
 
@@ -43,6 +48,15 @@ public:
                           std::function<void(const FileDialogRequest&)> check = {});
     void AnswerColorDialog(std::optional<COLORREF> color, std::function<void(COLORREF initial)> check = {});
     void AnswerMessageBox(int button);
+    // A print job: the answer sets the printer up and returns true to print,
+    // false for Cancel. A print preview: the answer sees the open preview,
+    // which closes afterwards.
+    void AnswerPrintDialog(PrintDialogHook answer);
+    void OnPrintPreview(PrintPreviewHook answer);
+    // Prints to a PDF file on a page without margins, as a person may choose
+    // in the print dialog; Cancel in the print dialog.
+    static PrintDialogHook PrintToPdf(const std::string& path);
+    static bool CancelPrint(const PrintDialogRequest&) { return false; }
 
     struct Box {
         std::string text;
@@ -56,6 +70,9 @@ public:
     // Template numbers of the modal dialogs opened so far, in order.
     const std::vector<UINT>& OpenedDialogs() const { return m_opened; }
     const std::vector<FileDialogRequest>& FileRequests() const { return m_fileRequests; }
+    // Whether each print job so far showed the print dialog (false: printed
+    // directly).
+    const std::vector<bool>& PrintDialogsShown() const { return m_printDialogs; }
 
     // Helpers for answers (all act as the user would, notifications included).
     static void PressOK(CDialog& dlg) { Click(dlg, IDOK); }
@@ -83,6 +100,9 @@ private:
     std::deque<std::pair<std::optional<std::string>, std::function<void(const FileDialogRequest&)>>> m_files;
     std::deque<std::pair<std::optional<COLORREF>, std::function<void(COLORREF)>>> m_colors;
     std::deque<int> m_boxAnswers;
+    std::deque<PrintDialogHook> m_prints;
+    std::deque<PrintPreviewHook> m_previews;
+    std::vector<bool> m_printDialogs;
     std::vector<Box> m_boxes;
     std::vector<UINT> m_opened;
     std::vector<FileDialogRequest> m_fileRequests;
