@@ -7,6 +7,7 @@
 #include "app/VelmoraDoc.h"
 #include "image/QzImage.h"
 #include "platform/frame/PopupMenu.h"
+#include "platform/frame/ViewPrint.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Rgn.h"
 #include "platform/sys/Profile.h"
@@ -35,6 +36,9 @@ BEGIN_MESSAGE_MAP(CVelmoraView, CScrollView)
     ON_UPDATE_COMMAND_UI(ID_VIEW_FIT, OnUpdateViewFit)
     ON_COMMAND(ID_VIEW_ACTUAL_SIZE, OnViewActualSize)
     ON_UPDATE_COMMAND_UI(ID_VIEW_ACTUAL_SIZE, OnUpdateViewActualSize)
+    ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrintDirect)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
     // Commands that do nothing in the editor; the first two stay enabled
     // through their own (empty) update handler.
     ON_COMMAND(32816, OnEmptyCommand)
@@ -187,6 +191,12 @@ void CVelmoraView::OnDraw(CDC* pDC)
         g_pMainFrame->UpdateFolderStatus();
     }
 }
+
+BOOL CVelmoraView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+
+void CVelmoraView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+
+void CVelmoraView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 // ---- what the editing commands call ---------------------------------------------
 

@@ -7,7 +7,7 @@
 // The editing commands reach it through g_pView: they write m_nDisplayMode,
 // ask for GetImageRect, call UpdateFitScale / UpdateScrollSizes and
 // invalidate it. While it exists it also offers layout/ the two refreshes of
-// app/EditorViewSink.h.
+// app/EditorViewSink.h. It prints and previews what it paints.
 #include "platform/frame/RuntimeClass.h"
 #include "platform/frame/ScrollView.h"
 
@@ -48,6 +48,12 @@ public:
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     void OnInitialUpdate() override;
     void OnDraw(CDC* pDC) override;
+    // Printing and print preview (ID_FILE_PRINT, ID_FILE_PRINT_DIRECT,
+    // ID_FILE_PRINT_PREVIEW) print what OnDraw draws; nothing is prepared
+    // beyond the printer and nothing is left to clean up.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
     // ---- what the editing commands call ----
     // 1 at 1:1; fitting: the smaller of client width / image width and

@@ -1,11 +1,14 @@
 // The editor view in the running shell: fit scale and image rectangle, the
 // display modes and what each paints, the fit commands and their profile
 // value, scrolling at 1:1, the mask drag with its outline, the right-button
-// menu, enabling, the view's refreshes for the photo tools, and the
-// reduced-image view.
+// menu, enabling, the view's refreshes for the photo tools, printing and
+// print preview, and the reduced-image view.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 
 #include "app/AppIds.h"
 #include "app/EditorViewSink.h"
@@ -16,6 +19,8 @@
 #include "platform/ui/Command.h"
 #include "platform/ui/Controls.h"
 #include "tests/editing/ViewTestUtil.h"
+#include "tests/support/PdfFiles.h"
+#include "tests/support/TestEnv.h"
 #include "tests/support/UiDriver.h"
 
 namespace {
@@ -533,6 +538,87 @@ TEST_F(EditorView, ProcessingEndClearsTheBusyFlag)
     view->SendMessage(WM_VIEW_PROCESSING_END);
     EXPECT_EQ(g_pDoc->m_busy, 0);
     EXPECT_FALSE(view->m_pProcessingDlg->IsWindowVisible());
+}
+
+TEST_F(EditorView, PrintCommandsPrintWhatTheViewShows)
+{
+    CQzImage* image = MakeImage();
+    SetLayerPixel(*image, image->pixels, 0, 1, RGB(0, 0, 255));     // shown at (0, 0)
+    SetLayerPixel(*image, image->pixels, 398, 299, RGB(0, 255, 0));  // shown at (199, 149)
+    StartWithImage(image);
+    view->m_nDisplayMode = 4;
+    PaintAll();
+    QImage screen(200, 200, QImage::Format_RGB32);
+    CDC* dc = view->GetDC();
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const COLORREF c = dc->GetPixel(x, y);
+            screen.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+        }
+    view->ReleaseDC(dc);
+    ASSERT_EQ(screen.pixel(0, 0), qRgb(0, 0, 255));
+    ASSERT_EQ(screen.pixel(199, 149), qRgb(0, 255, 0));
+    ASSERT_EQ(screen.pixel(10, 180), qRgb(128, 128, 128));
+
+    const std::string pdf = (TestSandboxPath() + "/view.pdf").toStdString();
+    for (const auto& [id, dialog] : {std::pair{ID_FILE_PRINT, true}, std::pair{ID_FILE_PRINT_DIRECT, false}}) {
+        SCOPED_TRACE(id);
+        QFile::remove(QString::fromStdString(pdf));
+        UiDriver ui;
+        ui.AnswerPrintDialog(UiDriver::PrintToPdf(pdf));
+        ASSERT_TRUE(SendCommand(id));
+        EXPECT_EQ(ui.PrintDialogsShown(), std::vector<bool>{dialog});
+        EXPECT_TRUE(ui.MessageBoxes().empty());
+        EXPECT_TRUE(IsPdfFile(pdf));
+        EXPECT_EQ(PdfPageCount(pdf), 1);
+        const std::vector<QImage> pages = PdfImages(pdf);
+        ASSERT_EQ(pages.size(), 1u);
+        // The page shows the view's picture at its top-left corner, on white.
+        EXPECT_EQ(pages[0].copy(0, 0, 200, 200), screen);
+        int notWhite = 0;
+        for (int y = 0; y < pages[0].height(); ++y)
+            for (int x = y < 200 ? 200 : 0; x < pages[0].width(); ++x)
+                notWhite += pages[0].pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_EQ(notWhite, 0);
+    }
+}
+
+TEST_F(EditorView, PrintedPageRendersInTheViewsColours)
+{
+    StartWithImage(MakeImage());
+    view->m_nDisplayMode = 4;
+    const std::string pdf = (TestSandboxPath() + "/rendered.pdf").toStdString();
+    UiDriver ui;
+    ui.AnswerPrintDialog(UiDriver::PrintToPdf(pdf));
+    ASSERT_TRUE(SendCommand(ID_FILE_PRINT));
+    const std::optional<QImage> page = RenderPdfPage(pdf, 1, 96);
+    if (!page)
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    // The renderer's colour arithmetic may be a step off.
+    for (const auto& [x, y, colour] : std::vector<std::tuple<int, int, COLORREF>>{
+             {10, 10, kPixels}, {199, 149, kPixels}, {10, 151, kGrey}, {199, 199, kGrey},
+             {201, 10, RGB(255, 255, 255)}, {10, 201, RGB(255, 255, 255)}, {600, 900, RGB(255, 255, 255)}}) {
+        const QRgb p = page->pixel(x, y);
+        EXPECT_NEAR(qRed(p), GetRValue(colour), 2) << x << "," << y;
+        EXPECT_NEAR(qGreen(p), GetGValue(colour), 2) << x << "," << y;
+        EXPECT_NEAR(qBlue(p), GetBValue(colour), 2) << x << "," << y;
+    }
+}
+
+TEST_F(EditorView, PrintPreviewShowsOnePageAndCloses)
+{
+    StartWithImage(MakeImage());
+    view->m_nDisplayMode = 4;
+    UiDriver ui;
+    int pages = -1;
+    ui.OnPrintPreview([&](QPrintPreviewDialog& preview) {
+        auto* widget = preview.findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(widget, nullptr);
+        pages = widget->pageCount();
+    });
+    ASSERT_TRUE(SendCommand(ID_FILE_PRINT_PREVIEW));
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(ui.PrintDialogsShown().empty());
 }
 
 namespace {
