@@ -2,7 +2,9 @@
 #include "platform/gdi/DC.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -795,6 +797,61 @@ CSize CDC::GetTextExtent(const char* text, int count) const
     return GetTextExtent(count < 0 ? std::string(text) : std::string(text, static_cast<size_t>(count)));
 }
 
+// Text is drawn so that the same text in the same font gives the same
+// pixels wherever it lands. The font engine fills large glyphs as outlines in
+// the target's own pixel coordinates, and that fill sets a few different edge
+// pixels when the text is moved by whole pixels. So every text is filled at
+// one fixed place relative to its cell: into a mask of its own, whose top-left
+// pixel is the cell's top-left corner unless ink reaches left of or above the
+// cell, and the mask's ink is then copied to the target. Where the target
+// already holds the cell at that place (a context whose text starts at its
+// top-left corner), the glyphs are filled there directly: the same fill.
+namespace {
+
+// Where a text's ink can fall, relative to its cell's top-left corner.
+struct InkBox {
+    CPoint corner;  // the mask's top-left pixel
+    CSize size;     // the mask's size; empty when the text has no ink
+};
+
+InkBox InkBoxOf(const CFont::Impl& impl, const QString& s)
+{
+    // The glyphs' outlines lie within their control points, and the fill
+    // sets only pixels whose centres are inside the outlines; small glyphs
+    // come from hinted bitmaps, which may reach up to a pixel further. Two
+    // pixels of margin hold both.
+    QPainterPath outline;
+    outline.addText(QPointF(0, impl.ascent), impl.font, s);
+    InkBox box;
+    if (outline.isEmpty())
+        return box;
+    const QRectF bounds = outline.controlPointRect();
+    constexpr int kMargin = 2;
+    const int left = static_cast<int>(std::floor(bounds.left())) - kMargin;
+    const int top = static_cast<int>(std::floor(bounds.top())) - kMargin;
+    const int right = static_cast<int>(std::ceil(bounds.right())) + kMargin;
+    const int bottom = static_cast<int>(std::ceil(bounds.bottom())) + kMargin;
+    box.corner = CPoint(std::min(0, left), std::min(0, top));
+    box.size = CSize(std::max(0, right - box.corner.x), std::max(0, bottom - box.corner.y));
+    return box;
+}
+
+// Fills the glyphs of s with the pen's baseline origin at `origin`, within
+// `clip`, without antialiasing.
+void FillGlyphs(QImage& target, const QRect& clip, const CFont::Impl& impl, const QString& s, const QPoint& origin,
+                const QColor& color)
+{
+    QPainter painter(&target);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(clip);
+    painter.setFont(impl.font);
+    painter.setPen(color);
+    painter.drawText(origin, s);
+}
+
+} // namespace
+
 BOOL CDC::TextOut(int x, int y, const std::string& text)
 {
     if (!m_bitmap || !m_bitmap->Bits())
@@ -816,19 +873,48 @@ BOOL CDC::TextOut(int x, int y, const std::string& text)
     }
     if (s.isEmpty() || area.IsRectEmpty())
         return TRUE;
-    QImage image = m_bitmap->AsQImage();
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setClipRect(QRect(area.left, area.top, area.Width(), area.Height()));
-        painter.setFont(impl->font);
-        painter.setPen(QColor(GetRValue(m_textColor), GetGValue(m_textColor), GetBValue(m_textColor)));
-        painter.drawText(QPoint(dx, dy + impl->ascent), s);
+    const InkBox box = InkBoxOf(*impl, s);
+    const CRect placed(dx + box.corner.x, dy + box.corner.y, dx + box.corner.x + box.size.cx,
+                       dy + box.corner.y + box.size.cy);
+    const CRect touched = placed & area;
+    if (touched.IsRectEmpty())
+        return TRUE;
+    const QColor color(GetRValue(m_textColor), GetGValue(m_textColor), GetBValue(m_textColor));
+    if (placed.left == 0 && placed.top == 0) {
+        QImage image = m_bitmap->AsQImage();
+        FillGlyphs(image, QRect(touched.left, touched.top, touched.Width(), touched.Height()), *impl, s,
+                   QPoint(dx, dy + impl->ascent), color);
+        MarkDirty(touched);
+        return TRUE;
     }
-    // Glyphs may reach outside the cell (overhangs); report generously.
-    CRect touched(dx - extent.cy, dy, dx + extent.cx + extent.cy, dy + extent.cy);
-    MarkDirty(touched & area);
+    QImage mask(box.size.cx, box.size.cy, QImage::Format_Alpha8);
+    if (mask.isNull())
+        return FALSE;
+    mask.fill(0);
+    FillGlyphs(mask, mask.rect(), *impl, s, QPoint(-box.corner.x, impl->ascent - box.corner.y), Qt::black);
+    const std::uint32_t pen = ToPixel(m_textColor);
+    const int bw = m_bitmap->Width();
+    std::uint32_t* bits = m_bitmap->Bits();
+    const int cols = touched.Width();
+    for (int py = touched.top; py < touched.bottom; ++py) {
+        const uchar* m = mask.constScanLine(py - placed.top) + (touched.left - placed.left);
+        std::uint32_t* d = bits + static_cast<size_t>(py) * bw + touched.left;
+        int i = 0;
+        // Runs of eight empty mask bytes are passed over at once.
+        for (; i + 8 <= cols; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, m + i, sizeof word);
+            if (word == 0)
+                continue;
+            for (int k = i; k < i + 8; ++k)
+                if (m[k])
+                    d[k] = pen;
+        }
+        for (; i < cols; ++i)
+            if (m[i])
+                d[i] = pen;
+    }
+    MarkDirty(touched);
     return TRUE;
 }
 

@@ -118,7 +118,9 @@ public:
 
     // Text with the selected font; (x, y) is the top-left corner of the text
     // cell. In OPAQUE mode the cell (x, y, x + extent.cx, y + extent.cy) is
-    // first filled with the background colour. Text is UTF-8.
+    // first filled with the background colour. Text is UTF-8. The same text
+    // in the same font sets the same pixels wherever it is drawn (moved by
+    // whole pixels, by the origin or on another bitmap), clipped alike.
     BOOL TextOut(int x, int y, const std::string& text);
     BOOL TextOut(int x, int y, const char* text, int count);
     CSize GetTextExtent(const std::string& text) const;

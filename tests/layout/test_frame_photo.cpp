@@ -133,6 +133,40 @@ TEST(FramePhoto, OnePassFromRowsMatchesTheSteps)
     }
 }
 
+// The caption drawn on a context of the bottom band alone (moved up to it, or
+// drawn at its top row) sets the very pixels a context of the whole square
+// sets: glyph edges included, for every frame, divisor and name.
+TEST(FramePhoto, CaptionBandMatchesTheSquareContext)
+{
+    struct Case { int w, h, sw, sh, divisor; const char* name; };
+    const Case cases[] = {
+        {1000, 700, 708, 472, 5, "写真_001_002.jpg"},
+        {1600, 1000, 708, 472, 4, "IMG_567_890.jpg"},
+        {1500, 1000, 472, 708, 6, "DSC_123_456.jpg"},
+        {2400, 1600, 944, 629, 7, "Ajgy_Wq_x.jpg"},
+        {1300, 900, 708, 472, 10, "写真_長い名前.jpg"},
+        {3000, 2000, 708, 708, 5, "IMG_0123.jpg"},
+        {1777, 1200, 600, 400, 9, "abc.jpg"},
+    };
+    for (const Case& c : cases) {
+        CQzImage src(c.w, c.h, 0, 0, 0), inMemory(c.w, c.h, 0, 0, 0), expected(c.w, c.h, 0, 0, 0);
+        FillPattern(src);
+        FillPattern(inMemory);
+        FillPattern(expected);
+        bool turned = false;
+        const int side = Reference(expected, c.name, c.sw, c.sh, c.divisor, turned);
+        CQzImage streamed;
+        ASSERT_EQ(BuildFramePhotoFromRows(src.pixels, c.w, c.h, c.name, c.sw, c.sh, c.divisor, nullptr, turned,
+                                          streamed),
+                  side);
+        ASSERT_EQ(BuildFramePhoto(inMemory, c.name, c.sw, c.sh, c.divisor, nullptr, turned), side);
+        EXPECT_EQ(std::memcmp(streamed.pixels, expected.pixels, expected.LayerSize()), 0)
+            << c.w << "x" << c.h << " " << c.divisor << " " << c.name;
+        EXPECT_EQ(std::memcmp(inMemory.pixels, expected.pixels, expected.LayerSize()), 0)
+            << c.w << "x" << c.h << " " << c.divisor << " " << c.name;
+    }
+}
+
 // Captions drawn one after another on one kept context come out as on a
 // context of their own each.
 TEST(FramePhoto, KeptCaptionContextServesPhotoAfterPhoto)

@@ -184,3 +184,62 @@ TEST(GdiText, OpaqueBackgroundAndColours)
             EXPECT_TRUE(c == RGB(0, 0, 255) || c == 0);
         }
 }
+
+// The same text in the same font sets the same pixels wherever it lands:
+// at the context's corner, far down a tall context, with the origin moved,
+// and cut by the bitmap's edge or by a clip (only the part inside is drawn).
+TEST(GdiText, SamePixelsWhereverTheTextLands)
+{
+    struct Place {
+        int width, height;   // the context's bitmap
+        int orgX, orgY;      // its viewport origin
+        int x, y;            // where the text is drawn (logical)
+        CRect clip;          // device clip, empty for none
+    };
+    const char* texts[] = {"001,002.", "Ajgy,Wq.", "写真,長い."};
+    for (int fh : {20, 141, 200, 333}) {
+        CFont font;
+        MakeCaptionFont(font, fh);
+        for (const char* text : texts) {
+            // The reference: the text well inside a context of its own.
+            const int pad = fh;
+            MemDC ref(5 * fh + 2 * pad, fh + 2 * pad);
+            ref.dc.SelectObject(&font);
+            ASSERT_TRUE(ref.dc.TextOut(pad, pad, text));
+            const Place places[] = {
+                {4 * fh, fh + 1, 0, 0, 0, 0, CRect()},
+                {4 * fh, 4 * fh, 0, 0, 0, 3 * fh - 1, CRect()},
+                {4 * fh, fh + 1, 0, -(3 * fh - 1), 0, 3 * fh - 1, CRect()},
+                {4 * fh + 9, 5 * fh, 0, 0, 7, 1299 % (4 * fh), CRect()},
+                {3 * fh, 2 * fh, 5, 3, -fh / 2, -fh / 3, CRect()},
+                {4 * fh, 2 * fh, 0, 0, 11, 17, CRect(fh / 2, fh / 3, 2 * fh, fh)},
+            };
+            for (const Place& p : places) {
+                MemDC m(p.width, p.height);
+                m.dc.SetViewportOrg(p.orgX, p.orgY);
+                m.dc.SetDeviceClip(p.clip);
+                m.dc.SelectObject(&font);
+                ASSERT_TRUE(m.dc.TextOut(p.x, p.y, text));
+                m.dc.SetViewportOrg(0, 0);
+                m.dc.SetDeviceClip(CRect());
+                CRect inside(0, 0, p.width, p.height);
+                if (!p.clip.IsRectEmpty())
+                    inside &= p.clip;
+                int wrong = 0;
+                for (int y = 0; y < p.height; ++y)
+                    for (int x = 0; x < p.width; ++x) {
+                        // The device pixel (x, y) is the reference's pixel
+                        // at the same place relative to the text.
+                        const int rx = x - p.orgX - p.x + pad, ry = y - p.orgY - p.y + pad;
+                        COLORREF want = 0xFFFFFF;
+                        if (inside.PtInRect(CPoint(x, y)) && rx >= 0 && ry >= 0 && rx < 5 * fh + 2 * pad &&
+                            ry < fh + 2 * pad)
+                            want = ref.dc.GetPixel(rx, ry);
+                        wrong += m.dc.GetPixel(x, y) != want;
+                    }
+                EXPECT_EQ(wrong, 0) << text << " height " << fh << " at " << p.x << "," << p.y << " origin "
+                                    << p.orgX << "," << p.orgY;
+            }
+        }
+    }
+}
