@@ -7,6 +7,7 @@
 
 #include "app/VelmoraApp.h"
 #include "platform/frame/WinApp.h"
+#include "platform/sys/Heap.h"
 
 // The one application object.
 CVelmoraApp theApp;
@@ -40,6 +41,7 @@ void ArmScreenshot()
 
 int main(int argc, char** argv)
 {
+    UseOneHeapArena();
     QApplication app(argc, argv);
     ArmScreenshot();
     return AfxWinMain(argc, argv);

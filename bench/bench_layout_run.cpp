@@ -13,6 +13,13 @@
 //       selected, the median gap between photos, the last photo to the
 //       command's end;
 //       exits 1 when the run did not end with its success message.
+//   bench_layout_run --run FOLDER --paper L|A4 --pause MS [--frame WxH] --runs N
+//       runs the command N times in the one process (the folder opened once)
+//       and prints, for each run, a "memory_mb" line: resident memory idle
+//       before and after the run (messages handled), its peak during the
+//       run, and the heap's bytes in use after it (mallinfo2: what is
+//       allocated and not freed);
+//       exits 1 when a run did not end with its success message.
 //   bench_layout_run --make-photos FOLDER WIDTH HEIGHT COUNT [FIRST_SEED]
 //       writes COUNT photo-like JPEG files (quality 92) named as a camera
 //       would, IMG_000_000.jpg ...; files already there are kept.
@@ -23,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -33,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -46,6 +55,7 @@
 #include "app/VelmoraDoc.h"
 #include "layout/ResizeSettingsDlg.h"
 #include "layout/SheetLayoutHooks.h"
+#include "platform/sys/Heap.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/CommonDialogs.h"
@@ -218,8 +228,40 @@ void PrintTimeline(std::chrono::steady_clock::time_point opening, std::chrono::s
                 ms(start - opening), ms(selected.front() - start), median, ms(end - selected.back()));
 }
 
+// A line "<key> <kB> kB" of /proc/self/status, in MB (-1 when absent).
+double StatusMb(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line))
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return std::atof(line.c_str() + prefix.size()) / 1024.0;
+    return -1.0;
+}
+
+// Resident memory now, in MB.
+double ResidentMb() { return StatusMb("VmRSS"); }
+
+// Restarts the peak of resident memory at the current level (VmHWM).
+void ResetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+// The program idle between runs: every waiting message handled, and a moment
+// for the run's threads to end.
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
 int RunLayout(const std::string& folder, bool a4, unsigned pauseMs, const std::string& frameW,
-              const std::string& frameH)
+              const std::string& frameH, int runs)
 {
     std::vector<std::string> messages;
     SetMessageBoxAnswerer([&](const std::string& text, const std::string&, UINT) {
@@ -256,16 +298,37 @@ int RunLayout(const std::string& folder, bool a4, unsigned pauseMs, const std::s
             std::printf("window %dx%d\n", w->width(), w->height());
         const auto t1 = std::chrono::steady_clock::now();
         if (SendCommand(ID_OPEN_SOURCE_FOLDER) && !g_pDoc->m_file_names.empty()) {
-            const auto start = std::chrono::steady_clock::now();
-            const bool ran = SendCommand(ID_RUN_LAYOUT);
-            const auto end = std::chrono::steady_clock::now();
-            const double ms = std::chrono::duration<double, std::milli>(end - start).count();
-            std::printf("command_ms %.1f\n", ms);
-            PrintTimeline(t1, start, end, selected);
-            std::printf("photos %zu\n", g_pDoc->m_file_names.size());
-            std::printf("sheets %zu\n", g_pDoc->m_output_files.size());
-            const bool saved = !messages.empty() && messages.front().find("に保存しました。") != std::string::npos;
-            rc = ran && answered && saved && messages.size() == 1 ? 0 : 1;
+            rc = 0;
+            for (int run = 1; run <= runs; ++run) {
+                if (runs > 1)
+                    Settle();
+                const double before = ResidentMb();
+                ResetPeak();
+                messages.clear();
+                selected.clear();
+                answered = false;
+                const auto start = std::chrono::steady_clock::now();
+                const bool ran = SendCommand(ID_RUN_LAYOUT);
+                const auto end = std::chrono::steady_clock::now();
+                const double ms = std::chrono::duration<double, std::milli>(end - start).count();
+                std::printf("command_ms %.1f\n", ms);
+                if (run == 1)
+                    PrintTimeline(t1, start, end, selected);
+                std::printf("photos %zu\n", g_pDoc->m_file_names.size());
+                std::printf("sheets %zu\n", g_pDoc->m_output_files.size());
+                const bool saved =
+                    !messages.empty() && messages.front().find("に保存しました。") != std::string::npos;
+                if (!(ran && answered && saved && messages.size() == 1))
+                    rc = 1;
+                if (runs > 1) {
+                    const double peak = StatusMb("VmHWM");
+                    Settle();
+                    const struct mallinfo2 heap = mallinfo2();
+                    std::printf("memory_mb run %d before %.1f after %.1f peak %.1f heap_in_use %.1f\n", run, before,
+                                ResidentMb(), peak, (heap.uordblks + heap.hblkhd) / 1048576.0);
+                    std::fflush(stdout);
+                }
+            }
         } else {
             std::fprintf(stderr, "the photo folder did not open: %s\n", folder.c_str());
         }
@@ -294,7 +357,7 @@ int RunLayout(const std::string& folder, bool a4, unsigned pauseMs, const std::s
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: bench_layout_run --run FOLDER --paper L|A4 --pause MS [--frame WxH]\n"
+                 "usage: bench_layout_run --run FOLDER --paper L|A4 --pause MS [--frame WxH] [--runs N]\n"
                  "       bench_layout_run --make-photos FOLDER WIDTH HEIGHT COUNT [FIRST_SEED]\n");
     return 2;
 }
@@ -304,21 +367,33 @@ int Usage()
 int main(int argc, char** argv)
 {
     g_processStart = std::chrono::steady_clock::now();
+    // As the program does.
+    UseOneHeapArena();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() >= 5 && args[0] == "--make-photos")
         return MakePhotos(args[1], std::atoi(args[2].c_str()), std::atoi(args[3].c_str()), std::atoi(args[4].c_str()),
                           args.size() > 5 ? std::atoi(args[5].c_str()) : 0);
-    if ((args.size() != 6 && args.size() != 8) || args[0] != "--run" || args[2] != "--paper" ||
+    if (args.size() < 6 || args.size() % 2 != 0 || args[0] != "--run" || args[2] != "--paper" ||
         args[4] != "--pause" || (args[3] != "L" && args[3] != "A4"))
         return Usage();
-    // The frame in millimetres, 30 x 20 unless given (20x30: portrait frames).
+    // The frame in millimetres, 30 x 20 unless given (20x30: portrait frames);
+    // one run unless more are asked for.
     std::string frameW = "30", frameH = "20";
-    if (args.size() == 8) {
-        const size_t x = args[7].find('x');
-        if (args[6] != "--frame" || x == std::string::npos)
+    int runs = 1;
+    for (size_t i = 6; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--frame") {
+            const size_t x = args[i + 1].find('x');
+            if (x == std::string::npos)
+                return Usage();
+            frameW = args[i + 1].substr(0, x);
+            frameH = args[i + 1].substr(x + 1);
+        } else if (args[i] == "--runs") {
+            runs = std::atoi(args[i + 1].c_str());
+            if (runs < 1)
+                return Usage();
+        } else {
             return Usage();
-        frameW = args[7].substr(0, x);
-        frameH = args[7].substr(x + 1);
+        }
     }
 
     if (!std::getenv("QT_QPA_PLATFORM"))
@@ -339,5 +414,6 @@ int main(int argc, char** argv)
     std::string folder = args[1];
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
-    return RunLayout(folder, args[3] == "A4", static_cast<unsigned>(std::atoi(args[5].c_str())), frameW, frameH);
+    return RunLayout(folder, args[3] == "A4", static_cast<unsigned>(std::atoi(args[5].c_str())), frameW, frameH,
+                     runs);
 }

@@ -29,13 +29,16 @@
 # command alone: 24 pauses take 2400 ms, so 1.1 leaves 240 ms a run for the
 # process's start-up, opening the folder and exiting as well.
 # Last, the peak resident memory of our process on A4 at 600 dpi with 24 and
-# 96 photos of 24 MP (24 distinct pictures, repeated under further names).
+# 96 photos of 24 MP (24 distinct pictures, repeated under further names),
+# and ten such runs of 24 photos in one process: the resident memory before
+# and after each run and each run's peak.
 #
 # Usage: bench/layout.sh [build folder]
 # Environment: QUILLORA_BENCH_DIR (default /tmp/quillora-bench-layout),
 #   QUILLORA_BENCH_ROUNDS (default 5; 24 MP at most 3),
-#   QUILLORA_BENCH_SIZES (default "2 12 24"), QUILLORA_BENCH_MEMORY=0 skips
-#   the memory runs, QUILLORA_BENCH_BASELINE=<an older bench_layout_run> adds
+#   QUILLORA_BENCH_SIZES (default "2 12 24"; empty: the memory runs alone),
+#   QUILLORA_BENCH_MEMORY=0 skips the memory runs,
+#   QUILLORA_BENCH_BASELINE=<an older bench_layout_run> adds
 #   its rows beside ours (before/after in one run), QUILLORA_BENCH_PROGRAM=<a
 #   built bench_layout_run> runs that one instead of building (either kept
 #   in a copy of its bin folder: the image modules beside it are loaded).
@@ -98,6 +101,7 @@ BIN, SETS, WORK = (os.path.abspath(a) for a in sys.argv[1:4])
 ROUNDS = int(os.environ.get("QUILLORA_BENCH_ROUNDS", "5"))
 SIZES = os.environ.get("QUILLORA_BENCH_SIZES", "2 12 24").split()
 MEMORY = os.environ.get("QUILLORA_BENCH_MEMORY", "1") != "0"
+RUNS_IN_PROCESS = 10
 BASELINE = os.path.abspath(os.environ["QUILLORA_BENCH_BASELINE"]) if os.environ.get("QUILLORA_BENCH_BASELINE") else ""
 OUT_DIR = "レイアウト"
 
@@ -344,6 +348,28 @@ if MEMORY:
     summary.append(("A4 24 photos of 24 MP: peak memory < 300 MB", peaks[24] < 300, peaks[24]))
     summary.append(("peak memory flat from 24 to 96 photos (within 10%)",
                     peaks[96] <= peaks[24] * 1.1, peaks[96] / peaks[24]))
+    print()
+
+    # Ten runs in one process: the resident memory idle before and after each
+    # run, and each run's peak.
+    print(f"== memory across {RUNS_IN_PROCESS} runs in one process, A4 600 dpi, 24 photos of 24 MP, pause 0 ==")
+    folder = os.path.join(SETS, "24mp")
+    shutil.rmtree(os.path.join(folder, OUT_DIR), ignore_errors=True)
+    wall, cpu, mb, out = Timer([BIN, "--run", folder, "--paper", "A4", "--pause", "0",
+                                "--runs", str(RUNS_IN_PROCESS)])()
+    shutil.rmtree(os.path.join(folder, OUT_DIR), ignore_errors=True)
+    if "result ok" not in out:
+        sys.exit(f"our layout runs failed:\n{out}")
+    runs = [dict(zip(l.split()[3::2], map(float, l.split()[4::2])))
+            for l in out.splitlines() if l.startswith("memory_mb ")]
+    times = [float(l.split()[1]) for l in out.splitlines() if l.startswith("command_ms ")]
+    print(f"  {'run':>3} {'before MB':>10} {'after MB':>9} {'peak MB':>8} {'heap in use MB':>15} {'command ms':>11}")
+    for k, (r, t) in enumerate(zip(runs, times), 1):
+        print(f"  {k:3} {r['before']:10.1f} {r['after']:9.1f} {r['peak']:8.1f} {r['heap_in_use']:15.1f} {t:11.0f}")
+    growth = max(r["after"] - r["before"] for r in runs)
+    summary.append((f"each of {RUNS_IN_PROCESS} runs back within 30 MB of its level before (MB)", growth <= 30, growth))
+    summary.append(("peak of the last run / peak of the first", runs[-1]["peak"] <= runs[0]["peak"] * 1.1,
+                    runs[-1]["peak"] / runs[0]["peak"]))
     print()
 
 print("== goals ==")

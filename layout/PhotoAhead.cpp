@@ -121,8 +121,16 @@ void PaneCopyStream::AddRow(const unsigned char* row)
         return;
     const int sy = m_received++;
     // Rows of the copy that read this row or come after it are open.
-    for (int y = m_nextY + static_cast<int>(m_open.size()); y < m_h && RowStart(y) <= sy; ++y)
-        m_open.emplace_back(static_cast<size_t>(m_w) * 3, 0u);
+    // Their sums reuse those of rows already made.
+    for (int y = m_nextY + static_cast<int>(m_open.size()); y < m_h && RowStart(y) <= sy; ++y) {
+        if (m_spare.empty()) {
+            m_open.emplace_back(static_cast<size_t>(m_w) * 3, 0u);
+        } else {
+            m_open.push_back(std::move(m_spare.back()));
+            m_spare.pop_back();
+            std::fill(m_open.back().begin(), m_open.back().end(), 0u);
+        }
+    }
     for (size_t k = 0; k < m_open.size(); ++k) {
         const int y = m_nextY + static_cast<int>(k);
         if (sy >= RowEnd(y) || (sy - RowStart(y)) % RowStep(y) != 0)
@@ -154,6 +162,7 @@ void PaneCopyStream::AddRow(const unsigned char* row)
             o[x] = qRgb(static_cast<int>(sums[x * 3 + 2] / n), static_cast<int>(sums[x * 3 + 1] / n),
                         static_cast<int>(sums[x * 3 + 0] / n));
         }
+        m_spare.push_back(std::move(m_open.front()));
         m_open.pop_front();
         ++m_nextY;
     }

@@ -169,6 +169,7 @@ private:
     int m_received = 0;
     int m_nextY = 0;                              // the first row not yet made
     std::deque<std::vector<unsigned>> m_open;     // sums of rows m_nextY ...
+    std::vector<std::vector<unsigned>> m_spare;   // sums of rows made, to be used again
 };
 
 // A w x h copy of the rows (W x H, bottom row first, padded to 4 bytes) for

@@ -25,6 +25,7 @@
 #include "layout/SheetLayoutHooks.h"
 #include "layout/SheetSaver.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/sys/Heap.h"
 #include "platform/sys/Profile.h"
 #include "platform/sys/Sys.h"
 
@@ -76,7 +77,11 @@ void CVelmoraDoc::OnRunLayout()
     g_pMainFrame->ShowProcessingDialog();
     ClearOutputLists();
 
-    if (LayoutSheets(dlg.GetLayoutSettings()) == 0) {
+    const int done = LayoutSheets(dlg.GetLayoutSettings());
+    // The run's threads have ended: what it freed goes back to the system,
+    // so that the process is as large as before the run.
+    ReleaseFreeHeap();
+    if (done == 0) {
         AfxMessageBox("処理を中止しました。", MB_OK);
         EnablePanes(TRUE);
     }
