@@ -54,7 +54,8 @@ std::string ReplaceArgs(std::string text, const std::string& a1, const std::stri
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Whole-text number parsing: blanks around are allowed, nothing else.
-bool ParseLong(const std::string& s, long long& out)
+template <class T, class Read>
+bool ParseWhole(const std::string& s, T& out, Read read)
 {
     const char* p = s.c_str();
     while (IsSpace(*p))
@@ -63,7 +64,7 @@ bool ParseLong(const std::string& s, long long& out)
         return false;
     char* end = nullptr;
     errno = 0;
-    long long v = std::strtoll(p, &end, 10);
+    const T v = read(p, &end);
     if (end == p)
         return false;
     while (IsSpace(*end))
@@ -74,23 +75,14 @@ bool ParseLong(const std::string& s, long long& out)
     return true;
 }
 
+bool ParseLong(const std::string& s, long long& out)
+{
+    return ParseWhole(s, out, [](const char* p, char** end) { return std::strtoll(p, end, 10); });
+}
+
 bool ParseDouble(const std::string& s, double& out)
 {
-    const char* p = s.c_str();
-    while (IsSpace(*p))
-        ++p;
-    if (!*p)
-        return false;
-    char* end = nullptr;
-    double v = std::strtod(p, &end);
-    if (end == p)
-        return false;
-    while (IsSpace(*end))
-        ++end;
-    if (*end)
-        return false;
-    out = v;
-    return true;
+    return ParseWhole(s, out, [](const char* p, char** end) { return std::strtod(p, end); });
 }
 
 const char* const kParseInt = "整数を入力してください。";
@@ -189,7 +181,8 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { TextInteger(pDX, nIDC,
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) { TextInteger(pDX, nIDC, value, 0, UINT32_MAX); }
 void DDX_Text(CDataExchange* pDX, int nIDC, long& value) { TextInteger(pDX, nIDC, value, INT32_MIN, INT32_MAX); }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
+template <class T>
+static void TextReal(CDataExchange* pDX, int nIDC, T& value, int digits)
 {
     CWnd* c = pDX->PrepareEditCtrl(nIDC);
     if (!c)
@@ -198,26 +191,14 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
         double v = 0;
         if (!ParseDouble(c->GetWindowTextString(), v))
             FailParse(pDX, kParseReal);
-        value = v;
+        value = static_cast<T>(v);
     } else {
-        c->SetWindowText(FormatDouble(value, DBL_DIG));
+        c->SetWindowText(FormatDouble(value, digits));
     }
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
-{
-    CWnd* c = pDX->PrepareEditCtrl(nIDC);
-    if (!c)
-        return;
-    if (pDX->m_bSaveAndValidate) {
-        double v = 0;
-        if (!ParseDouble(c->GetWindowTextString(), v))
-            FailParse(pDX, kParseReal);
-        value = static_cast<float>(v);
-    } else {
-        c->SetWindowText(FormatDouble(value, FLT_DIG));
-    }
-}
+void DDX_Text(CDataExchange* pDX, int nIDC, double& value) { TextReal(pDX, nIDC, value, DBL_DIG); }
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value) { TextReal(pDX, nIDC, value, FLT_DIG); }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value)
 {
@@ -230,15 +211,22 @@ void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value)
         c->SetWindowText(value);
 }
 
-void DDX_Slider(CDataExchange* pDX, int nIDC, int& value)
+// A control's position or selection: read on saving, set otherwise.
+template <class Ctrl, int (Ctrl::*Get)() const, class SetResult, SetResult (Ctrl::*Set)(int)>
+static void ExchangeInt(CDataExchange* pDX, int nIDC, int& value)
 {
-    auto* c = static_cast<CSliderCtrl*>(pDX->PrepareCtrl(nIDC));
+    auto* c = static_cast<Ctrl*>(pDX->PrepareCtrl(nIDC));
     if (!c)
         return;
     if (pDX->m_bSaveAndValidate)
-        value = c->GetPos();
+        value = (c->*Get)();
     else
-        c->SetPos(value);
+        (c->*Set)(value);
+}
+
+void DDX_Slider(CDataExchange* pDX, int nIDC, int& value)
+{
+    ExchangeInt<CSliderCtrl, &CSliderCtrl::GetPos, void, &CSliderCtrl::SetPos>(pDX, nIDC, value);
 }
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
@@ -274,40 +262,28 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
-    auto* c = static_cast<CComboBox*>(pDX->PrepareCtrl(nIDC));
-    if (!c)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        index = c->GetCurSel();
-    else
-        c->SetCurSel(index);
+    ExchangeInt<CComboBox, &CComboBox::GetCurSel, int, &CComboBox::SetCurSel>(pDX, nIDC, index);
 }
 
 void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
-    auto* c = static_cast<CListBox*>(pDX->PrepareCtrl(nIDC));
-    if (!c)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        index = c->GetCurSel();
-    else
-        c->SetCurSel(index);
+    ExchangeInt<CListBox, &CListBox::GetCurSel, int, &CListBox::SetCurSel>(pDX, nIDC, index);
 }
 
-void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
+template <class T>
+static void MinMaxInteger(CDataExchange* pDX, T value, T minVal, T maxVal)
 {
     if (!pDX->m_bSaveAndValidate)
         return;
     if (value < minVal || value > maxVal)
         FailRange(pDX, kParseIntRange, std::to_string(minVal), std::to_string(maxVal));
 }
+
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) { MinMaxInteger(pDX, value, minVal, maxVal); }
 
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal)
 {
-    if (!pDX->m_bSaveAndValidate)
-        return;
-    if (value < minVal || value > maxVal)
-        FailRange(pDX, kParseIntRange, std::to_string(minVal), std::to_string(maxVal));
+    MinMaxInteger(pDX, value, minVal, maxVal);
 }
 
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minVal, double maxVal)
