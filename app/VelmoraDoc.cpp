@@ -98,20 +98,18 @@ CVelmoraDoc::~CVelmoraDoc()
 
 BOOL CVelmoraDoc::OnNewDocument()
 {
-    if (!CDocument::OnNewDocument())
-        return FALSE;
-    if (!m_bWorkFolderReady) {
-        AfxMessageBox(m_strWorkFolderError, MB_OK | MB_ICONSTOP);
-        return FALSE;
-    }
-    g_pDoc = this;
-    return TRUE;
+    return CDocument::OnNewDocument() && BecomeTheDocument();
 }
 
 BOOL CVelmoraDoc::OnOpenDocument(const std::string& path)
 {
-    if (!CDocument::OnOpenDocument(path))
-        return FALSE;
+    return CDocument::OnOpenDocument(path) && BecomeTheDocument();
+}
+
+// A document without its work folder cannot run: the start ends with the
+// reason. Otherwise it becomes the program's one document.
+BOOL CVelmoraDoc::BecomeTheDocument()
+{
     if (!m_bWorkFolderReady) {
         AfxMessageBox(m_strWorkFolderError, MB_OK | MB_ICONSTOP);
         return FALSE;

@@ -56,6 +56,7 @@ public:
     BOOL OnNewDocument() override;
     // A file opened through the framework is read for nothing.
     BOOL OnOpenDocument(const std::string& path) override;
+    BOOL BecomeTheDocument();
     BOOL IsModified() const { return m_bModified; }
     void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
 
