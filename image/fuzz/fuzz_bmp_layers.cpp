@@ -7,19 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include <unistd.h>
-
 #include "image/QzImage.h"
+#include "image/fuzz/FuzzInput.h"
 #include "platform/sys/File.h"
 #include "platform/sys/MessageBox.h"
-
-namespace {
-const std::string& InputPath()
-{
-    static const std::string path = "/tmp/quillora-fuzz-bmp-" + std::to_string(getpid());
-    return path;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -28,12 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)quiet;
-    const std::string& path = InputPath();
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
+    const std::string path = WriteFuzzInput("bmp", data, size);
+    if (path.empty())
         return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
 
     int32_t w = 8, h = 8;
     if (size >= 26) {

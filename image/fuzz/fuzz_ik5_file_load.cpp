@@ -6,26 +6,14 @@
 #include <cstdlib>
 #include <string>
 
-#include <unistd.h>
-
+#include "image/fuzz/FuzzInput.h"
 #include "platform/ik5/Ik5Api.h"
-
-namespace {
-const std::string& InputPath()
-{
-    static const std::string path = "/tmp/quillora-fuzz-ik5-" + std::to_string(getpid());
-    return path;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string& path = InputPath();
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
+    const std::string path = WriteFuzzInput("ik5", data, size);
+    if (path.empty())
         return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
 
     int w = 0, h = 0;
     IK5FileImageSize(path.c_str(), &w, &h);
