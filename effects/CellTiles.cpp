@@ -228,7 +228,10 @@ void Glass(const Plane& p, int a, int b, TileShape shape)
     for (int v = first; v < p.h + b; v += step) {
         Band(p, b);
         for (int n = 0; n < p.w + a; n += a) {
-            // Gather the window, mirrored where it leaves the plane.
+            // Gather the window, mirrored where it leaves the plane. A slot
+            // none of whose four candidates lies inside keeps the sorted
+            // value the previous block left in it.
+            const bool colsInside = n - a >= 0 && n + a <= p.w;
             for (int j = 0; j < winRows; ++j) {
                 int yp, ym;
                 if (shape == TileShape::Triangles) {
@@ -241,6 +244,16 @@ void Glass(const Plane& p, int a, int b, TileShape shape)
                     yp = v - b + j;
                     ym = v + b - j;
                 }
+                const int row = 2 * a * j;
+                if (colsInside && yp >= 0 && yp < p.h) {
+                    const BYTE* s = p.src + yp * p.stride + 3 * (n - a);
+                    for (int k = 0; k < 2 * a; ++k, s += 3) {
+                        ch[0][row + k] = s[0];
+                        ch[1][row + k] = s[1];
+                        ch[2][row + k] = s[2];
+                    }
+                    continue;
+                }
                 for (int k = 0; k < 2 * a; ++k) {
                     const int xp = n - a + k, xm = n + a - k;
                     const int cand[4][2] = {{xp, yp}, {xm, ym}, {xm, yp}, {xp, ym}};
@@ -248,16 +261,16 @@ void Glass(const Plane& p, int a, int b, TileShape shape)
                         if (!inside(c[0], c[1]))
                             continue;
                         const BYTE* s = p.src + c[1] * p.stride + 3 * c[0];
-                        const int slot = 2 * a * j + k;
-                        ch[0][slot] = s[0];
-                        ch[1][slot] = s[1];
-                        ch[2][slot] = s[2];
+                        ch[0][row + k] = s[0];
+                        ch[1][row + k] = s[1];
+                        ch[2][row + k] = s[2];
                         break;
                     }
                 }
             }
+            // Counting the byte values gives the list the byte sort makes.
             for (BYTE* c : ch)
-                CQzImage::QuickSortBytes(c, 0, S - 1);
+                SortBytesByCount(c, S);
             POINT f1[6], f2[6];
             int count;
             if (shape == TileShape::Triangles) {
@@ -292,26 +305,31 @@ void Glass(const Plane& p, int a, int b, TileShape shape)
             CRgn r1, r2;
             const bool ok1 = r1.CreatePolygonRgn(f1, count, ALTERNATE) != FALSE;
             const bool ok2 = r2.CreatePolygonRgn(f2, count, ALTERNATE) != FALSE;
+            // A pixel of the first facet takes its ascending slot, one of the
+            // second facet alone its descending slot: the second facet's
+            // spans are written first and the first facet's over them.
+            const int xLo = std::max(n - a, 0), xHi = std::min(n + a, p.w);
             for (int j = 0; j < writeRows; ++j) {
                 const int y = v + j;
                 if (y < 0 || y >= p.h)
                     continue;
-                for (int k = 0; k < 2 * a; ++k) {
-                    const int x = n - a + k;
-                    if (x < 0 || x >= p.w)
-                        continue;
-                    int slot;
-                    if (ok1 && r1.PtInRegion(x, y))
-                        slot = 2 * a * j + k;
-                    else if (ok2 && r2.PtInRegion(x, y))
-                        slot = S - 1 - (2 * a * j + k);
-                    else
-                        continue;
-                    BYTE* d = p.dst + y * p.stride + 3 * x;
-                    d[0] = ch[0][slot];
-                    d[1] = ch[1][slot];
-                    d[2] = ch[2][slot];
-                }
+                BYTE* drow = p.dst + y * p.stride;
+                const int slot0 = 2 * a * j - (n - a);   // ascending slot of column x: slot0 + x
+                auto write = [&](int x0, int x1, bool ascending) {
+                    x0 = std::max(x0, xLo);
+                    x1 = std::min(x1, xHi);
+                    for (int x = x0; x < x1; ++x) {
+                        const int slot = ascending ? slot0 + x : S - 1 - (slot0 + x);
+                        BYTE* d = drow + 3 * x;
+                        d[0] = ch[0][slot];
+                        d[1] = ch[1][slot];
+                        d[2] = ch[2][slot];
+                    }
+                };
+                if (ok2)
+                    r2.ForEachRowSpan(y, [&](int x0, int x1) { write(x0, x1, false); });
+                if (ok1)
+                    r1.ForEachRowSpan(y, [&](int x0, int x1) { write(x0, x1, true); });
             }
             r1.DeleteObject();
             r2.DeleteObject();

@@ -181,6 +181,21 @@ inline void AdvanceProgressBy(int n)
 }
 
 // ---------------------------------------------------------------------------
+// The n bytes in ascending order, in place, by counting the 256 values: the
+// same list any sort of the bytes gives (QuickSortBytes included), in time
+// linear in n.
+inline void SortBytesByCount(BYTE* bytes, int n)
+{
+    int count[256] = {};
+    for (int i = 0; i < n; ++i)
+        ++count[bytes[i]];
+    BYTE* out = bytes;
+    for (int v = 0; v < 256; ++v)
+        for (int c = count[v]; c > 0; --c)
+            *out++ = static_cast<BYTE>(v);
+}
+
+// ---------------------------------------------------------------------------
 // Random effects seed the process-wide generator with 0 before they draw, so
 // that the same image and settings always give the same picture.
 inline void SeedEffectRandom() { crt::srand(0); }

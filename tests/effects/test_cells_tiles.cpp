@@ -1,12 +1,16 @@
 // Cell tiles and polygon cells on the stored rows: spheres lit from the
 // corner pairs, hexagon coverage, the random cells' grid, glass facets,
-// progress steps and the arguments that do nothing.
+// progress steps and the arguments that do nothing; glass and the random
+// cells against plain versions of their rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "effects/CellTiles.h"
+#include "platform/gdi/Rgn.h"
+#include "platform/sys/CRand.h"
 #include "tests/effects/EffectTestUtil.h"
 
 using namespace fxtest;
@@ -203,4 +207,176 @@ TEST(Glass, FacetsHoldTheSortedWindow)
         small->TilePatternedSphere(4, 5, 50, 1.1, 0, 0, 0, 3);
         small->RandomTriangles(50, 37);
     }
+}
+
+namespace {
+
+// The glass facets pixel by pixel as the rule reads: the window gathered
+// from the first inside candidate, each buffer sorted whole, the facets
+// tested pixel by pixel, the first before the second.
+std::vector<BYTE> RefGlass(const CQzImage& img, int a, int b, qzfx::cells::TileShape shape)
+{
+    using qzfx::cells::TileShape;
+    std::vector<BYTE> out(img.pixels, img.pixels + img.LayerSize());
+    const int W = img.width, H = img.height, stride = img.Stride();
+    const int first = shape == TileShape::Triangles ? 0 : (shape == TileShape::Diamonds ? -b : -(b / 3));
+    const int step = shape == TileShape::Hexagons ? (4 * b) / 3 - 1 : b;
+    const int winRows = shape == TileShape::Triangles ? b : 2 * b;
+    const int writeRows = shape == TileShape::Triangles ? b : (shape == TileShape::Diamonds ? b + b / 2 : b + (2 * b) / 3);
+    const int S = 2 * a * winRows;
+    std::vector<BYTE> ch[3] = {std::vector<BYTE>(S), std::vector<BYTE>(S), std::vector<BYTE>(S)};
+    auto inside = [&](int x, int y) { return x >= 0 && x < W && y >= 0 && y < H; };
+    for (int v = first; v < H + b; v += step)
+        for (int n = 0; n < W + a; n += a) {
+            for (int j = 0; j < winRows; ++j) {
+                const int yp = shape == TileShape::Triangles ? v + j : (shape == TileShape::Diamonds ? v - 2 * b + j : v - b + j);
+                const int ym = shape == TileShape::Triangles ? v - j : (shape == TileShape::Diamonds ? v + 2 * b - j : v + b - j);
+                for (int k = 0; k < 2 * a; ++k) {
+                    const int xp = n - a + k, xm = n + a - k;
+                    const int cand[4][2] = {{xp, yp}, {xm, ym}, {xm, yp}, {xp, ym}};
+                    for (const auto& c : cand)
+                        if (inside(c[0], c[1])) {
+                            for (int q = 0; q < 3; ++q)
+                                ch[q][2 * a * j + k] = img.srcPixels[c[1] * stride + 3 * c[0] + q];
+                            break;
+                        }
+                }
+            }
+            for (auto& c : ch)
+                std::sort(c.begin(), c.end());
+            std::vector<POINT> f1, f2;
+            if (shape == TileShape::Triangles) {
+                f1 = {{n, v}, {n + a, v}, {n + a / 2, v + b}};
+                f2 = {{n, v}, {n + a / 2, v + b}, {n - a / 2, v + b}};
+            } else if (shape == TileShape::Diamonds) {
+                f1 = {{n + a / 2, v}, {n + a, v + b / 2}, {n + a / 2, v + b}, {n, v + b / 2}};
+                f2 = {{n, v + b / 2}, {n + a / 2, v + b}, {n, v + b + b / 2}, {n - a / 2, v + b}};
+            } else {
+                f1 = {{n + a / 2, v}, {n + a, v + b / 3}, {n + a, v + (2 * b) / 3}, {n + a / 2, v + b}, {n, v + (2 * b) / 3}, {n, v + b / 3}};
+                for (const POINT& c : f1)
+                    f2.push_back({c.x - a / 2, c.y + (2 * b) / 3});
+            }
+            CRgn r1, r2;
+            r1.CreatePolygonRgn(f1.data(), static_cast<int>(f1.size()), ALTERNATE);
+            r2.CreatePolygonRgn(f2.data(), static_cast<int>(f2.size()), ALTERNATE);
+            for (int j = 0; j < writeRows; ++j)
+                for (int k = 0; k < 2 * a; ++k) {
+                    const int x = n - a + k, y = v + j;
+                    if (!inside(x, y))
+                        continue;
+                    int slot = -1;
+                    if (r1.PtInRegion(x, y))
+                        slot = 2 * a * j + k;
+                    else if (r2.PtInRegion(x, y))
+                        slot = S - 1 - (2 * a * j + k);
+                    if (slot >= 0)
+                        for (int q = 0; q < 3; ++q)
+                            out[y * stride + 3 * x + q] = ch[q][slot];
+                }
+        }
+    return out;
+}
+
+// The random cells as the rule reads: both scans test every window pixel
+// against the polygons, the first triangle before the second.
+std::vector<BYTE> RefRandomCells(const CQzImage& img, int a, int m, bool triangles)
+{
+    std::vector<BYTE> out(img.pixels, img.pixels + img.LayerSize());
+    const int W = img.width, H = img.height, stride = img.Stride();
+    const int cw = W / a + 1, ch = H / m + 1;
+    std::vector<std::vector<POINT>> P(a + 2, std::vector<POINT>(m + 2));
+    crt::srand(0);
+    for (int c = 0; c < a + 2; ++c)
+        for (int i = 0; i < m + 2; ++i) {
+            const int x = -cw + c * cw + crt::rand() % cw;
+            const int y = -ch + i * ch + crt::rand() % ch;
+            P[c][i] = POINT{x, y};
+        }
+    for (int c = 0; c <= a; ++c)
+        for (int i = 0; i <= m; ++i) {
+            std::vector<std::vector<POINT>> polys;
+            if (triangles)
+                polys = {{P[c + 1][i], P[c][i + 1], P[c + 1][i + 1]}, {P[c][i], P[c + 1][i], P[c][i + 1]}};
+            else
+                polys = {{P[c][i], P[c + 1][i], P[c + 1][i + 1], P[c][i + 1]}};
+            std::vector<CRgn> rgn(polys.size());
+            for (size_t k = 0; k < polys.size(); ++k)
+                rgn[k].CreatePolygonRgn(polys[k].data(), static_cast<int>(polys[k].size()), ALTERNATE);
+            auto owner = [&](int x, int y) {
+                for (size_t k = 0; k < rgn.size(); ++k)
+                    if (rgn[k].PtInRegion(x, y))
+                        return static_cast<int>(k);
+                return -1;
+            };
+            const POINT o = P[c][i];
+            double sum[2][3] = {};
+            long long count[2] = {};
+            for (int y = o.y - 2 * ch; y < o.y + 2 * ch; ++y)
+                for (int x = o.x - 2 * cw; x < o.x + 2 * cw; ++x) {
+                    const int k = (x >= 0 && x < W && y >= 0 && y < H) ? owner(x, y) : -1;
+                    if (k < 0)
+                        continue;
+                    for (int q = 0; q < 3; ++q)
+                        sum[k][q] += img.srcPixels[y * stride + 3 * x + q];
+                    ++count[k];
+                }
+            for (int y = o.y - 2 * ch; y < o.y + 2 * ch; ++y)
+                for (int x = o.x - 2 * cw; x < o.x + 2 * cw; ++x) {
+                    const int k = (x >= 0 && x < W && y >= 0 && y < H) ? owner(x, y) : -1;
+                    if (k >= 0)
+                        for (int q = 0; q < 3; ++q)
+                            out[y * stride + 3 * x + q] = static_cast<BYTE>(static_cast<int>(sum[k][q] / count[k]));
+                }
+        }
+    return out;
+}
+
+std::vector<BYTE> Layer(const CQzImage& img, const BYTE* layer) { return {layer, layer + img.LayerSize()}; }
+
+}  // namespace
+
+TEST(Glass, EveryShapeMatchesThePlainRule)
+{
+    using qzfx::cells::TileShape;
+    // Sizes that are and are not multiples of the facet width (the last block
+    // column then finds no pixel for some slots), one row of blocks, and
+    // enough block rows and columns for any split of the work.
+    struct Case {
+        int w, h, a, b;
+    } cases[] = {{47, 33, 10, 10}, {40, 30, 4, 5}, {25, 19, 3, 7}, {30, 21, 7, 3},
+                 {9, 40, 6, 4},    {120, 90, 5, 6}, {61, 7, 30, 30}, {300, 200, 10, 10}};
+    for (const Case& c : cases)
+        for (TileShape shape : {TileShape::Triangles, TileShape::Diamonds, TileShape::Hexagons}) {
+            auto img = Noise(c.w, c.h, static_cast<unsigned>(c.w * 31 + c.a));
+            // The pixels no facet reaches keep what they held.
+            std::fill(img->pixels, img->pixels + img->LayerSize(), BYTE{7});
+            const std::vector<BYTE> expect = RefGlass(*img, c.a, c.b, shape);
+            switch (shape) {
+            case TileShape::Triangles: img->GlassTriangles(c.a, c.b); break;
+            case TileShape::Diamonds: img->GlassDiamonds(c.a, c.b); break;
+            default: img->GlassHexagons(c.a, c.b); break;
+            }
+            EXPECT_EQ(Layer(*img, img->pixels), expect)
+                << c.w << "x" << c.h << " a " << c.a << " b " << c.b << " shape " << static_cast<int>(shape);
+        }
+}
+
+TEST(RandomCells, MatchTheWindowScanOfTheRule)
+{
+    // Cells from one or two pixels to larger than the image, in wide and
+    // tall images.
+    struct Case {
+        int w, h, a, m;
+    } cases[] = {{40, 30, 5, 3}, {61, 47, 30, 23}, {100, 20, 50, 10}, {23, 57, 4, 9}, {150, 110, 75, 55}, {13, 11, 1, 1}};
+    for (const Case& c : cases)
+        for (bool triangles : {true, false}) {
+            auto img = Noise(c.w, c.h, static_cast<unsigned>(c.w + c.a));
+            std::fill(img->pixels, img->pixels + img->LayerSize(), BYTE{7});
+            const std::vector<BYTE> expect = RefRandomCells(*img, c.a, c.m, triangles);
+            if (triangles)
+                img->RandomTriangles(c.a, c.m);
+            else
+                img->RandomRectangles(c.a, c.m);
+            EXPECT_EQ(Layer(*img, img->pixels), expect) << c.w << "x" << c.h << " " << c.a << " " << c.m << " " << triangles;
+        }
 }
