@@ -8,6 +8,7 @@
 
 #include "effects/HexLattice.h"
 #include "image/QzImage.h"
+#include "image/RowBlocks.h"
 #include "platform/gdi/Rgn.h"
 
 namespace qzfx::cells {
@@ -353,73 +354,127 @@ void RandomCells(const Plane& p, int a, int m, bool triangles)
             const int y = -ch + i * ch + crt::rand() % ch;
             P(c, i) = POINT{x, y};
         }
-    for (int c = 0; c <= a; ++c)
-        for (int i = 0; i <= m; ++i) {
-            if (p.progress)
-                AdvanceProgressBy(1);
-            POINT polys[2][4];
-            int counts[2];
-            int npoly;
-            if (triangles) {
-                polys[0][0] = P(c + 1, i);
-                polys[0][1] = P(c, i + 1);
-                polys[0][2] = P(c + 1, i + 1);
-                polys[1][0] = P(c, i);
-                polys[1][1] = P(c + 1, i);
-                polys[1][2] = P(c, i + 1);
-                counts[0] = counts[1] = 3;
-                npoly = 2;
-            } else {
-                polys[0][0] = P(c, i);
-                polys[0][1] = P(c + 1, i);
-                polys[0][2] = P(c + 1, i + 1);
-                polys[0][3] = P(c, i + 1);
-                counts[0] = 4;
-                npoly = 1;
-            }
-            CRgn rgn[2];
-            bool ok[2] = {false, false};
-            for (int k = 0; k < npoly; ++k)
-                ok[k] = rgn[k].CreatePolygonRgn(polys[k], counts[k], ALTERNATE) != FALSE;
-            const POINT o = P(c, i);
-            const int y0 = std::max(o.y - 2 * ch, 0), y1 = std::min(o.y + 2 * ch - 1, p.h - 1);
-            const int x0 = std::max(o.x - 2 * cw, 0), x1 = std::min(o.x + 2 * cw - 1, p.w - 1);
-            auto owner = [&](int x, int y) {
-                for (int k = 0; k < npoly; ++k)
-                    if (ok[k] && rgn[k].PtInRegion(x, y))
-                        return k;
-                return -1;
-            };
-            double sum[2][3] = {};
-            long long count[2] = {0, 0};
-            for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x) {
-                    const int k = owner(x, y);
-                    if (k < 0)
-                        continue;
-                    const BYTE* s = p.src + y * p.stride + 3 * x;
-                    for (int q = 0; q < 3; ++q)
-                        sum[k][q] += s[q];
-                    ++count[k];
-                }
-            BYTE colour[2][3] = {};
-            for (int k = 0; k < npoly; ++k)
-                if (count[k] > 0)
-                    for (int q = 0; q < 3; ++q)
-                        colour[k][q] = static_cast<BYTE>(static_cast<int>(sum[k][q] / static_cast<double>(count[k])));
-            for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x) {
-                    const int k = owner(x, y);
-                    if (k < 0)
-                        continue;
-                    BYTE* d = p.dst + y * p.stride + 3 * x;
-                    d[0] = colour[k][0];
-                    d[1] = colour[k][1];
-                    d[2] = colour[k][2];
-                }
-            for (int k = 0; k < npoly; ++k)
-                rgn[k].DeleteObject();
+
+    // A cell's means come from the source alone, so the cells are measured
+    // on the row threads, each giving the spans it paints in the order it
+    // paints them; the spans are then painted cell after cell in the walk's
+    // order, so where two cells claim a pixel the later one still wins.
+    struct PaintSpan {
+        int y, x0, x1;
+        BYTE colour[3];
+    };
+    auto measure = [&](int c, int i, CRgn (&rgn)[2], std::vector<PaintSpan>& out) {
+        POINT polys[2][4];
+        int counts[2];
+        int npoly;
+        if (triangles) {
+            polys[0][0] = P(c + 1, i);
+            polys[0][1] = P(c, i + 1);
+            polys[0][2] = P(c + 1, i + 1);
+            polys[1][0] = P(c, i);
+            polys[1][1] = P(c + 1, i);
+            polys[1][2] = P(c, i + 1);
+            counts[0] = counts[1] = 3;
+            npoly = 2;
+        } else {
+            polys[0][0] = P(c, i);
+            polys[0][1] = P(c + 1, i);
+            polys[0][2] = P(c + 1, i + 1);
+            polys[0][3] = P(c, i + 1);
+            counts[0] = 4;
+            npoly = 1;
         }
+        bool ok[2] = {false, false};
+        for (int k = 0; k < npoly; ++k)
+            ok[k] = rgn[k].CreatePolygonRgn(polys[k], counts[k], ALTERNATE) != FALSE;
+        const POINT o = P(c, i);
+        const int y0 = std::max(o.y - 2 * ch, 0), y1 = std::min(o.y + 2 * ch - 1, p.h - 1);
+        const int x0 = std::max(o.x - 2 * cw, 0), x1 = std::min(o.x + 2 * cw, p.w);
+        // The pixels of polygon k inside the scan window, by its row spans;
+        // a pixel of the first triangle never counts for the second. The
+        // sums are whole numbers, held exactly in any order of addition.
+        double sum[2][3] = {};
+        long long count[2] = {0, 0};
+        for (int k = 0; k < npoly; ++k) {
+            if (!ok[k])
+                continue;
+            long long s0 = 0, s1 = 0, s2 = 0, n = 0;
+            const bool skipFirst = k == 1 && ok[0];
+            for (int y = y0; y <= y1; ++y)
+                rgn[k].ForEachRowSpan(y, [&](int xa, int xb) {
+                    xa = std::max(xa, x0);
+                    xb = std::min(xb, x1);
+                    const BYTE* s = p.src + y * p.stride + 3 * xa;
+                    for (int x = xa; x < xb; ++x, s += 3) {
+                        if (skipFirst && rgn[0].PtInRegion(x, y))
+                            continue;
+                        s0 += s[0];
+                        s1 += s[1];
+                        s2 += s[2];
+                        ++n;
+                    }
+                });
+            sum[k][0] = static_cast<double>(s0);
+            sum[k][1] = static_cast<double>(s1);
+            sum[k][2] = static_cast<double>(s2);
+            count[k] = n;
+        }
+        BYTE colour[2][3] = {};
+        for (int k = 0; k < npoly; ++k)
+            if (count[k] > 0)
+                for (int q = 0; q < 3; ++q)
+                    colour[k][q] = static_cast<BYTE>(static_cast<int>(sum[k][q] / static_cast<double>(count[k])));
+        // Each pixel takes the colour of the first polygon holding it: the
+        // second polygon's spans go first, the first's over them.
+        for (int k = npoly - 1; k >= 0; --k) {
+            if (!ok[k])
+                continue;
+            for (int y = y0; y <= y1; ++y)
+                rgn[k].ForEachRowSpan(y, [&](int s0, int s1) {
+                    s0 = std::max(s0, x0);
+                    s1 = std::min(s1, x1);
+                    if (s0 < s1)
+                        out.push_back(PaintSpan{y, s0, s1, {colour[k][0], colour[k][1], colour[k][2]}});
+                });
+            rgn[k].DeleteObject();
+        }
+    };
+
+    // The walk: column by column, each column upward, a progress step
+    // before each cell (taken on this thread for a block of cells before
+    // the block is measured).
+    const long long perColumn = m + 1;
+    const long long cells = static_cast<long long>(a + 1) * perColumn;
+    constexpr int kChunkCells = 64;
+    constexpr int kBlockChunks = 64;
+    std::vector<std::vector<PaintSpan>> chunkSpans(kBlockChunks);
+    const bool parallel = rowblocks::Worthwhile(p.w, p.h);
+    for (long long b0 = 0; b0 < cells; b0 += static_cast<long long>(kChunkCells) * kBlockChunks) {
+        const long long b1 = std::min(cells, b0 + static_cast<long long>(kChunkCells) * kBlockChunks);
+        if (p.progress)
+            for (long long t = b0; t < b1; ++t)
+                AdvanceProgressBy(1);
+        const int chunks = static_cast<int>((b1 - b0 + kChunkCells - 1) / kChunkCells);
+        rowblocks::RunQuiet(chunks, parallel, [&](int k0, int k1) {
+            CRgn rgn[2];
+            for (int k = k0; k < k1; ++k) {
+                std::vector<PaintSpan>& out = chunkSpans[k];
+                out.clear();
+                const long long t1 = std::min(b1, b0 + static_cast<long long>(k + 1) * kChunkCells);
+                for (long long t = b0 + static_cast<long long>(k) * kChunkCells; t < t1; ++t)
+                    measure(static_cast<int>(t / perColumn), static_cast<int>(t % perColumn), rgn, out);
+            }
+        });
+        for (int k = 0; k < chunks; ++k)
+            for (const PaintSpan& s : chunkSpans[k]) {
+                BYTE* d = p.dst + s.y * p.stride + 3 * s.x0;
+                for (int x = s.x0; x < s.x1; ++x, d += 3) {
+                    d[0] = s.colour[0];
+                    d[1] = s.colour[1];
+                    d[2] = s.colour[2];
+                }
+            }
+    }
 }
 
 }  // namespace qzfx::cells

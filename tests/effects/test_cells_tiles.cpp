@@ -364,10 +364,11 @@ TEST(Glass, EveryShapeMatchesThePlainRule)
 TEST(RandomCells, MatchTheWindowScanOfTheRule)
 {
     // Cells from one or two pixels to larger than the image, in wide and
-    // tall images.
+    // tall images; the last case has cells enough for the row threads.
     struct Case {
         int w, h, a, m;
-    } cases[] = {{40, 30, 5, 3}, {61, 47, 30, 23}, {100, 20, 50, 10}, {23, 57, 4, 9}, {150, 110, 75, 55}, {13, 11, 1, 1}};
+    } cases[] = {{40, 30, 5, 3},   {61, 47, 30, 23},  {100, 20, 50, 10},
+                 {23, 57, 4, 9},   {13, 11, 1, 1},    {300, 220, 150, 110}};
     for (const Case& c : cases)
         for (bool triangles : {true, false}) {
             auto img = Noise(c.w, c.h, static_cast<unsigned>(c.w + c.a));
