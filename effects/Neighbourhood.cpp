@@ -240,17 +240,102 @@ void ShapedExtremeRows(const neighbourhood::Plane& p, int r, int shape)
 
 // ---- rank filter ---------------------------------------------------------------------
 
-// Value of index rank among the counts (16 coarse bins of 16 values each).
-inline int RankOf(const int* fine, const int* coarse, int rank)
+// The counts of the window's values of one channel and the value at index
+// rank among them, followed as the window moves: m is the value last found
+// and below the number of window values under m, so after a move the value
+// is found by stepping from the old one (a few steps where the picture is
+// smooth) instead of counting from 0.
+struct RankTracker {
+    int count[256];
+    int m;
+    int below;
+
+    void Reset()
+    {
+        std::memset(count, 0, sizeof count);
+        m = 0;
+        below = 0;
+    }
+    void Add(int v)
+    {
+        ++count[v];
+        below += v < m;
+    }
+    void Remove(int v)
+    {
+        --count[v];
+        below -= v < m;
+    }
+    // The value at index rank (0 the smallest) of the counted values.
+    int Settle(int rank)
+    {
+        while (below > rank)
+            below -= count[--m];
+        while (below + count[m] <= rank)
+            below += count[m++];
+        return m;
+    }
+};
+
+typedef BYTE ByteVec __attribute__((vector_size(32)));
+
+// 32 bytes into a vector (no function returns a vector, so the calls keep
+// one ABI whatever the instruction set).
+#define LOAD_BYTES(v, p) std::memcpy(&(v), (p), sizeof(ByteVec))
+
+// Rank among the N window bytes of len output bytes, N at most 255: byte i
+// of the output takes, of the bytes taps[k][i] (k = 0 .. N-1), the one at
+// index rank in ascending order. That value is the largest v with at most
+// rank window bytes below v, found bit by bit from the top: a bit is kept
+// when the window bytes below the value with it number at most rank. The
+// counts fit a byte. RankByBits64 does lanes i0 .. i0 + 63.
+inline __attribute__((always_inline)) void RankByBits64(const BYTE* const* taps, int N, BYTE rank, BYTE* out, int i0)
 {
-    int acc = 0;
-    int b = 0;
-    while (acc + coarse[b] <= rank)
-        acc += coarse[b++];
-    int v = b * 16;
-    while (acc + fine[v] <= rank)
-        acc += fine[v++];
-    return v;
+    ByteVec v0 = {}, v1 = {};
+    for (int bit = 128; bit >= 1; bit >>= 1) {
+        const ByteVec t0 = v0 | static_cast<BYTE>(bit);
+        const ByteVec t1 = v1 | static_cast<BYTE>(bit);
+        ByteVec b0 = {}, b1 = {};
+        for (int k = 0; k < N; ++k) {
+            ByteVec w0, w1;
+            LOAD_BYTES(w0, taps[k] + i0);
+            LOAD_BYTES(w1, taps[k] + i0 + 32);
+            b0 -= reinterpret_cast<ByteVec>(w0 < t0);
+            b1 -= reinterpret_cast<ByteVec>(w1 < t1);
+        }
+        v0 = b0 <= rank ? t0 : v0;
+        v1 = b1 <= rank ? t1 : v1;
+    }
+    std::memcpy(out + i0, &v0, 32);
+    std::memcpy(out + i0 + 32, &v1, 32);
+}
+
+QZFX_CLONES
+void RankByBits(const BYTE* const* taps, int N, int rank, BYTE* out, int len)
+{
+    const BYTE rk = static_cast<BYTE>(rank);
+    if (len >= 64) {
+        // The last block overlaps the one before: its lanes come out the same.
+        for (int i0 = 0;; i0 += 64) {
+            const int at = std::min(i0, len - 64);
+            RankByBits64(taps, N, rk, out, at);
+            if (at == len - 64)
+                break;
+        }
+        return;
+    }
+    for (int i = 0; i < len; ++i) {
+        int value = 0;
+        for (int bit = 128; bit >= 1; bit >>= 1) {
+            const int trial = value | bit;
+            int below = 0;
+            for (int k = 0; k < N; ++k)
+                below += taps[k][i] < trial;
+            if (below <= rank)
+                value = trial;
+        }
+        out[i] = static_cast<BYTE>(value);
+    }
 }
 
 // Rank among the nine bytes of the 3 x 3 windows of n output bytes: the
@@ -424,12 +509,11 @@ void CQzImage::ApplyRankFilter(int radius, int rank)
     const int r = radius;
     const Layer in = LayerOf(*this, srcPixels);
     const Layer out = LayerOf(*this, pixels);
-    std::vector<BYTE> win(static_cast<size_t>(N) * 3);
 
     // A pixel whose window leaves the image: the outside positions take the
     // first inside candidate of (g, m), the point reflected through the
     // centre, the column reflected alone, the row reflected alone.
-    auto borderPixel = [&](int x, int y) {
+    auto borderPixel = [&](BYTE* win, int x, int y) {
         int i = 0;
         for (int m = y - r; m <= y + r; ++m)
             for (int g = x - r; g <= x + r; ++g, ++i) {
@@ -453,60 +537,83 @@ void CQzImage::ApplyRankFilter(int radius, int rank)
                 win[N + i] = p[1];
                 win[2 * N + i] = p[2];
             }
+        // The byte at index rank of the sorted window.
         BYTE* o = out.Row(y) + 3 * x;
         for (int c = 0; c < 3; ++c) {
-            BYTE* w = win.data() + c * N;
-            QuickSortBytes(w, 0, N - 1);
+            BYTE* w = win + c * N;
+            std::nth_element(w, w + rank, w + N);
             o[c] = w[rank];
         }
     };
 
-    // Interior pixels: per channel a histogram of the window, moved one
-    // column at a time.
-    int fine[3][256];
-    int coarse[3][16];
-    auto addColumn = [&](int gx, int y0, int delta) {
-        for (int m = y0; m < y0 + n; ++m) {
-            const BYTE* p = in.Row(m) + 3 * gx;
-            for (int c = 0; c < 3; ++c) {
-                fine[c][p[c]] += delta;
-                coarse[c][p[c] >> 4] += delta;
+    // Rows are computed alone, so they are shared among the row threads.
+    // Interior pixels: windows of up to 255 values by the bit search over
+    // whole rows, larger ones by the counts of each channel's window, moved
+    // one column at a time.
+    auto rowRange = [&](int yBegin, int yEnd) {
+        std::vector<BYTE> win(static_cast<size_t>(N) * 3);
+        std::vector<const BYTE*> taps(static_cast<size_t>(N));
+        RankTracker t[3];
+        for (int y = yBegin; y < yEnd; ++y) {
+            const bool interiorRow = y >= r && y <= H - r - 1;
+            const int xi0 = r;
+            const int xi1 = W - r - 1;
+            if (!interiorRow || xi1 < xi0) {
+                for (int x = 0; x < W; ++x)
+                    borderPixel(win.data(), x, y);
+                continue;
             }
+            for (int x = 0; x < xi0; ++x)
+                borderPixel(win.data(), x, y);
+            if (r == 1) {
+                Rank3x3(in.Row(y - 1), in.Row(y), in.Row(y + 1), out.Row(y) + 3, rank, (W - 2) * 3);
+                borderPixel(win.data(), W - 1, y);
+                continue;
+            }
+            if (N <= 255) {
+                // Output byte i of the interior reads byte i + 3 dx of the
+                // row dy away, for the window offsets dx, dy.
+                int k = 0;
+                for (int m = y - r; m <= y + r; ++m)
+                    for (int g = 0; g < n; ++g)
+                        taps[k++] = in.Row(m) + 3 * g;
+                RankByBits(taps.data(), N, rank, out.Row(y) + 3 * xi0, 3 * (xi1 - xi0 + 1));
+                for (int x = xi1 + 1; x < W; ++x)
+                    borderPixel(win.data(), x, y);
+                continue;
+            }
+            for (RankTracker& tc : t)
+                tc.Reset();
+            for (int m = y - r; m <= y + r; ++m) {
+                const BYTE* p = in.Row(m) + 3 * (xi0 - r);
+                for (int k = 0; k < n; ++k, p += 3) {
+                    t[0].Add(p[0]);
+                    t[1].Add(p[1]);
+                    t[2].Add(p[2]);
+                }
+            }
+            BYTE* o = out.Row(y);
+            for (int x = xi0;; ++x) {
+                o[3 * x] = static_cast<BYTE>(t[0].Settle(rank));
+                o[3 * x + 1] = static_cast<BYTE>(t[1].Settle(rank));
+                o[3 * x + 2] = static_cast<BYTE>(t[2].Settle(rank));
+                if (x == xi1)
+                    break;
+                for (int m = y - r; m <= y + r; ++m) {
+                    const BYTE* row = in.Row(m);
+                    const BYTE* gone = row + 3 * (x - r);
+                    const BYTE* come = row + 3 * (x + r + 1);
+                    for (int c = 0; c < 3; ++c) {
+                        t[c].Remove(gone[c]);
+                        t[c].Add(come[c]);
+                    }
+                }
+            }
+            for (int x = xi1 + 1; x < W; ++x)
+                borderPixel(win.data(), x, y);
         }
     };
-
-    ForEachRow(H, [&](int y) {
-        const bool interiorRow = y >= r && y <= H - r - 1;
-        const int xi0 = r;
-        const int xi1 = W - r - 1;
-        if (!interiorRow || xi1 < xi0) {
-            for (int x = 0; x < W; ++x)
-                borderPixel(x, y);
-            return;
-        }
-        for (int x = 0; x < xi0; ++x)
-            borderPixel(x, y);
-        if (r == 1) {
-            Rank3x3(in.Row(y - 1), in.Row(y), in.Row(y + 1), out.Row(y) + 3, rank, (W - 2) * 3);
-            borderPixel(W - 1, y);
-            return;
-        }
-        std::memset(fine, 0, sizeof fine);
-        std::memset(coarse, 0, sizeof coarse);
-        for (int g = xi0 - r; g <= xi0 + r; ++g)
-            addColumn(g, y - r, 1);
-        BYTE* o = out.Row(y);
-        for (int x = xi0;; ++x) {
-            for (int c = 0; c < 3; ++c)
-                o[3 * x + c] = static_cast<BYTE>(RankOf(fine[c], coarse[c], rank));
-            if (x == xi1)
-                break;
-            addColumn(x - r, y - r, -1);
-            addColumn(x + r + 1, y - r, 1);
-        }
-        for (int x = xi1 + 1; x < W; ++x)
-            borderPixel(x, y);
-    });
+    rowblocks::Run(H, rowblocks::Worthwhile(W, H), [] { AdvanceProgress(); }, rowRange, 8);
 }
 
 // ---- byte sort ----------------------------------------------------------------------------

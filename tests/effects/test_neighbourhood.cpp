@@ -181,7 +181,10 @@ TEST(Neighbourhood, ShapedExtremeCases)
 
 TEST(Neighbourhood, RankFilterMatchesModel)
 {
-    for (auto [w, h, r, levels] : {std::tuple{17, 13, 1, 256}, {19, 16, 2, 5}, {15, 15, 3, 256}, {16, 20, 7, 3}}) {
+    // Windows of up to 255 and of more values; the last image is large
+    // enough for the row threads.
+    for (auto [w, h, r, levels] : {std::tuple{17, 13, 1, 256}, {19, 16, 2, 5}, {15, 15, 3, 256}, {16, 20, 7, 3},
+                                   {21, 19, 8, 256}, {256, 256, 2, 256}}) {
         auto img = Speckle(w, h, w * 7 + r, levels);
         const int N = (2 * r + 1) * (2 * r + 1);
         for (int rank : {0, N / 2, N - 1, N / 3}) {
