@@ -261,8 +261,7 @@ void CQzImage::MaskFromPixels()
 {
     if (!pixels)
         return;
-    FreeLayer(maskPixels);
-    maskPixels = AllocLayer(width, height);
+    ReuseOrAllocLayer(maskPixels);
     std::memcpy(maskPixels, pixels, LayerSize());
 }
 
@@ -270,8 +269,10 @@ void CQzImage::FillSource(BYTE blue, BYTE green, BYTE red)
 {
     if (!pixels)
         return;
-    FreeLayer(srcPixels);
-    srcPixels = AllocLayer(width, height);
+    // Every byte is written, the row padding with 0 as in a fresh layer.
+    ReuseOrAllocLayer(srcPixels);
+    if (width <= 0)
+        return;
     const int stride = Stride();
     for (int r = 0; r < height; ++r) {
         BYTE* p = srcPixels + static_cast<size_t>(r) * stride;
@@ -280,5 +281,6 @@ void CQzImage::FillSource(BYTE blue, BYTE green, BYTE red)
             p[1] = green;
             p[2] = red;
         }
+        std::memset(p, 0, static_cast<size_t>(stride - 3 * width));
     }
 }

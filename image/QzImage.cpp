@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "image/Ik5Bridge.h"
@@ -69,10 +71,52 @@ void CQzImage::Reset()
     name.clear();
 }
 
+namespace {
+
+// The byte count of every layer AllocLayer handed out and FreeLayer has not
+// taken back, so a copy can tell whether the layer it replaces has the size
+// it needs (an operation that changes the image's size may leave a layer of
+// the old size behind). Layers are made and released on the row threads
+// too. The table is never destroyed: images may outlive it at exit.
+std::mutex& LayerSizesLock()
+{
+    static std::mutex* lock = new std::mutex;
+    return *lock;
+}
+
+std::unordered_map<const BYTE*, size_t>& LayerSizes()
+{
+    static auto* sizes = new std::unordered_map<const BYTE*, size_t>;
+    return *sizes;
+}
+
+// Bytes of a layer of w x h pixels (nothing for a negative size).
+size_t LayerBytesFor(int w, int h)
+{
+    return static_cast<size_t>(std::max(h, 0)) * static_cast<size_t>(CQzImage::StrideFor(std::max(w, 0)));
+}
+
+// The byte count of a layer AllocLayer made, 0 for any other buffer.
+size_t LayerBytes(const BYTE* layer)
+{
+    std::lock_guard<std::mutex> hold(LayerSizesLock());
+    const auto it = LayerSizes().find(layer);
+    return it == LayerSizes().end() ? 0 : it->second;
+}
+
+}  // namespace
+
 BYTE* CQzImage::AllocLayer(int w, int h, bool zeroFill)
 {
-    const size_t n = static_cast<size_t>(std::max(h, 0)) * static_cast<size_t>(StrideFor(std::max(w, 0)));
+    const size_t n = LayerBytesFor(w, h);
     BYTE* layer = new BYTE[n];
+    try {
+        std::lock_guard<std::mutex> hold(LayerSizesLock());
+        LayerSizes()[layer] = n;
+    } catch (...) {
+        delete[] layer;
+        throw;
+    }
     // A photo-sized layer is written page by page at once.
     AdviseHugePages(layer, n);
     if (zeroFill)
@@ -82,6 +126,10 @@ BYTE* CQzImage::AllocLayer(int w, int h, bool zeroFill)
 
 void CQzImage::FreeLayer(BYTE*& layer)
 {
+    if (layer) {
+        std::lock_guard<std::mutex> hold(LayerSizesLock());
+        LayerSizes().erase(layer);
+    }
     delete[] layer;
     layer = nullptr;
 }
@@ -95,24 +143,33 @@ bool CQzImage::IsMaskEmpty() const { return maskPixels == nullptr; }
 
 // ---- layer copies and releases ---------------------------------------------
 
+void CQzImage::ReuseOrAllocLayer(BYTE*& layer) const
+{
+    if (!layer || LayerBytes(layer) != LayerBytesFor(width, height)) {
+        FreeLayer(layer);
+        layer = AllocLayer(width, height, false);
+    }
+}
+
 namespace {
 
-// Replaces dst by a fresh copy of src (padding included); nothing without src.
-void CopyLayer(const BYTE* src, BYTE*& dst, int w, int h)
+// Makes dst a copy of src (padding included); nothing without src. A dst of
+// the image's size is written over: a fresh photo-sized layer costs more in
+// page faults than the copy itself.
+void CopyLayer(const CQzImage& img, const BYTE* src, BYTE*& dst)
 {
-    if (!src)
+    if (!src || src == dst)
         return;
-    CQzImage::FreeLayer(dst);
-    dst = CQzImage::AllocLayer(w, h, false);
-    std::memcpy(dst, src, static_cast<size_t>(std::max(h, 0)) * CQzImage::StrideFor(std::max(w, 0)));
+    img.ReuseOrAllocLayer(dst);
+    std::memcpy(dst, src, LayerBytesFor(img.width, img.height));
 }
 
 }  // namespace
 
-void CQzImage::CopyPixelsToSource() { CopyLayer(pixels, srcPixels, width, height); }
-void CQzImage::CopyPixelsToOver() { CopyLayer(pixels, overPixels, width, height); }
-void CQzImage::CopyOverToSource() { CopyLayer(overPixels, srcPixels, width, height); }
-void CQzImage::CopyOverToPixels() { CopyLayer(overPixels, pixels, width, height); }
+void CQzImage::CopyPixelsToSource() { CopyLayer(*this, pixels, srcPixels); }
+void CQzImage::CopyPixelsToOver() { CopyLayer(*this, pixels, overPixels); }
+void CQzImage::CopyOverToSource() { CopyLayer(*this, overPixels, srcPixels); }
+void CQzImage::CopyOverToPixels() { CopyLayer(*this, overPixels, pixels); }
 
 void CQzImage::CopySourceToOver()
 {

@@ -90,6 +90,19 @@ TEST(ImageObject, LayerCopiesCarryPaddingAndReplace)
     img.CopyOverToPixels();
     EXPECT_EQ(img.pixels[1], 77);
 
+    // A copy writes over a layer of the size it needs and replaces one of
+    // another size (left by an operation that changed the image's size).
+    BYTE* source = img.srcPixels;
+    img.pixels[2] = 55;
+    img.CopyPixelsToSource();
+    EXPECT_EQ(img.srcPixels, source);
+    EXPECT_EQ(img.srcPixels[2], 55);
+    CQzImage wide(40, 30, 1, 2, 3);
+    CQzImage::FreeLayer(wide.srcPixels);
+    wide.srcPixels = CQzImage::AllocLayer(5, 2);
+    wide.CopyPixelsToSource();
+    EXPECT_EQ(std::memcmp(wide.srcPixels, wide.pixels, wide.LayerSize()), 0);
+
     img.FreeSource();
     img.FreeOver();
     img.FreeMask();

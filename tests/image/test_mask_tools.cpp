@@ -234,6 +234,9 @@ TEST(MaskFromPixelsAndFillSource, CopiesAndFills)
     ASSERT_FALSE(im.IsMaskEmpty());
     EXPECT_EQ(std::memcmp(im.maskPixels, im.pixels, im.LayerSize()), 0);
 
+    // A source already there (padding byte 44 from the pixels) is filled
+    // whole, padding included, as a fresh one.
+    im.CopyPixelsToSource();
     im.FillSource(1, 2, 3);
     ASSERT_FALSE(im.IsSourceEmpty());
     for (int y = 0; y < 2; ++y) {
