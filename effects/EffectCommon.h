@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "image/QzImage.h"
+#include "image/RowBlocks.h"
 #include "platform/sys/CRand.h"
 #include "platform/sys/Progress.h"
 #include "platform/sys/Types.h"
@@ -170,6 +171,25 @@ inline void MapRows(const CQzImage& img, const BYTE* src, BYTE* dst, bool progre
             AdvanceProgress();
         fn(src + y * stride, dst + y * stride, y);
     }
+}
+
+// The same walk with the rows shared among the row threads when the image is
+// large enough: fn must compute each row on its own and touch nothing but
+// its row. The progress steps stay on the calling thread, taken for a block
+// of rows before the block is computed.
+template <typename Fn>
+inline void MapRowsShared(const CQzImage& img, const BYTE* src, BYTE* dst, bool progress, Fn&& fn)
+{
+    const std::ptrdiff_t stride = img.Stride();
+    auto rows = [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            fn(src + y * stride, dst + y * stride, y);
+    };
+    const bool parallel = rowblocks::Worthwhile(img.width, img.height);
+    if (progress)
+        rowblocks::Run(img.height, parallel, [] { AdvanceProgress(); }, rows);
+    else
+        rowblocks::RunQuiet(img.height, parallel, rows);
 }
 
 // Advancing the main progress bar by n in one step: the current position

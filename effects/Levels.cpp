@@ -38,13 +38,13 @@ void CQzImage::ChangeLevels(float outLow, float outHigh, float inLow, float inHi
     const int W = width;
     if (channel == 0) {
         const int n = W * 3;
-        MapRows(*this, srcPixels, pixels, false, [&](const BYTE* s, BYTE* d, int) {
+        MapRowsShared(*this, srcPixels, pixels, false, [&](const BYTE* s, BYTE* d, int) {
             for (int i = 0; i < n; ++i)
                 d[i] = lut[s[i]];
         });
     } else {
         const int c = 3 - channel;   // red is byte 2, green 1, blue 0
-        MapRows(*this, srcPixels, pixels, false, [&](const BYTE* s, BYTE* d, int) {
+        MapRowsShared(*this, srcPixels, pixels, false, [&](const BYTE* s, BYTE* d, int) {
             for (int x = 0; x < W; ++x)
                 d[3 * x + c] = lut[s[3 * x + c]];
         });

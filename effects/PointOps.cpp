@@ -217,7 +217,7 @@ void CQzImage::ToGray()
     if (!srcPixels)
         return;
     const int W = width;
-    MapRows(*this, srcPixels, pixels, true, [&](const BYTE* s, BYTE* d, int) {
+    MapRowsShared(*this, srcPixels, pixels, true, [&](const BYTE* s, BYTE* d, int) {
         for (int x = 0; x < W; ++x) {
             const BYTE* p = s + 3 * x;
             const BYTE g = TruncClamp(LumaGRB(p[2], p[1], p[0]));

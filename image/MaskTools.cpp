@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "image/QzImage.h"
+#include "image/RowBlocks.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {
@@ -249,11 +250,13 @@ void CQzImage::InvertMask()
     if (!maskPixels)
         return;
     const int stride = Stride();
-    for (int r = 0; r < height; ++r) {
-        BYTE* row = maskPixels + static_cast<size_t>(r) * stride;
-        for (int i = 0; i < width * 3; ++i)
-            row[i] = static_cast<BYTE>(255 - row[i]);
-    }
+    rowblocks::RunQuiet(height, rowblocks::Worthwhile(width, height), [&](int r0, int r1) {
+        for (int r = r0; r < r1; ++r) {
+            BYTE* row = maskPixels + static_cast<size_t>(r) * stride;
+            for (int i = 0; i < width * 3; ++i)
+                row[i] = static_cast<BYTE>(255 - row[i]);
+        }
+    });
     maskChanged = 1;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "image/Ik5Bridge.h"
+#include "image/RowBlocks.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/sys/File.h"
 #include "platform/sys/HugePages.h"
@@ -191,19 +192,22 @@ void CQzImage::Composite()
     if (!pixels)
         pixels = AllocLayer(width, height, true);
     const size_t stride = static_cast<size_t>(Stride());
-    for (int y = 0; y < height; ++y) {
-        AdvanceProgress();
-        const size_t rowStart = static_cast<size_t>(y) * stride;
-        for (int x = 0; x < width; ++x) {
-            const size_t p = rowStart + static_cast<size_t>(x) * bytesPerPixel;
-            for (int c = 0; c < 3; ++c) {
-                const int s = srcPixels[p + c];
-                const int o = overPixels[p + c];
-                const int m = maskPixels[p + c];
-                pixels[p + c] = static_cast<BYTE>((s * (255 - m) + o * m) / 255);
+    // Each row on its own, so the rows are shared among the row threads.
+    auto rows = [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const size_t rowStart = static_cast<size_t>(y) * stride;
+            for (int x = 0; x < width; ++x) {
+                const size_t p = rowStart + static_cast<size_t>(x) * bytesPerPixel;
+                for (int c = 0; c < 3; ++c) {
+                    const int s = srcPixels[p + c];
+                    const int o = overPixels[p + c];
+                    const int m = maskPixels[p + c];
+                    pixels[p + c] = static_cast<BYTE>((s * (255 - m) + o * m) / 255);
+                }
             }
         }
-    }
+    };
+    rowblocks::Run(height, rowblocks::Worthwhile(width, height), [] { AdvanceProgress(); }, rows);
 }
 
 // ---- raw image files ------------------------------------------------------

@@ -246,3 +246,34 @@ TEST(PointOps, AllocateAbsentPixelsAndCountRows)
     img->ColorOverAverage(1, 2, 3);
     EXPECT_EQ(sink.pos, 0);
 }
+
+TEST(PointOps, RowThreadsKeepEachPixelsRule)
+{
+    // Large enough for the row threads: grey, the levels stretch of the
+    // drawing styles and the mask inversion, each against its rule.
+    const int w = 300, h = 230;
+    auto img = Noise(w, h, 11);
+    CountingSink sink;
+    img->ToGray();
+    EXPECT_EQ(sink.pos, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgb s = Get(*img, img->srcPixels, x, y);
+            const int g = qzfx::TruncClamp(qzfx::LumaGRB(s.r, s.g, s.b));
+            ASSERT_EQ(Get(*img, img->pixels, x, y), (Rgb{g, g, g})) << x << "," << y;
+        }
+    img->ChangeLevels(0.0f, 255.0f, 200.0f, 255.0f, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const int v = At(*img, img->srcPixels, x, y)[c];
+                const float f = static_cast<float>(0.0 + (v - 200.0) * (255.0 / 55.0));
+                const int expect = f > 255.0f ? 255 : (f < 0.0f ? 0 : static_cast<int>(f));
+                ASSERT_EQ(At(*img, img->pixels, x, y)[c], expect) << x << "," << y;
+            }
+    img->MaskFromPixels();
+    img->InvertMask();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < 3 * w; ++x)
+            ASSERT_EQ(img->maskPixels[y * img->Stride() + x], 255 - img->pixels[y * img->Stride() + x]);
+}
