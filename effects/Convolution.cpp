@@ -7,11 +7,12 @@
 // output row is summed kernel cell by kernel cell over the whole row (the
 // compiler turns these loops into vector code). The over layer is convolved
 // in place in its fixed order (interior, then eight border rectangles), so a
-// pixel sees the new values of the pixels already stored; there the part of
-// the window not yet written is summed for a block of rows first (on the row
-// threads), then row after row the rows below are added for the whole row and
-// only the cells to the left of the pixel on its own row pixel by pixel.
+// pixel sees the new values of the pixels already stored; there the window
+// is summed for stretches of a row at a time but for the cells to the left
+// of the pixel on its own row, added pixel by pixel, and the row threads
+// take bands of rows that follow one another a few stretches apart.
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -19,6 +20,7 @@
 
 #include "effects/EffectCommon.h"
 #include "image/RowBlocks.h"
+#include "image/RowThreads.h"
 
 using namespace qzfx;
 
@@ -55,6 +57,11 @@ KernelTaps MakeTaps(const short* kernel, int size)
 // Columns and rows are processed in chunks that keep the accumulators in the
 // first-level cache.
 constexpr int kChunk = 2048;
+
+// The in-place pass walks bands of kWaveBand rows in tiles of kWaveTile
+// pixels per row.
+constexpr int kWaveBand = 8;
+constexpr int kWaveTile = 256;
 
 QZFX_CLONES
 void MulAddBytes(int* __restrict acc, const BYTE* __restrict p, int k, int len)
@@ -369,11 +376,16 @@ void ConvolveInPlace(CQzImage& img, BYTE* buf, const KernelTaps& kt, int divisor
 
     // Step 1: the interior. The cells on the pixel's own row to its left read
     // values stored earlier in this row, and the cells on the rows below read
-    // rows already written: those rows are taken in order. The other cells
-    // (the pixel itself, the cells to its right and the rows above) read
-    // values that do not change before the pixel is stored: their sums are
-    // taken for a block of rows at a time, shared among the row threads,
-    // before the rows of the block are written one by one.
+    // rows already written; the other cells (the pixel itself, the cells to
+    // its right and the rows above) read values not yet written over. So a
+    // pixel may be computed as soon as the pixels to its left and, on the
+    // rows below, the pixels up to kH columns to its right are stored: the
+    // rows are cut into bands, each band walked in tiles slanted by kH
+    // columns per row (row j of a band takes pixels c T - j kH .. (c + 1) T -
+    // j kH - 1 in tile c), and a band takes a tile once the band below has
+    // stored the pixels its window reaches. The bands are shared among the
+    // row threads, several under way at once; every pixel gets the same sums
+    // in whichever split (integer sums, exact in any order).
     std::vector<Tap> early;   // own row, left of the pixel
     std::vector<Tap> below;   // rows already written
     std::vector<Tap> ahead;   // everything else
@@ -406,58 +418,91 @@ void ConvolveInPlace(CQzImage& img, BYTE* buf, const KernelTaps& kt, int divisor
         auto at = [&](int y, const Tap& t) {
             return buf + static_cast<std::ptrdiff_t>(y - h + t.r) * stride + (x0 - h + t.c) * 3;
         };
-        const bool parallel =
-            static_cast<long long>(len) * rows * static_cast<long long>(ahead.size()) >= (3 << 20);
-        // Blocks of up to 256 rows whose sums take at most about 8 MB.
-        const int kBlock = std::clamp(static_cast<int>((8 << 20) / (static_cast<long long>(len) * 4)), 16, 256);
-        std::vector<int> accBlock(static_cast<size_t>(std::min(kBlock, rows)) * len);
-        for (int b0 = 0; b0 < rows; b0 += kBlock) {
-            const int b1 = std::min(rows, b0 + kBlock);
-            auto aheadRows = [&](int i0, int i1) {
-                for (int i = i0; i < i1; ++i) {
-                    const int y = yFirst + b0 + i;
-                    int* acc = accBlock.data() + static_cast<size_t>(i) * len;
-                    std::fill(acc, acc + len, 0);
-                    for (int c0 = 0; c0 < len; c0 += kChunk) {
-                        const int cl = std::min(kChunk, len - c0);
-                        Accumulate(acc + c0, aheadPlan, [&](const Tap& t) { return at(y, t) + c0; }, cl);
-                    }
-                }
-            };
-            rowblocks::RunQuiet(b1 - b0, parallel, aheadRows);
-            for (int i = 0; i < b1 - b0; ++i) {
-                const int y = yFirst + b0 + i;
-                AdvanceProgress();
-                int* acc = accBlock.data() + static_cast<size_t>(i) * len;
-                for (int c0 = 0; c0 < len; c0 += kChunk) {
-                    const int cl = std::min(kChunk, len - c0);
-                    Accumulate(acc + c0, belowPlan, [&](const Tap& t) { return at(y, t) + c0; }, cl);
-                }
-                BYTE* row = buf + static_cast<std::ptrdiff_t>(y) * stride;
+        const bool parallel = static_cast<long long>(len) * rows * static_cast<long long>(kt.taps.size()) >= (3 << 20);
+        const int ppr = x1 - x0 + 1;   // pixels per interior row
+        // Pixels [pa, pb) of interior row y (pixel 0 at column x0): the sums
+        // of the cells not on the own row's left, then the own-row chain.
+        auto segment = [&](int y, int pa, int pb, int* acc) {
+            const int n3 = 3 * (pb - pa);
+            std::fill(acc, acc + n3, 0);
+            for (int c0 = 0; c0 < n3; c0 += kChunk) {
+                const int cl = std::min(kChunk, n3 - c0);
+                const int off = 3 * pa + c0;
+                Accumulate(acc + c0, aheadPlan, [&](const Tap& t) { return at(y, t) + off; }, cl);
+                Accumulate(acc + c0, belowPlan, [&](const Tap& t) { return at(y, t) + off; }, cl);
+            }
+            BYTE* row = buf + static_cast<std::ptrdiff_t>(y) * stride;
+            const int xa = x0 + pa, xb = x0 + pb - 1;
+            if (early.empty()) {
+                for (int k = 0; k < n3; ++k)
+                    row[xa * 3 + k] = ClampInt(div.Div(acc[k]));
+            } else if (h <= 5) {
+                EarlyRowFor(h, acc, row, xa, xb, early, div);
+            } else {
                 const int* a = acc;
-                if (early.empty()) {
-                    for (int k = 0; k < len; ++k)
-                        row[x0 * 3 + k] = ClampInt(div.Div(a[k]));
-                } else if (h <= 5) {
-                    EarlyRowFor(h, a, row, x0, x1, early, div);
-                } else {
-                    for (int x = x0; x <= x1; ++x) {
-                        int s0 = a[0], s1 = a[1], s2 = a[2];
-                        const BYTE* base = row + (x - h) * 3;
-                        for (int e = 0; e < ne; ++e) {
-                            const BYTE* p = base + eoff[e];
-                            s0 += ek[e] * p[0];
-                            s1 += ek[e] * p[1];
-                            s2 += ek[e] * p[2];
-                        }
-                        BYTE* o = row + x * 3;
-                        o[0] = ClampInt(div.Div(s0));
-                        o[1] = ClampInt(div.Div(s1));
-                        o[2] = ClampInt(div.Div(s2));
-                        a += 3;
+                for (int x = xa; x <= xb; ++x, a += 3) {
+                    int s0 = a[0], s1 = a[1], s2 = a[2];
+                    const BYTE* base = row + (x - h) * 3;
+                    for (int e = 0; e < ne; ++e) {
+                        const BYTE* q = base + eoff[e];
+                        s0 += ek[e] * q[0];
+                        s1 += ek[e] * q[1];
+                        s2 += ek[e] * q[2];
                     }
+                    BYTE* o = row + x * 3;
+                    o[0] = ClampInt(div.Div(s0));
+                    o[1] = ClampInt(div.Div(s1));
+                    o[2] = ClampInt(div.Div(s2));
                 }
             }
+        };
+        // Pixels of its top row each band of the block has stored.
+        const int maxBands = (rowblocks::kBlockRows + kWaveBand - 1) / kWaveBand;
+        std::vector<std::atomic<int>> stored(static_cast<size_t>(maxBands));
+        for (int b0 = 0; b0 < rows; b0 += rowblocks::kBlockRows) {
+            const int b1 = std::min(rows, b0 + rowblocks::kBlockRows);
+            for (int i = b0; i < b1; ++i)
+                AdvanceProgress();
+            const int bands = (b1 - b0 + kWaveBand - 1) / kWaveBand;
+            for (int k = 0; k < bands; ++k)
+                stored[k].store(0, std::memory_order_relaxed);
+            std::atomic<int> nextBand{0};
+            // Each part claims the next band: run by one thread alone, the
+            // bands simply come one after the other.
+            auto bandWorker = [&](int, int) {
+                std::vector<int> acc(3 * static_cast<size_t>(kWaveTile));
+                for (;;) {
+                    const int k = nextBand.fetch_add(1);
+                    if (k >= bands)
+                        return;
+                    const int r0 = b0 + k * kWaveBand;
+                    const int nr = std::min(kWaveBand, b1 - r0);
+                    const int slant = (nr - 1) * h;
+                    for (int t0 = 0; t0 - slant < ppr; t0 += kWaveTile) {
+                        if (k > 0) {
+                            const int need = std::min(ppr, t0 + kWaveTile + h);
+                            std::atomic<int>& belowBand = stored[k - 1];
+                            for (int seen = belowBand.load(std::memory_order_acquire); seen < need;
+                                 seen = belowBand.load(std::memory_order_acquire))
+                                belowBand.wait(seen, std::memory_order_acquire);
+                        }
+                        for (int j = 0; j < nr; ++j) {
+                            const int pa = std::max(0, t0 - j * h);
+                            const int pb = std::min(ppr, t0 + kWaveTile - j * h);
+                            if (pa < pb)
+                                segment(yFirst + r0 + j, pa, pb, acc.data());
+                        }
+                        stored[k].store(std::clamp(t0 + kWaveTile - slant, 0, ppr), std::memory_order_release);
+                        stored[k].notify_all();
+                    }
+                    stored[k].store(ppr, std::memory_order_release);
+                    stored[k].notify_all();
+                }
+            };
+            if (parallel)
+                ParallelRows(RowThreadCount(), bandWorker, 1);
+            else
+                bandWorker(0, 1);
         }
     }
 

@@ -124,11 +124,12 @@ std::vector<KernelCase> Kernels()
 
 TEST(ConvolveRows, EveryOperationMatchesThePlainLoop)
 {
-    // Sizes: large enough for the row threads with each kernel, taller than
+    // Sizes: large enough for the row threads with each kernel, wide enough
+    // for several rows of the in-place pass under way at once, taller than
     // one block of rows, odd widths and heights, and smaller than the kernel.
     const struct {
         int w, h;
-    } sizes[] = {{389, 307}, {131, 97}, {61, 541}, {7, 300}, {4, 5}, {1, 1}};
+    } sizes[] = {{389, 307}, {1031, 37}, {131, 97}, {61, 541}, {7, 300}, {4, 5}, {1, 1}};
     for (const KernelCase& kc : Kernels())
         for (const auto& sz : sizes) {
             SCOPED_TRACE(testing::Message() << kc.name << " on " << sz.w << " x " << sz.h);
