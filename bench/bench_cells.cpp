@@ -1,8 +1,9 @@
 // Speed of the cell, tile and texture effects on a 4000 x 3000 image at the
 // dialogs' defaults: TileHexagons(20), TileSphere (interval 20, radius 16,
-// brightness 50, shading 5, black, light 0), GlassHexagons(10, 10),
+// brightness 50, shading 5, black, light 0), the three glass facets (10, 10),
 // CrystalUp(10, 100, 10), TwillCross(10, 100, 10, 11), BeadsDouble(10, 100,
-// 10, 0), CircleTiles(10, 0) and RandomTriangles(50, 37); the washi command's
+// 10, 0), CircleTiles(10, 0), RandomTriangles(50, 37) and both random shapes
+// at the dialog's opening fineness (810, 607); the washi command's
 // operations (SprayEven, source copy, ApplyRankFilter(3, 24)), both at the
 // dialog's roughness (the larger side / 100 = 40) and at 3; and repaints of
 // the glass dialog (hexagons) and the washi dialog (radius 7). bench/cells.sh
@@ -61,12 +62,18 @@ using benchpic::kH;
 
 CELLS_BENCH(BM_TileHexagons, img.TileHexagons(20));
 CELLS_BENCH(BM_TileSphere, img.TileSphere(20, 5, 50, 16.0 / 20.0, 0, 0, 0, 0));
+CELLS_BENCH(BM_GlassTriangles, img.GlassTriangles(10, 10));
+CELLS_BENCH(BM_GlassDiamonds, img.GlassDiamonds(10, 10));
 CELLS_BENCH(BM_GlassHexagons, img.GlassHexagons(10, 10));
 CELLS_BENCH(BM_CrystalUp, img.CrystalUp(10, 100.0, 100 * 0.1));
 CELLS_BENCH(BM_TwillCross11, img.TwillCross(10, 100.0, 100 * 0.1, 11));
 CELLS_BENCH(BM_BeadsDouble, img.BeadsDouble(10, 100.0, 100 * 0.1, 0));
 CELLS_BENCH(BM_CircleTiles, img.CircleTiles(10, 0));
 CELLS_BENCH(BM_RandomTriangles, img.RandomTriangles(50, 37));
+// The random-shape dialog opens at fineness (min(W, H) / 25 + min(W, H) / 2)
+// / 2 = 810 columns, 810 x 3000 / 4000 = 607 rows.
+CELLS_BENCH(BM_RandomTrianglesOpening, img.RandomTriangles(810, 607));
+CELLS_BENCH(BM_RandomRectanglesOpening, img.RandomRectangles(810, 607));
 
 // The washi command's operations; the scatter reads the source copy, so each
 // run starts from a fresh copy of the input (timed apart and subtracted by the

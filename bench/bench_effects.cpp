@@ -1,6 +1,6 @@
 // Effect speed on a 4000 x 3000 photo-sized image: the 3 x 3 blur, the
-// 11 x 11 strong-blur kernel (read-only and in place), the 3 x 3 median and
-// a few point and window operations. bench/effects.sh runs this program and
+// 11 x 11 strong-blur kernel (read-only and in place), the strong blur at its
+// opening strength, the 3 x 3 median and a few point and window operations. bench/effects.sh runs this program and
 // the same filters in libvips and ImageMagick in one go and prints the
 // ratios. Times are wall times: the operations share their rows among the
 // row threads.
@@ -77,6 +77,23 @@ void BM_StrongBlurPassInPlace11x11(benchmark::State& state)
     SetPixelsPerSecond(state);
 }
 BENCHMARK(BM_StrongBlurPassInPlace11x11)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The strong blur command's operations at the dialog's opening strength 1:
+// the over layer copied from the pixels, two passes in place, copied back
+// and freed.
+void BM_StrongBlurOpening(benchmark::State& state)
+{
+    CQzImage& img = Image();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memcpy(img.pixels, img.srcPixels, img.LayerSize());
+        state.ResumeTiming();
+        img.ApplyStrongBlur(1);
+    }
+    std::memcpy(img.pixels, img.srcPixels, img.LayerSize());
+    SetPixelsPerSecond(state);
+}
+BENCHMARK(BM_StrongBlurOpening)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Median3x3(benchmark::State& state)
 {

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Cell, tile and texture speed on 4000 x 3000 in one run, at the dialogs'
-# defaults: TileHexagons, TileSphere, GlassHexagons, CrystalUp, TwillCross
-# (code 11), BeadsDouble, CircleTiles, RandomTriangles(50, 37); the washi
+# defaults: TileHexagons, TileSphere, the three glass facets, CrystalUp,
+# TwillCross (code 11), BeadsDouble, CircleTiles, RandomTriangles(50, 37),
+# both random shapes at the opening fineness (810, 607); the washi
 # command's operations against ImageMagick -spread 3 -statistic Median 7x7
 # (the nearest equivalent: a random scatter, then the median of the 7 x 7
 # window; ratio), and repaints of the glass dialog (hexagons) and the washi
@@ -85,12 +86,16 @@ echo "4000 x 3000, ImageMagick: $("$IM" -version | head -1 | sed "s| http.*||")"
 echo "ImageMagick read-only baseline subtracted: $base ms; washi outputs, reduced 1/20: RMSE $rmse"
 printf '%-44s %10s ms\n' "TileHexagons(20)" "$(ours BM_TileHexagons)"
 printf '%-44s %10s ms\n' "TileSphere(20, 5, 50, 0.8, 0, 0, 0, 0)" "$(ours BM_TileSphere)"
+printf '%-44s %10s ms\n' "GlassTriangles(10, 10)" "$(ours BM_GlassTriangles)"
+printf '%-44s %10s ms\n' "GlassDiamonds(10, 10)" "$(ours BM_GlassDiamonds)"
 printf '%-44s %10s ms\n' "GlassHexagons(10, 10)" "$(ours BM_GlassHexagons)"
 printf '%-44s %10s ms\n' "CrystalUp(10, 100, 10)" "$(ours BM_CrystalUp)"
 printf '%-44s %10s ms\n' "TwillCross(10, 100, 10, 11)" "$(ours BM_TwillCross11)"
 printf '%-44s %10s ms\n' "BeadsDouble(10, 100, 10, 0)" "$(ours BM_BeadsDouble)"
 printf '%-44s %10s ms\n' "CircleTiles(10, 0)" "$(ours BM_CircleTiles)"
 printf '%-44s %10s ms\n' "RandomTriangles(50, 37)" "$(ours BM_RandomTriangles)"
+printf '%-44s %10s ms\n' "RandomTriangles(810, 607), opening" "$(ours BM_RandomTrianglesOpening)"
+printf '%-44s %10s ms\n' "RandomRectangles(810, 607), opening" "$(ours BM_RandomRectanglesOpening)"
 awk -v d="$(ours BM_WashiDefault)" -v a="$(ours BM_Washi3)" -v c="$copy" -v b="$imWashi" -v base="$base" 'BEGIN {
     im = b - base; if (im < 1) im = 1; d -= c; a -= c;
     printf "%-44s %10.1f ms\n%-44s %10.1f ms\n%-44s %10.1f ms\n%-44s %9.2fx\n%-44s %9.2fx\n",

@@ -6,6 +6,8 @@
 #   convolution 11x11          the strong-blur kernel the same way
 #   median 3x3 (RemoveNoise)   vips rank 3 3 4 / IM -statistic Median 3x3
 #   strong-blur pass in place  ours alone: no peer reads its own new values
+#   strong blur, strength 1    ours alone: the command's operations (two
+#                              passes in place and the layer copies)
 #
 #   bench/effects.sh [build folder]   builds bench_effects (Release, default build-bench/)
 #   BENCH_BIN=path                    uses an existing bench_effects
@@ -53,7 +55,7 @@ if [ -d /dev/shm ]; then TMP=$(mktemp -d -p /dev/shm); else TMP=$(mktemp -d); fi
 trap 'rm -rf "$TMP"' EXIT INT TERM
 
 # Ours: the best wall time of RUNS repetitions, in milliseconds.
-FILTER='BM_(Blur3x3|StrongBlurKernel11x11|StrongBlurPassInPlace11x11|Median3x3)/'
+FILTER='BM_(Blur3x3|StrongBlurKernel11x11|StrongBlurPassInPlace11x11|StrongBlurOpening|Median3x3)/'
 ours_csv() {
     "$@" --benchmark_filter="$FILTER" --benchmark_repetitions="$RUNS" --benchmark_min_time=0.5 \
         --benchmark_format=csv 2>/dev/null
@@ -152,5 +154,9 @@ row "convolution 11x11"   BM_StrongBlurKernel11x11 conv11 vips "$RUNS" "$VIPS" c
 row "convolution 11x11"   BM_StrongBlurKernel11x11 conv11 im   "$RUNS" "$IM" "$TMP/in.mpc" -define convolve:scale='!' -morphology Convolve "$K11" null:
 row "median 3x3"          BM_Median3x3             median vips "$RUNS" "$VIPS" rank "$TMP/in.v" "$TMP/o.v" 3 3 4
 row "median 3x3"          BM_Median3x3             median im   1       "$IM" "$TMP/in.mpc" -statistic Median 3x3 null:
-awk -v a="$(ours BM_StrongBlurPassInPlace11x11 "$TMP/ours_all.csv")" -v o="$(ours BM_StrongBlurPassInPlace11x11 "$TMP/ours_one.csv")" \
-    'BEGIN { printf "%-24s %-12s %9.1f %9s %8s %9.1f %9s %8s %8s\n", "strong-blur pass 11x11", "(in place)", a, "-", "-", o, "-", "-", "-" }'
+alone() {
+    awk -v name="$1" -v what="$2" -v a="$(ours "$3" "$TMP/ours_all.csv")" -v o="$(ours "$3" "$TMP/ours_one.csv")" \
+        'BEGIN { printf "%-24s %-12s %9.1f %9s %8s %9.1f %9s %8s %8s\n", name, what, a, "-", "-", o, "-", "-", "-" }'
+}
+alone "strong-blur pass 11x11" "(in place)" BM_StrongBlurPassInPlace11x11
+alone "strong blur, strength 1" "(command)" BM_StrongBlurOpening
