@@ -217,10 +217,18 @@ void CQzImage::ToGray()
     if (!srcPixels)
         return;
     const int W = width;
+    // The luma's three products for every byte value: the same doubles the
+    // sum takes, added in the same order.
+    double pg[256], pr[256], pb[256];
+    for (int v = 0; v < 256; ++v) {
+        pg[v] = 0.59 * v;
+        pr[v] = 0.30 * v;
+        pb[v] = 0.11 * v;
+    }
     MapRowsShared(*this, srcPixels, pixels, true, [&](const BYTE* s, BYTE* d, int) {
         for (int x = 0; x < W; ++x) {
             const BYTE* p = s + 3 * x;
-            const BYTE g = TruncClamp(LumaGRB(p[2], p[1], p[0]));
+            const BYTE g = TruncClamp(pg[p[1]] + pr[p[2]] + pb[p[0]]);
             d[3 * x + 0] = g;
             d[3 * x + 1] = g;
             d[3 * x + 2] = g;
