@@ -37,6 +37,43 @@ void SetStageText(const std::string& text)
         g_pMainFrame->SetProgressText(text);
 }
 
+// The settings step: true when there is none or it accepted. A failure in it
+// is reported and changes nothing, like a Cancel.
+bool SettingsAccepted(const EffectSettings& settings)
+{
+    try {
+        return !settings || settings();
+    } catch (...) {
+        ReportEditorFailure(std::current_exception());
+        return false;
+    }
+}
+
+// The over layer and the mask of the old size cannot be blended with an
+// image that took a new one: they go. True when the size changed.
+bool ReleaseLayersOfOldSize(CQzImage& image, int oldWidth, int oldHeight)
+{
+    if (image.width == oldWidth && image.height == oldHeight)
+        return false;
+    image.FreeOver();
+    image.FreeMask();
+    return true;
+}
+
+// After failed operations (their source copy already released): the shown
+// step back in the image, the progress display ended, the view redrawn and
+// the failure reported.
+void RecoverFailedEffect(CVelmoraDoc& doc, const std::exception_ptr& failure, bool sizeChanging)
+{
+    RestoreShownStep(doc);
+    EndProgressDisplay();
+    if (sizeChanging)
+        editor_view::ShowResizedImage();
+    else
+        editor_view::ShowImage();
+    ReportEditorFailure(failure);
+}
+
 // Steps 5-14 of the standard command, run under a lock that is already
 // held: drop the redo tail, progress, source copy, operations, snapshot,
 // view. A failure of the operations puts the shown step back.
@@ -58,20 +95,10 @@ void RunLockedEffect(CVelmoraDoc& doc, EffectStep step, const std::function<void
         const std::exception_ptr failure = std::current_exception();
         if (!opts.noSourceCopy)
             image.FreeSource();
-        RestoreShownStep(doc);
-        EndProgressDisplay();
-        if (opts.sizeChanging)
-            editor_view::ShowResizedImage();
-        else
-            editor_view::ShowImage();
-        ReportEditorFailure(failure);
+        RecoverFailedEffect(doc, failure, opts.sizeChanging);
         return;
     }
-    const bool resized = image.width != oldWidth || image.height != oldHeight;
-    if (resized) {
-        image.FreeOver();
-        image.FreeMask();
-    }
+    const bool resized = ReleaseLayersOfOldSize(image, oldWidth, oldHeight);
     doc.CommitSnapshot(opts.historyLine ? opts.historyLine : step.name);
     if (opts.sizeChanging || resized)
         editor_view::ShowResizedImage();
@@ -81,18 +108,16 @@ void RunLockedEffect(CVelmoraDoc& doc, EffectStep step, const std::function<void
 
 } // namespace
 
+bool EffectCanRun(const CVelmoraDoc& doc)
+{
+    return doc.m_image && doc.m_composite_mode == 0;
+}
+
 void RunStandardEffect(CVelmoraDoc& doc, EffectStep step, const EffectSettings& settings,
                        const EffectOperations& operations, const EffectFrameOptions& opts)
 {
-    if (!doc.m_image || doc.m_composite_mode != 0)
+    if (!EffectCanRun(doc) || !SettingsAccepted(settings))
         return;
-    try {
-        if (settings && !settings())
-            return;
-    } catch (...) {
-        ReportEditorFailure(std::current_exception());
-        return;
-    }
     EditorFrameLock lock;
     RunLockedEffect(doc, step, operations, opts);
 }
@@ -100,7 +125,7 @@ void RunStandardEffect(CVelmoraDoc& doc, EffectStep step, const EffectSettings& 
 void RunColorChoiceEffect(CVelmoraDoc& doc, EffectStep step, const char* profileKey,
                           const ColorEffectOperations& operations, const EffectFrameOptions& opts)
 {
-    if (!doc.m_image || doc.m_composite_mode != 0)
+    if (!EffectCanRun(doc))
         return;
     EditorFrameLock lock;
     const COLORREF initial = static_cast<COLORREF>(GetProfileInt("color", profileKey, 0x00FFFFFF));
@@ -121,15 +146,8 @@ namespace {
 void RunScratch(CVelmoraDoc& doc, const char* name, int progressK, bool staged, const EffectSettings& settings,
                 const EffectOperations& operations)
 {
-    if (!doc.m_image || doc.m_composite_mode != 0)
+    if (!EffectCanRun(doc) || !SettingsAccepted(settings))
         return;
-    try {
-        if (settings && !settings())
-            return;
-    } catch (...) {
-        ReportEditorFailure(std::current_exception());
-        return;
-    }
     CQzImage& image = *doc.m_image;
     const std::string n = name ? name : "";
     const std::string scratch = doc.GetSnapshotPath(-1);
@@ -162,20 +180,14 @@ void RunScratch(CVelmoraDoc& doc, const char* name, int progressK, bool staged, 
         image.FreeSource();
         if (stashed)
             CVelmoraDoc::DeleteWorkFile(scratch);
-        RestoreShownStep(doc);
-        EndProgressDisplay();
-        editor_view::ShowImage();
-        ReportEditorFailure(failure);
+        RecoverFailedEffect(doc, failure, false);
         return;
     }
     if (stashed)
         CVelmoraDoc::DeleteWorkFile(scratch);
     // The mask set for the operations stays with the image, as the source
     // copy kept before them does.
-    if (image.width != oldWidth || image.height != oldHeight) {
-        image.FreeOver();
-        image.FreeMask();
-    }
+    ReleaseLayersOfOldSize(image, oldWidth, oldHeight);
     doc.CommitSnapshot(n.empty() ? kEditLine : n);
     if (staged)
         SetStageText(n + kStageSeparator + "表示を更新しています。");
@@ -198,7 +210,7 @@ void RunStagedScratchFileEffect(CVelmoraDoc& doc, EffectStep step, const EffectS
 
 void RunNoSnapshotEffect(CVelmoraDoc& doc, const EffectSettings& settings, const EffectOperations& operations)
 {
-    if (!doc.m_image || doc.m_composite_mode != 0)
+    if (!EffectCanRun(doc))
         return;
     CQzImage& image = *doc.m_image;
     bool madeSource = false;

@@ -71,6 +71,10 @@ using EffectSettings = std::function<bool()>;
 using EffectOperations = std::function<void(CQzImage&)>;
 using ColorEffectOperations = std::function<void(CQzImage&, COLORREF)>;
 
+// True when an effect command can run: the document has an image and
+// composite mode is off. Every variant below asks it first.
+bool EffectCanRun(const CVelmoraDoc& doc);
+
 // The standard effect command: settings; wait cursor; frame disabled;
 // TruncateRedo; progress begun with range and name; source copy made;
 // operations; source copy freed; snapshot and line; display mode 4 and the
