@@ -113,6 +113,11 @@ bool EffectCanRun(const CVelmoraDoc& doc)
     return doc.m_image && doc.m_composite_mode == 0;
 }
 
+int WidthPlusHeight(const CQzImage& image)
+{
+    return image.width + image.height;
+}
+
 void RunStandardEffect(CVelmoraDoc& doc, EffectStep step, const EffectSettings& settings,
                        const EffectOperations& operations, const EffectFrameOptions& opts)
 {

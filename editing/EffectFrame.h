@@ -11,14 +11,20 @@
 //
 // A handler reads:
 //
-//     void CVelmoraDoc::OnEffectBlur()
+//     void CVelmoraDoc::OnEffectInvert()
 //     {
-//         CBlurDlg dlg;
-//         dlg.m_mode = 1;
-//         RunStandardEffect(*this, {"ぼかし", 2},
-//                           [&] { return dlg.DoModal() == IDOK; },
-//                           [&](CQzImage& im) { im.ApplyBlur(dlg.m_strength); });
+//         RunStandardEffect(*this, {"反転", 2}, {}, [](CQzImage& im) { im.Invert(); });
 //     }
+//
+// a handler with a settings dialog (made in mode 1, shown, read after OK):
+//
+//     RunDialogEffect<CBlurDlg>(*this, {"ぼかし", 2}, 1,
+//                               [](CQzImage& im, const CBlurDlg& d) { im.ApplyBlur(d.m_strength); });
+//
+// a family of commands that share one dialog, as a table of rows:
+//
+//     const DialogCommand<CBlindDlg> kBlindCommands[] = {{ID_EFFECT_BLIND_VERTICAL, "ブラインド（縦方向）", 1, ...}, ...};
+//     void CVelmoraDoc::OnEffectBlindVertical() { RunDialogCommand(*this, kBlindCommands, ID_EFFECT_BLIND_VERTICAL); }
 //
 // and a colour-choice effect:
 //
@@ -36,9 +42,11 @@
 // "ファイルを保存できませんでした。\n<path>" is shown. An exception of the
 // settings or operations restores the image to the step shown before and
 // reports "メモリが不足しています。" (out of memory) or the failed file.
+#include <cstddef>
 #include <functional>
 #include <string>
 
+#include "platform/sys/MessageBox.h"
 #include "platform/sys/Types.h"
 
 class CQzImage;
@@ -112,3 +120,78 @@ void RunStagedScratchFileEffect(CVelmoraDoc& doc, EffectStep step, const EffectS
 // operations ask for it (e.g. doc.UpdateAllViews(nullptr)). Nothing in
 // composite mode.
 void RunNoSnapshotEffect(CVelmoraDoc& doc, const EffectSettings& settings, const EffectOperations& operations);
+
+// The progress range of the operations that walk the columns as well as the
+// rows: width + height (for EffectFrameOptions::progressRange).
+int WidthPlusHeight(const CQzImage& image);
+
+// ---- dialog effects -------------------------------------------------------
+
+// The mode of a dialog that has no variants, or whose handler leaves m_mode
+// as the dialog starts it.
+constexpr int kNoMode = -1;
+
+// The standard effect command with the settings dialog `dlg`, made by the
+// handler with its mode and presets written: the dialog is shown modally and
+// only OK runs operation(image, dlg).
+template <typename Dlg, typename Operation>
+void RunDialogEffect(CVelmoraDoc& doc, EffectStep step, Dlg& dlg, Operation&& operation,
+                     const EffectFrameOptions& opts = {})
+{
+    RunStandardEffect(
+        doc, step, [&dlg] { return dlg.DoModal() == IDOK; }, [&](CQzImage& image) { operation(image, dlg); }, opts);
+}
+
+// The same with a dialog of type Dlg made here, once the command can run,
+// with its m_mode set to `mode` (kNoMode: left as the dialog starts it).
+template <typename Dlg, typename Operation>
+void RunDialogEffect(CVelmoraDoc& doc, EffectStep step, int mode, Operation&& operation,
+                     const EffectFrameOptions& opts = {})
+{
+    if (!EffectCanRun(doc))
+        return;
+    Dlg dlg;
+    if constexpr (requires { dlg.m_mode; }) {
+        if (mode != kNoMode)
+            dlg.m_mode = mode;
+    }
+    RunDialogEffect(doc, step, dlg, operation, opts);
+}
+
+// ---- command tables -------------------------------------------------------
+
+// The row of a command table (rows name their command in `id`) for the
+// command `id`; nullptr when the table has none.
+template <typename Row, std::size_t N>
+const Row* FindCommandRow(const Row (&table)[N], UINT id)
+{
+    for (const Row& row : table)
+        if (row.id == id)
+            return &row;
+    return nullptr;
+}
+
+// A row of a table of standard effect commands that share one dialog, each
+// in its own mode.
+template <typename Dlg>
+struct DialogCommand {
+    UINT id;
+    const char* name;                                   // progress text and history line
+    int mode;                                           // the dialog's m_mode
+    void (*run)(CQzImage&, const Dlg&);                 // the operations, reading the dialog after OK
+    int (*progressRange)(const CQzImage&) = nullptr;    // when the range is not 2 x height
+};
+
+// Runs the row of `table` for the command `id` as a dialog effect; nothing
+// when the table has no such row.
+template <typename Dlg, std::size_t N>
+void RunDialogCommand(CVelmoraDoc& doc, const DialogCommand<Dlg> (&table)[N], UINT id)
+{
+    const DialogCommand<Dlg>* row = FindCommandRow(table, id);
+    if (!row)
+        return;
+    EffectFrameOptions opts;
+    if (row->progressRange)
+        opts.progressRange = row->progressRange;
+    RunDialogEffect<Dlg>(doc, {row->name, 2}, row->mode, row->run, opts);
+}

@@ -15,19 +15,6 @@ namespace {
 
 double Theta(int degrees) { return degrees * 3.14159265358979 * 0.005555555555555556; }
 
-// One standard effect with its dialog (m_mode set when mode >= 0): the
-// dialog's members feed the operation after OK.
-template <typename Dlg, typename Operation>
-void RunDialogEffect(CVelmoraDoc& doc, EffectStep step, int mode, Operation&& operation)
-{
-    Dlg dlg;
-    if constexpr (requires { dlg.m_mode; })
-        if (mode >= 0)
-            dlg.m_mode = mode;
-    RunStandardEffect(
-        doc, step, [&] { return dlg.DoModal() == IDOK; }, [&](CQzImage& im) { operation(im, dlg); });
-}
-
 BYTE Threshold(int t) { return static_cast<BYTE>(t); }
 
 }  // namespace
@@ -47,28 +34,28 @@ END_EXTRA_MESSAGE_MAP()
 
 void CVelmoraDoc::OnEffectLightDiffusionLine()
 {
-    RunDialogEffect<CLightLineDlg>(*this, {"光の拡散（ライン）", 2}, -1, [](CQzImage& im, const CLightLineDlg& d) {
+    RunDialogEffect<CLightLineDlg>(*this, {"光の拡散（ライン）", 2}, kNoMode, [](CQzImage& im, const CLightLineDlg& d) {
         im.LightLine(d.m_radius, Theta(d.m_angle), Threshold(d.m_threshold));
     });
 }
 
 void CVelmoraDoc::OnEffectLightDiffusionCross()
 {
-    RunDialogEffect<CLightCrossDlg>(*this, {"光の拡散（クロス）", 2}, -1, [](CQzImage& im, const CLightCrossDlg& d) {
+    RunDialogEffect<CLightCrossDlg>(*this, {"光の拡散（クロス）", 2}, kNoMode, [](CQzImage& im, const CLightCrossDlg& d) {
         im.LightCross(d.m_radius, Theta(d.m_angle1), Theta(d.m_angle2), Threshold(d.m_threshold));
     });
 }
 
 void CVelmoraDoc::OnEffectLightDiffusionSnow()
 {
-    RunDialogEffect<CLightSnowDlg>(*this, {"光の拡散（スノー）", 2}, -1, [](CQzImage& im, const CLightSnowDlg& d) {
+    RunDialogEffect<CLightSnowDlg>(*this, {"光の拡散（スノー）", 2}, kNoMode, [](CQzImage& im, const CLightSnowDlg& d) {
         im.LightSnow(d.m_radius, Theta(d.m_angle1), Theta(d.m_angle2), Theta(d.m_angle3), Threshold(d.m_threshold));
     });
 }
 
 void CVelmoraDoc::OnEffectLightDiffusionCloud()
 {
-    RunDialogEffect<CCloudDlg>(*this, {"光の拡散（クラウド）", 2}, -1, [](CQzImage& im, const CCloudDlg& d) {
+    RunDialogEffect<CCloudDlg>(*this, {"光の拡散（クラウド）", 2}, kNoMode, [](CQzImage& im, const CCloudDlg& d) {
         im.LightCloud(d.m_radius, Threshold(d.m_threshold));
     });
 }

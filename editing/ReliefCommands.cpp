@@ -11,18 +11,9 @@
 
 namespace {
 
-using BlindOperation = void (*)(CQzImage&, const CBlindDlg&);
-
-struct BlindCommand {
-    UINT id;
-    const char* name;   // progress text and history line
-    int mode;           // CBlindDlg::m_mode
-    BlindOperation run;
-};
-
 // The history lines of the diagonal blinds end in an ASCII ")", those of
 // the crossed ones in a full-width one.
-const BlindCommand kBlindCommands[] = {
+const DialogCommand<CBlindDlg> kBlindCommands[] = {
     {ID_EFFECT_BLIND_VERTICAL, "ブラインド（縦方向）", 1,
      [](CQzImage& im, const CBlindDlg& d) { im.BlindVertical(d.m_width, d.m_strength1 * 0.1); }},
     {ID_EFFECT_BLIND_HORIZONTAL, "ブラインド（横方向）", 0,
@@ -39,28 +30,6 @@ const BlindCommand kBlindCommands[] = {
      }},
 };
 
-void RunBlindCommand(CVelmoraDoc& doc, UINT id)
-{
-    for (const BlindCommand& row : kBlindCommands) {
-        if (row.id != id)
-            continue;
-        CBlindDlg dlg;
-        dlg.m_mode = row.mode;
-        RunStandardEffect(
-            doc, {row.name, 2}, [&] { return dlg.DoModal() == IDOK; }, [&](CQzImage& im) { row.run(im, dlg); });
-        return;
-    }
-}
-
-// One standard effect with its dialog: Dlg's members feed the operation.
-template <typename Dlg, typename Operation>
-void RunDialogEffect(CVelmoraDoc& doc, const char* name, Operation&& operation)
-{
-    Dlg dlg;
-    RunStandardEffect(
-        doc, {name, 2}, [&] { return dlg.DoModal() == IDOK; }, [&](CQzImage& im) { operation(im, dlg); });
-}
-
 }  // namespace
 
 BEGIN_EXTRA_MESSAGE_MAP(CVelmoraDoc, ReliefCommands)
@@ -76,30 +45,30 @@ BEGIN_EXTRA_MESSAGE_MAP(CVelmoraDoc, ReliefCommands)
     ON_COMMAND(ID_EFFECT_CYLINDER, OnEffectCylinder)
 END_EXTRA_MESSAGE_MAP()
 
-void CVelmoraDoc::OnEffectBlindVertical() { RunBlindCommand(*this, ID_EFFECT_BLIND_VERTICAL); }
-void CVelmoraDoc::OnEffectBlindHorizontal() { RunBlindCommand(*this, ID_EFFECT_BLIND_HORIZONTAL); }
-void CVelmoraDoc::OnEffectBlindLeftDiagonal() { RunBlindCommand(*this, ID_EFFECT_BLIND_LEFT_DIAGONAL); }
-void CVelmoraDoc::OnEffectBlindRightDiagonal() { RunBlindCommand(*this, ID_EFFECT_BLIND_RIGHT_DIAGONAL); }
-void CVelmoraDoc::OnEffectBlindCross() { RunBlindCommand(*this, ID_EFFECT_BLIND_CROSS); }
-void CVelmoraDoc::OnEffectBlindBothDiagonals() { RunBlindCommand(*this, ID_EFFECT_BLIND_BOTH_DIAGONALS); }
+void CVelmoraDoc::OnEffectBlindVertical() { RunDialogCommand(*this, kBlindCommands, ID_EFFECT_BLIND_VERTICAL); }
+void CVelmoraDoc::OnEffectBlindHorizontal() { RunDialogCommand(*this, kBlindCommands, ID_EFFECT_BLIND_HORIZONTAL); }
+void CVelmoraDoc::OnEffectBlindLeftDiagonal() { RunDialogCommand(*this, kBlindCommands, ID_EFFECT_BLIND_LEFT_DIAGONAL); }
+void CVelmoraDoc::OnEffectBlindRightDiagonal() { RunDialogCommand(*this, kBlindCommands, ID_EFFECT_BLIND_RIGHT_DIAGONAL); }
+void CVelmoraDoc::OnEffectBlindCross() { RunDialogCommand(*this, kBlindCommands, ID_EFFECT_BLIND_CROSS); }
+void CVelmoraDoc::OnEffectBlindBothDiagonals() { RunDialogCommand(*this, kBlindCommands, ID_EFFECT_BLIND_BOTH_DIAGONALS); }
 
 void CVelmoraDoc::OnEffectButton()
 {
-    RunDialogEffect<CButtonEffectDlg>(*this, "ボタン", [](CQzImage& im, const CButtonEffectDlg& d) {
+    RunDialogEffect<CButtonEffectDlg>(*this, {"ボタン", 2}, kNoMode, [](CQzImage& im, const CButtonEffectDlg& d) {
         im.ButtonBevel(d.m_height, d.m_leftRight, d.m_topBottom);
     });
 }
 
 void CVelmoraDoc::OnEffectPyramid()
 {
-    RunDialogEffect<CPyramidDlg>(*this, "四角錘", [](CQzImage& im, const CPyramidDlg& d) {
+    RunDialogEffect<CPyramidDlg>(*this, {"四角錘", 2}, kNoMode, [](CQzImage& im, const CPyramidDlg& d) {
         im.Pyramid(4 * d.m_width, 4 * d.m_length, d.m_apexX, d.m_apexY);
     });
 }
 
 void CVelmoraDoc::OnEffectChocolateBar()
 {
-    RunDialogEffect<CChocolateDlg>(*this, "板チョコ", [](CQzImage& im, const CChocolateDlg& d) {
+    RunDialogEffect<CChocolateDlg>(*this, {"板チョコ", 2}, kNoMode, [](CQzImage& im, const CChocolateDlg& d) {
         if (d.m_feed == 0)
             im.PlateChocolateHorizontalFeed(d.m_width, d.m_length, d.m_depth, d.m_shade, d.m_shade, d.m_divisor);
         else if (d.m_feed == 1)
@@ -109,7 +78,7 @@ void CVelmoraDoc::OnEffectChocolateBar()
 
 void CVelmoraDoc::OnEffectCylinder()
 {
-    RunDialogEffect<CCylinderDlg>(*this, "円筒", [](CQzImage& im, const CCylinderDlg& d) {
+    RunDialogEffect<CCylinderDlg>(*this, {"円筒", 2}, kNoMode, [](CQzImage& im, const CCylinderDlg& d) {
         const double light = static_cast<double>(d.m_light);
         if (d.m_feed == 0)
             im.CylinderHorizontalFeed(d.m_width, d.m_length, light, d.m_shade * 0.1, d.m_roundness, d.m_divisor);
