@@ -21,55 +21,29 @@ namespace {
 // weave's code and the shade step.
 void RunTwill(CVelmoraDoc& doc, int mode)
 {
-    CTwillDlg dlg;
-    dlg.m_mode = mode;
-    RunStandardEffect(doc, {mode == 0 ? "縦横組織" : "斜め組織", 2}, [&] { return dlg.DoModal() == IDOK; },
-                      [&](CQzImage& im) {
-                          const int code = CTwillDlg::PatternCode(dlg.m_pattern);
-                          const double step = CTwillDlg::ShadeStep(dlg.m_pattern, dlg.m_shade);
-                          if (mode == 0)
-                              im.TwillCross(dlg.m_radius, static_cast<double>(dlg.m_light), step, code);
-                          else
-                              im.TwillOblique(dlg.m_radius, static_cast<double>(dlg.m_light), step, code);
-                      });
+    RunDialogEffect<CTwillDlg>(doc, {mode == 0 ? "縦横組織" : "斜め組織", 2}, mode,
+                               [mode](CQzImage& im, const CTwillDlg& d) {
+                                   const int code = CTwillDlg::PatternCode(d.m_pattern);
+                                   const double step = CTwillDlg::ShadeStep(d.m_pattern, d.m_shade);
+                                   if (mode == 0)
+                                       im.TwillCross(d.m_radius, static_cast<double>(d.m_light), step, code);
+                                   else
+                                       im.TwillOblique(d.m_radius, static_cast<double>(d.m_light), step, code);
+                               });
 }
 
 // The polygon tiles: the dialog's mode picks the shape.
-struct PolygonTileCommand {
-    UINT id;
-    const char* name;
-    int mode;
-    void (CQzImage::*run)(int);
+const DialogCommand<CPolygonTileDlg> kPolygonTiles[] = {
+    {ID_EFFECT_TRIANGLE_TILES, "正三角形", 0, [](CQzImage& im, const CPolygonTileDlg& d) { im.TileTriangles(d.m_side); }},
+    {ID_EFFECT_DIAMOND_TILES, "ひし形", 1, [](CQzImage& im, const CPolygonTileDlg& d) { im.TileDiamonds(d.m_side); }},
+    {ID_EFFECT_HEXAGON_TILES, "正六角形", 2, [](CQzImage& im, const CPolygonTileDlg& d) { im.TileHexagons(d.m_side); }},
 };
-
-const PolygonTileCommand kPolygonTiles[] = {
-    {ID_EFFECT_TRIANGLE_TILES, "正三角形", 0, &CQzImage::TileTriangles},
-    {ID_EFFECT_DIAMOND_TILES, "ひし形", 1, &CQzImage::TileDiamonds},
-    {ID_EFFECT_HEXAGON_TILES, "正六角形", 2, &CQzImage::TileHexagons},
-};
-
-void RunPolygonTiles(CVelmoraDoc& doc, const PolygonTileCommand& row)
-{
-    CPolygonTileDlg dlg;
-    dlg.m_mode = row.mode;
-    RunStandardEffect(doc, {row.name, 2}, [&] { return dlg.DoModal() == IDOK; },
-                      [&](CQzImage& im) { (im.*row.run)(dlg.m_side); });
-}
 
 // The disc, sphere and honeycomb effects: the dialog's mode and the
 // operation with q = radius / spacing and the background bytes.
-using DiscOperation = void (*)(CQzImage&, const CCircleNewDlg&);
-
-struct DiscCommand {
-    UINT id;
-    const char* name;
-    int mode;
-    DiscOperation run;
-};
-
 double Ratio(const CCircleNewDlg& d) { return static_cast<double>(d.m_radius) / d.m_interval; }
 
-const DiscCommand kDiscCommands[] = {
+const DialogCommand<CCircleNewDlg> kDiscCommands[] = {
     {ID_EFFECT_DISC, "円板", 0,
      [](CQzImage& im, const CCircleNewDlg& d) { im.TileDisc(d.m_interval, Ratio(d), d.m_red, d.m_green, d.m_blue); }},
     {ID_EFFECT_SPHERE, "球", 1,
@@ -100,19 +74,6 @@ const DiscCommand kDiscCommands[] = {
      }},
 };
 
-void RunDiscCommand(CVelmoraDoc& doc, UINT id)
-{
-    for (const DiscCommand& row : kDiscCommands) {
-        if (row.id != id)
-            continue;
-        CCircleNewDlg dlg;
-        dlg.m_mode = row.mode;
-        RunStandardEffect(doc, {row.name, 2}, [&] { return dlg.DoModal() == IDOK; },
-                          [&](CQzImage& im) { row.run(im, dlg); });
-        return;
-    }
-}
-
 }  // namespace
 
 // Enabling: the document's update handler of the effect commands.
@@ -139,34 +100,32 @@ END_EXTRA_MESSAGE_MAP()
 
 void CVelmoraDoc::OnEffectBeads()
 {
-    CBeadsDlg dlg;
-    RunStandardEffect(*this, {"ビーズ", 2}, [&] { return dlg.DoModal() == IDOK; }, [&](CQzImage& im) {
-        const double light = dlg.m_light;
-        const double shade = dlg.m_shade * 0.1;
-        if (dlg.m_overlap == 1)
-            im.BeadsDouble(dlg.m_radius, light, shade, dlg.m_squareness);
-        else if (dlg.m_overlap == 0)
-            im.BeadsSingle(dlg.m_radius, light, shade, dlg.m_squareness);
+    RunDialogEffect<CBeadsDlg>(*this, {"ビーズ", 2}, kNoMode, [](CQzImage& im, const CBeadsDlg& d) {
+        const double light = d.m_light;
+        const double shade = d.m_shade * 0.1;
+        if (d.m_overlap == 1)
+            im.BeadsDouble(d.m_radius, light, shade, d.m_squareness);
+        else if (d.m_overlap == 0)
+            im.BeadsSingle(d.m_radius, light, shade, d.m_squareness);
     });
 }
 
 void CVelmoraDoc::OnEffectCircle()
 {
-    CCircleDlg dlg;
-    RunStandardEffect(*this, {"円形", 3}, [&] { return dlg.DoModal() == IDOK; },
-                      [&](CQzImage& im) { im.CircleTiles(dlg.m_radius, dlg.m_squareness); });
+    RunDialogEffect<CCircleDlg>(*this, {"円形", 3}, kNoMode, [](CQzImage& im, const CCircleDlg& d) {
+        im.CircleTiles(d.m_radius, d.m_squareness);
+    });
 }
 
 void CVelmoraDoc::OnEffectCrystal()
 {
-    CCrystalDlg dlg;
-    RunStandardEffect(*this, {"結晶", 2}, [&] { return dlg.DoModal() == IDOK; }, [&](CQzImage& im) {
-        const double light = dlg.m_light;
-        const double shade = dlg.m_shade * 0.1;
-        if (dlg.m_type == 0)
-            im.CrystalUp(dlg.m_radius, light, shade);
-        else if (dlg.m_type == 1)
-            im.CrystalDown(dlg.m_radius, light, shade);
+    RunDialogEffect<CCrystalDlg>(*this, {"結晶", 2}, kNoMode, [](CQzImage& im, const CCrystalDlg& d) {
+        const double light = d.m_light;
+        const double shade = d.m_shade * 0.1;
+        if (d.m_type == 0)
+            im.CrystalUp(d.m_radius, light, shade);
+        else if (d.m_type == 1)
+            im.CrystalDown(d.m_radius, light, shade);
     });
 }
 
@@ -175,9 +134,9 @@ void CVelmoraDoc::OnEffectTwillCross() { RunTwill(*this, 0); }
 
 void CVelmoraDoc::OnEffectPainting()
 {
-    CPaintingDlg dlg;
-    RunStandardEffect(*this, {"絵画", 2}, [&] { return dlg.DoModal() == IDOK; },
-                      [&](CQzImage& im) { im.ApplyRankFilter(dlg.m_radius, dlg.m_rank); });
+    RunDialogEffect<CPaintingDlg>(*this, {"絵画", 2}, kNoMode, [](CQzImage& im, const CPaintingDlg& d) {
+        im.ApplyRankFilter(d.m_radius, d.m_rank);
+    });
 }
 
 // Washi: the scattered image becomes the source of the rank filter; the
@@ -189,37 +148,36 @@ void CVelmoraDoc::OnEffectWashi()
     CWashiDlg dlg;
     EffectFrameOptions opts;
     opts.progressRange = [&dlg](const CQzImage& im) { return (dlg.m_radius + 5) * im.height; };
-    RunStandardEffect(
-        *this, {"和紙", 2}, [&] { return dlg.DoModal() == IDOK; },
-        [&](CQzImage& im) {
-            im.SprayEven(dlg.m_roughness);
+    RunDialogEffect(
+        *this, {"和紙", 2}, dlg,
+        [](CQzImage& im, const CWashiDlg& d) {
+            im.SprayEven(d.m_roughness);
             im.CopyPixelsToSource();
-            im.ApplyRankFilter(dlg.m_radius, dlg.m_rank);
+            im.ApplyRankFilter(d.m_radius, d.m_rank);
         },
         opts);
 }
 
 void CVelmoraDoc::OnEffectGlass()
 {
-    CGlassDlg dlg;
-    RunStandardEffect(*this, {"ガラス効果", 2}, [&] { return dlg.DoModal() == IDOK; }, [&](CQzImage& im) {
-        switch (dlg.m_shape) {
-        case 0: im.GlassTriangles(dlg.m_width, dlg.m_length); break;
-        case 1: im.GlassDiamonds(dlg.m_width, dlg.m_length); break;
-        case 2: im.GlassHexagons(dlg.m_width, dlg.m_length); break;
+    RunDialogEffect<CGlassDlg>(*this, {"ガラス効果", 2}, kNoMode, [](CQzImage& im, const CGlassDlg& d) {
+        switch (d.m_shape) {
+        case 0: im.GlassTriangles(d.m_width, d.m_length); break;
+        case 1: im.GlassDiamonds(d.m_width, d.m_length); break;
+        case 2: im.GlassHexagons(d.m_width, d.m_length); break;
         default: break;
         }
     });
 }
 
-void CVelmoraDoc::OnEffectTriangleTiles() { RunPolygonTiles(*this, kPolygonTiles[0]); }
-void CVelmoraDoc::OnEffectDiamondTiles() { RunPolygonTiles(*this, kPolygonTiles[1]); }
-void CVelmoraDoc::OnEffectHexagonTiles() { RunPolygonTiles(*this, kPolygonTiles[2]); }
+void CVelmoraDoc::OnEffectTriangleTiles() { RunDialogCommand(*this, kPolygonTiles, ID_EFFECT_TRIANGLE_TILES); }
+void CVelmoraDoc::OnEffectDiamondTiles() { RunDialogCommand(*this, kPolygonTiles, ID_EFFECT_DIAMOND_TILES); }
+void CVelmoraDoc::OnEffectHexagonTiles() { RunDialogCommand(*this, kPolygonTiles, ID_EFFECT_HEXAGON_TILES); }
 
-void CVelmoraDoc::OnEffectDisc() { RunDiscCommand(*this, ID_EFFECT_DISC); }
-void CVelmoraDoc::OnEffectSphere() { RunDiscCommand(*this, ID_EFFECT_SPHERE); }
-void CVelmoraDoc::OnEffectRaisedRound() { RunDiscCommand(*this, ID_EFFECT_RAISED_ROUND); }
-void CVelmoraDoc::OnEffectPatternedSphere() { RunDiscCommand(*this, ID_EFFECT_PATTERNED_SPHERE); }
-void CVelmoraDoc::OnEffectPatternedDisc() { RunDiscCommand(*this, ID_EFFECT_PATTERNED_DISC); }
-void CVelmoraDoc::OnEffectHoneycomb() { RunDiscCommand(*this, ID_EFFECT_HONEYCOMB); }
-void CVelmoraDoc::OnEffectPatternedHoneycomb() { RunDiscCommand(*this, ID_EFFECT_PATTERNED_HONEYCOMB); }
+void CVelmoraDoc::OnEffectDisc() { RunDialogCommand(*this, kDiscCommands, ID_EFFECT_DISC); }
+void CVelmoraDoc::OnEffectSphere() { RunDialogCommand(*this, kDiscCommands, ID_EFFECT_SPHERE); }
+void CVelmoraDoc::OnEffectRaisedRound() { RunDialogCommand(*this, kDiscCommands, ID_EFFECT_RAISED_ROUND); }
+void CVelmoraDoc::OnEffectPatternedSphere() { RunDialogCommand(*this, kDiscCommands, ID_EFFECT_PATTERNED_SPHERE); }
+void CVelmoraDoc::OnEffectPatternedDisc() { RunDialogCommand(*this, kDiscCommands, ID_EFFECT_PATTERNED_DISC); }
+void CVelmoraDoc::OnEffectHoneycomb() { RunDialogCommand(*this, kDiscCommands, ID_EFFECT_HONEYCOMB); }
+void CVelmoraDoc::OnEffectPatternedHoneycomb() { RunDialogCommand(*this, kDiscCommands, ID_EFFECT_PATTERNED_HONEYCOMB); }

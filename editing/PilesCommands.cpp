@@ -23,7 +23,7 @@ const int* DitherMatrix()
     return m;
 }
 
-enum class Form { Standard, WidthPlusHeight, ColorChoice };
+enum class Form { Standard, WidthPlusHeight };
 
 struct PlainCommand {
     UINT id;
@@ -89,95 +89,78 @@ const ColorCommand kColorCommands[] = {
 
 void RunPlainCommand(CVelmoraDoc& doc, UINT id)
 {
-    for (const PlainCommand& c : kPlainCommands) {
-        if (c.id != id)
-            continue;
-        EffectFrameOptions opts;
-        if (c.form == Form::WidthPlusHeight) {
-            // The quarter turns change the size: the view refits after them.
-            opts.sizeChanging = true;
-            opts.progressRange = [](const CQzImage& im) { return im.width + im.height; };
-        }
-        RunStandardEffect(doc, {c.name, c.k}, EffectSettings{}, [&](CQzImage& im) { c.run(im); }, opts);
+    const PlainCommand* c = FindCommandRow(kPlainCommands, id);
+    if (!c)
         return;
+    EffectFrameOptions opts;
+    if (c->form == Form::WidthPlusHeight) {
+        // The quarter turns change the size: the view refits after them.
+        opts.sizeChanging = true;
+        opts.progressRange = WidthPlusHeight;
     }
+    RunStandardEffect(doc, {c->name, c->k}, EffectSettings{}, c->run, opts);
 }
 
 void RunColorCommand(CVelmoraDoc& doc, UINT id)
 {
-    for (const ColorCommand& c : kColorCommands) {
-        if (c.id != id)
-            continue;
-        RunColorChoiceEffect(doc, {c.name, 2}, c.key, [&](CQzImage& im, COLORREF col) { c.run(im, col); });
-        return;
-    }
+    if (const ColorCommand* c = FindCommandRow(kColorCommands, id))
+        RunColorChoiceEffect(doc, {c->name, 2}, c->key, c->run);
 }
 
 // ---- piles, random tiles, brightness piles ---------------------------------------
 
+// 光沢あり runs the adding operation of the row's direction, 光沢なし the
+// subtracting one. Piles and brightness piles step by m_value2 tenths, one
+// pixel thick; random tiles step by m_value3 tenths, m_value2 pixels thick.
 using PileOperation = void (CQzImage::*)(int, double, int, int);
 
-struct PileCommand {
-    UINT id;
-    const char* name;
-    int mode;                  // CPileDlg::m_mode
-    PileOperation gloss;       // 光沢あり: adds
-    PileOperation plain;       // 光沢なし: subtracts
-    bool widthPlusHeight;      // progress range W + H instead of 2 x H
-};
-
-const PileCommand kPileCommands[] = {
-    {ID_EFFECT_PILE_LEFT_TO_RIGHT, "パイル（左から右へ）", 0, &CQzImage::PileHorizontalFromStart,
-     &CQzImage::PileHorizontalFromEnd, false},
-    {ID_EFFECT_PILE_RIGHT_TO_LEFT, "パイル（右から左へ）", 1, &CQzImage::PileHorizontalFromEnd,
-     &CQzImage::PileHorizontalFromStart, false},
-    {ID_EFFECT_PILE_TOP_TO_BOTTOM, "パイル（上から下へ）", 2, &CQzImage::PileVerticalFromEnd,
-     &CQzImage::PileVerticalFromStart, true},
-    {ID_EFFECT_PILE_BOTTOM_TO_TOP, "パイル（下から上へ）", 3, &CQzImage::PileVerticalFromStart,
-     &CQzImage::PileVerticalFromEnd, true},
-    {ID_EFFECT_RANDOM_TILE_LEFT_TO_RIGHT, "ランダムタイル（左から右へ）", 4, &CQzImage::PileHorizontalFromStart,
-     &CQzImage::PileHorizontalFromEnd, false},
-    {ID_EFFECT_RANDOM_TILE_RIGHT_TO_LEFT, "ランダムタイル（右から左へ）", 5, &CQzImage::PileHorizontalFromEnd,
-     &CQzImage::PileHorizontalFromStart, false},
-    {ID_EFFECT_RANDOM_TILE_TOP_TO_BOTTOM, "ランダムタイル（上から下へ）", 6, &CQzImage::PileVerticalFromEnd,
-     &CQzImage::PileVerticalFromStart, true},
-    {ID_EFFECT_RANDOM_TILE_BOTTOM_TO_TOP, "ランダムタイル（下から上へ）", 7, &CQzImage::PileVerticalFromStart,
-     &CQzImage::PileVerticalFromEnd, true},
-    {ID_EFFECT_BRIGHTNESS_PILE_LEFT_TO_RIGHT, "明るさパイル（左から右へ）", 8,
-     &CQzImage::BrightnessPileHorizontalFromStart, &CQzImage::BrightnessPileHorizontalFromEnd, false},
-    {ID_EFFECT_BRIGHTNESS_PILE_RIGHT_TO_LEFT, "明るさパイル（右から左へ）", 9,
-     &CQzImage::BrightnessPileHorizontalFromEnd, &CQzImage::BrightnessPileHorizontalFromStart, false},
-    {ID_EFFECT_BRIGHTNESS_PILE_TOP_TO_BOTTOM, "明るさパイル（上から下へ）", 10,
-     &CQzImage::BrightnessPileVerticalFromEnd, &CQzImage::BrightnessPileVerticalFromStart, true},
-    {ID_EFFECT_BRIGHTNESS_PILE_BOTTOM_TO_TOP, "明るさパイル（下から上へ）", 11,
-     &CQzImage::BrightnessPileVerticalFromStart, &CQzImage::BrightnessPileVerticalFromEnd, true},
-};
-
-void RunPileCommand(CVelmoraDoc& doc, UINT id)
+void PileWith(CQzImage& im, const CPileDlg& d, PileOperation gloss, PileOperation plain, double step, int thickness)
 {
-    for (const PileCommand& c : kPileCommands) {
-        if (c.id != id)
-            continue;
-        CPileDlg dlg;
-        dlg.m_mode = c.mode;
-        EffectFrameOptions opts;
-        if (c.widthPlusHeight)
-            opts.progressRange = [](const CQzImage& im) { return im.width + im.height; };
-        RunStandardEffect(
-            doc, {c.name, 2}, [&] { return dlg.DoModal() == IDOK; },
-            [&](CQzImage& im) {
-                const bool tiles = c.mode >= 4 && c.mode <= 7;
-                const double step = 0.1 * (tiles ? dlg.m_value3 : dlg.m_value2);
-                const int thickness = tiles ? dlg.m_value2 : 1;
-                if (dlg.m_gloss == 0)
-                    (im.*c.gloss)(dlg.m_value1, step, thickness, 1);
-                else
-                    (im.*c.plain)(dlg.m_value1, step, thickness, 0);
-            },
-            opts);
-        return;
-    }
+    if (d.m_gloss == 0)
+        (im.*gloss)(d.m_value1, step, thickness, 1);
+    else
+        (im.*plain)(d.m_value1, step, thickness, 0);
 }
+
+template <PileOperation gloss, PileOperation plain>
+void Pile(CQzImage& im, const CPileDlg& d)
+{
+    PileWith(im, d, gloss, plain, 0.1 * d.m_value2, 1);
+}
+
+template <PileOperation gloss, PileOperation plain>
+void RandomTile(CQzImage& im, const CPileDlg& d)
+{
+    PileWith(im, d, gloss, plain, 0.1 * d.m_value3, d.m_value2);
+}
+
+// The vertical directions walk the columns too: progress range W + H.
+const DialogCommand<CPileDlg> kPileCommands[] = {
+    {ID_EFFECT_PILE_LEFT_TO_RIGHT, "パイル（左から右へ）", 0,
+     Pile<&CQzImage::PileHorizontalFromStart, &CQzImage::PileHorizontalFromEnd>},
+    {ID_EFFECT_PILE_RIGHT_TO_LEFT, "パイル（右から左へ）", 1,
+     Pile<&CQzImage::PileHorizontalFromEnd, &CQzImage::PileHorizontalFromStart>},
+    {ID_EFFECT_PILE_TOP_TO_BOTTOM, "パイル（上から下へ）", 2,
+     Pile<&CQzImage::PileVerticalFromEnd, &CQzImage::PileVerticalFromStart>, WidthPlusHeight},
+    {ID_EFFECT_PILE_BOTTOM_TO_TOP, "パイル（下から上へ）", 3,
+     Pile<&CQzImage::PileVerticalFromStart, &CQzImage::PileVerticalFromEnd>, WidthPlusHeight},
+    {ID_EFFECT_RANDOM_TILE_LEFT_TO_RIGHT, "ランダムタイル（左から右へ）", 4,
+     RandomTile<&CQzImage::PileHorizontalFromStart, &CQzImage::PileHorizontalFromEnd>},
+    {ID_EFFECT_RANDOM_TILE_RIGHT_TO_LEFT, "ランダムタイル（右から左へ）", 5,
+     RandomTile<&CQzImage::PileHorizontalFromEnd, &CQzImage::PileHorizontalFromStart>},
+    {ID_EFFECT_RANDOM_TILE_TOP_TO_BOTTOM, "ランダムタイル（上から下へ）", 6,
+     RandomTile<&CQzImage::PileVerticalFromEnd, &CQzImage::PileVerticalFromStart>, WidthPlusHeight},
+    {ID_EFFECT_RANDOM_TILE_BOTTOM_TO_TOP, "ランダムタイル（下から上へ）", 7,
+     RandomTile<&CQzImage::PileVerticalFromStart, &CQzImage::PileVerticalFromEnd>, WidthPlusHeight},
+    {ID_EFFECT_BRIGHTNESS_PILE_LEFT_TO_RIGHT, "明るさパイル（左から右へ）", 8,
+     Pile<&CQzImage::BrightnessPileHorizontalFromStart, &CQzImage::BrightnessPileHorizontalFromEnd>},
+    {ID_EFFECT_BRIGHTNESS_PILE_RIGHT_TO_LEFT, "明るさパイル（右から左へ）", 9,
+     Pile<&CQzImage::BrightnessPileHorizontalFromEnd, &CQzImage::BrightnessPileHorizontalFromStart>},
+    {ID_EFFECT_BRIGHTNESS_PILE_TOP_TO_BOTTOM, "明るさパイル（上から下へ）", 10,
+     Pile<&CQzImage::BrightnessPileVerticalFromEnd, &CQzImage::BrightnessPileVerticalFromStart>, WidthPlusHeight},
+    {ID_EFFECT_BRIGHTNESS_PILE_BOTTOM_TO_TOP, "明るさパイル（下から上へ）", 11,
+     Pile<&CQzImage::BrightnessPileVerticalFromStart, &CQzImage::BrightnessPileVerticalFromEnd>, WidthPlusHeight},
+};
 
 // ---- reduced images ------------------------------------------------------------------
 
@@ -187,10 +170,8 @@ void RunThumbnailCommand(CVelmoraDoc& doc, const char* name, int mode, void (CQz
 {
     if (doc.m_image && (doc.m_image->width < 2 || doc.m_image->height < 2))
         return;
-    CReducedImageDlg dlg;
-    dlg.m_mode = mode;
-    RunStandardEffect(doc, {name, 2}, [&] { return dlg.DoModal() == IDOK; },
-                      [&](CQzImage& im) { (im.*op)(dlg.m_divisor); });
+    RunDialogEffect<CReducedImageDlg>(doc, {name, 2}, mode,
+                                      [op](CQzImage& im, const CReducedImageDlg& d) { (im.*op)(d.m_divisor); });
 }
 
 // ---- random shapes --------------------------------------------------------------------
@@ -217,9 +198,9 @@ void RunRandomShapeCommand(CVelmoraDoc& doc, const char* name, int mode, void (C
     opts.progressRange = [&](const CQzImage& im) {
         return static_cast<int>(static_cast<long long>(dlg.m_fineness) * cellsDown(im) + im.height);
     };
-    RunStandardEffect(
-        doc, {name, 1}, [&] { return dlg.DoModal() == IDOK; },
-        [&](CQzImage& im) { (im.*op)(dlg.m_fineness, cellsDown(im)); }, opts);
+    RunDialogEffect(
+        doc, {name, 1}, dlg, [&](CQzImage& im, const CRandomPolygonDlg& d) { (im.*op)(d.m_fineness, cellsDown(im)); },
+        opts);
 }
 
 }  // namespace
@@ -293,18 +274,18 @@ void CVelmoraDoc::OnEffectPrintSingleOrdered() { RunColorCommand(*this, ID_EFFEC
 void CVelmoraDoc::OnEffectPrintSingleDiffusion() { RunColorCommand(*this, ID_EFFECT_PRINT_SINGLE_DIFFUSION); }
 void CVelmoraDoc::OnEffectPrintSingleThreeLevel() { RunColorCommand(*this, ID_EFFECT_PRINT_SINGLE_THREE_LEVEL); }
 
-void CVelmoraDoc::OnEffectPileLeftToRight() { RunPileCommand(*this, ID_EFFECT_PILE_LEFT_TO_RIGHT); }
-void CVelmoraDoc::OnEffectPileRightToLeft() { RunPileCommand(*this, ID_EFFECT_PILE_RIGHT_TO_LEFT); }
-void CVelmoraDoc::OnEffectPileTopToBottom() { RunPileCommand(*this, ID_EFFECT_PILE_TOP_TO_BOTTOM); }
-void CVelmoraDoc::OnEffectPileBottomToTop() { RunPileCommand(*this, ID_EFFECT_PILE_BOTTOM_TO_TOP); }
-void CVelmoraDoc::OnEffectRandomTileLeftToRight() { RunPileCommand(*this, ID_EFFECT_RANDOM_TILE_LEFT_TO_RIGHT); }
-void CVelmoraDoc::OnEffectRandomTileRightToLeft() { RunPileCommand(*this, ID_EFFECT_RANDOM_TILE_RIGHT_TO_LEFT); }
-void CVelmoraDoc::OnEffectRandomTileTopToBottom() { RunPileCommand(*this, ID_EFFECT_RANDOM_TILE_TOP_TO_BOTTOM); }
-void CVelmoraDoc::OnEffectRandomTileBottomToTop() { RunPileCommand(*this, ID_EFFECT_RANDOM_TILE_BOTTOM_TO_TOP); }
-void CVelmoraDoc::OnEffectBrightnessPileLeftToRight() { RunPileCommand(*this, ID_EFFECT_BRIGHTNESS_PILE_LEFT_TO_RIGHT); }
-void CVelmoraDoc::OnEffectBrightnessPileRightToLeft() { RunPileCommand(*this, ID_EFFECT_BRIGHTNESS_PILE_RIGHT_TO_LEFT); }
-void CVelmoraDoc::OnEffectBrightnessPileTopToBottom() { RunPileCommand(*this, ID_EFFECT_BRIGHTNESS_PILE_TOP_TO_BOTTOM); }
-void CVelmoraDoc::OnEffectBrightnessPileBottomToTop() { RunPileCommand(*this, ID_EFFECT_BRIGHTNESS_PILE_BOTTOM_TO_TOP); }
+void CVelmoraDoc::OnEffectPileLeftToRight() { RunDialogCommand(*this, kPileCommands, ID_EFFECT_PILE_LEFT_TO_RIGHT); }
+void CVelmoraDoc::OnEffectPileRightToLeft() { RunDialogCommand(*this, kPileCommands, ID_EFFECT_PILE_RIGHT_TO_LEFT); }
+void CVelmoraDoc::OnEffectPileTopToBottom() { RunDialogCommand(*this, kPileCommands, ID_EFFECT_PILE_TOP_TO_BOTTOM); }
+void CVelmoraDoc::OnEffectPileBottomToTop() { RunDialogCommand(*this, kPileCommands, ID_EFFECT_PILE_BOTTOM_TO_TOP); }
+void CVelmoraDoc::OnEffectRandomTileLeftToRight() { RunDialogCommand(*this, kPileCommands, ID_EFFECT_RANDOM_TILE_LEFT_TO_RIGHT); }
+void CVelmoraDoc::OnEffectRandomTileRightToLeft() { RunDialogCommand(*this, kPileCommands, ID_EFFECT_RANDOM_TILE_RIGHT_TO_LEFT); }
+void CVelmoraDoc::OnEffectRandomTileTopToBottom() { RunDialogCommand(*this, kPileCommands, ID_EFFECT_RANDOM_TILE_TOP_TO_BOTTOM); }
+void CVelmoraDoc::OnEffectRandomTileBottomToTop() { RunDialogCommand(*this, kPileCommands, ID_EFFECT_RANDOM_TILE_BOTTOM_TO_TOP); }
+void CVelmoraDoc::OnEffectBrightnessPileLeftToRight() { RunDialogCommand(*this, kPileCommands, ID_EFFECT_BRIGHTNESS_PILE_LEFT_TO_RIGHT); }
+void CVelmoraDoc::OnEffectBrightnessPileRightToLeft() { RunDialogCommand(*this, kPileCommands, ID_EFFECT_BRIGHTNESS_PILE_RIGHT_TO_LEFT); }
+void CVelmoraDoc::OnEffectBrightnessPileTopToBottom() { RunDialogCommand(*this, kPileCommands, ID_EFFECT_BRIGHTNESS_PILE_TOP_TO_BOTTOM); }
+void CVelmoraDoc::OnEffectBrightnessPileBottomToTop() { RunDialogCommand(*this, kPileCommands, ID_EFFECT_BRIGHTNESS_PILE_BOTTOM_TO_TOP); }
 
 void CVelmoraDoc::OnEffectRandomTriangles()
 {
@@ -318,9 +299,9 @@ void CVelmoraDoc::OnEffectRandomRectangles()
 
 void CVelmoraDoc::OnEffectDoubleImage()
 {
-    CDoubleImageDlg dlg;
-    RunStandardEffect(*this, {"ぶれ", 2}, [&] { return dlg.DoModal() == IDOK; },
-                      [&](CQzImage& im) { im.DoubleImage(dlg.m_shiftX, dlg.m_shiftY); });
+    RunDialogEffect<CDoubleImageDlg>(*this, {"ぶれ", 2}, kNoMode, [](CQzImage& im, const CDoubleImageDlg& d) {
+        im.DoubleImage(d.m_shiftX, d.m_shiftY);
+    });
 }
 
 void CVelmoraDoc::OnEffectThumbnailFill()
@@ -345,16 +326,14 @@ void CVelmoraDoc::OnEffectRollHorizontal()
 {
     if (m_image && m_image->width < 7)
         return;
-    CRollDlg dlg;
-    dlg.m_mode = 1;
     EffectFrameOptions opts;
     opts.sizeChanging = true;
-    RunStandardEffect(
-        *this, {"ロール（水平）", 2}, [&] { return dlg.DoModal() == IDOK; },
-        [&](CQzImage& im) {
+    RunDialogEffect<CRollDlg>(
+        *this, {"ロール（水平）", 2}, 1,
+        [](CQzImage& im, const CRollDlg& d) {
             const int W = im.width;
-            im.RollHorizontal((-static_cast<double>(dlg.m_shade) / W) * 30,
-                              static_cast<int>(dlg.m_angle * W * 0.002777777777777778));
+            im.RollHorizontal((-static_cast<double>(d.m_shade) / W) * 30,
+                              static_cast<int>(d.m_angle * W * 0.002777777777777778));
         },
         opts);
 }
@@ -363,19 +342,17 @@ void CVelmoraDoc::OnEffectRollVertical()
 {
     if (m_image && m_image->height < 7)
         return;
-    CRollDlg dlg;
-    dlg.m_mode = 2;
     EffectFrameOptions opts;
     opts.sizeChanging = true;
     opts.progressRange = [](const CQzImage& im) {
         return 2 * static_cast<int>(im.height / (2 * 3.14159265358979));
     };
-    RunStandardEffect(
-        *this, {"ロール（垂直）", 2}, [&] { return dlg.DoModal() == IDOK; },
-        [&](CQzImage& im) {
+    RunDialogEffect<CRollDlg>(
+        *this, {"ロール（垂直）", 2}, 2,
+        [](CQzImage& im, const CRollDlg& d) {
             const int H = im.height;
-            im.RollVertical((-static_cast<double>(dlg.m_shade) / H) * 30,
-                            static_cast<int>(dlg.m_angle * H * 0.002777777777777778));
+            im.RollVertical((-static_cast<double>(d.m_shade) / H) * 30,
+                            static_cast<int>(d.m_angle * H * 0.002777777777777778));
         },
         opts);
 }

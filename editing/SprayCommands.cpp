@@ -15,17 +15,7 @@
 
 namespace {
 
-using SprayOperation = void (*)(CQzImage&, const CSprayDlg&);
-
-struct SprayCommand {
-    UINT id;
-    const char* name;      // progress text and history line
-    int mode;              // CSprayDlg::m_mode
-    SprayOperation run;
-    bool widthPlusHeight = false;   // progress range W + H instead of 2 x H
-};
-
-const SprayCommand kSprayCommands[] = {
+const DialogCommand<CSprayDlg> kSprayCommands[] = {
     {ID_EFFECT_SPRAY_EVEN, "スプレー（均等）", 0, [](CQzImage& im, const CSprayDlg& d) { im.SprayEven(d.m_value1); }},
     {ID_EFFECT_CUT_GLASS_GRID, "カットガラス（縦横）", 1,
      [](CQzImage& im, const CSprayDlg& d) { im.CutGlassGrid(d.m_value1); }},
@@ -44,7 +34,7 @@ const SprayCommand kSprayCommands[] = {
     {ID_EFFECT_LINE_HORIZONTAL, "ライン（水平）", 9,
      [](CQzImage& im, const CSprayDlg& d) { im.StreaksHorizontal(d.m_value1, 1); }},
     {ID_EFFECT_LINE_VERTICAL, "ライン（垂直）", 10,
-     [](CQzImage& im, const CSprayDlg& d) { im.StreaksVertical(d.m_value1, 1); }, true},
+     [](CQzImage& im, const CSprayDlg& d) { im.StreaksVertical(d.m_value1, 1); }, WidthPlusHeight},
     {ID_EFFECT_OIL_PAINTING, "油絵", 11,
      [](CQzImage& im, const CSprayDlg& d) { im.OilPainting(d.m_value1, d.m_value2); }},
     {ID_EFFECT_RANDOM_HORIZONTAL, "ランダム（横）", 12,
@@ -67,24 +57,6 @@ const SprayCommand kSprayCommands[] = {
     {ID_EFFECT_SAND_ART_SINGLE_COLOR_BLACK, "砂絵（単一色・黒ベース）", 21,
      [](CQzImage& im, const CSprayDlg& d) { im.SandArtSingleColorBlack(d.m_value1, static_cast<int>(d.m_color)); }},
 };
-
-// The standard effect command of one row of the table.
-void RunSprayCommand(CVelmoraDoc& doc, UINT id)
-{
-    const SprayCommand* row = nullptr;
-    for (const SprayCommand& c : kSprayCommands)
-        if (c.id == id)
-            row = &c;
-    if (!row)
-        return;
-    CSprayDlg dlg;
-    dlg.m_mode = row->mode;
-    EffectFrameOptions opts;
-    if (row->widthPlusHeight)
-        opts.progressRange = [](const CQzImage& im) { return im.width + im.height; };
-    RunStandardEffect(
-        doc, {row->name, 2}, [&] { return dlg.DoModal() == IDOK; }, [&](CQzImage& im) { row->run(im, dlg); }, opts);
-}
 
 }  // namespace
 
@@ -118,42 +90,41 @@ BEGIN_EXTRA_MESSAGE_MAP(CVelmoraDoc, SprayCommands)
     ON_COMMAND(ID_EFFECT_NOISE_FIXED, OnEffectNoiseFixed)
 END_EXTRA_MESSAGE_MAP()
 
-void CVelmoraDoc::OnEffectSprayEven() { RunSprayCommand(*this, ID_EFFECT_SPRAY_EVEN); }
-void CVelmoraDoc::OnEffectCutGlassGrid() { RunSprayCommand(*this, ID_EFFECT_CUT_GLASS_GRID); }
-void CVelmoraDoc::OnEffectBlockGlass() { RunSprayCommand(*this, ID_EFFECT_BLOCK_GLASS); }
-void CVelmoraDoc::OnEffectSandArt() { RunSprayCommand(*this, ID_EFFECT_SAND_ART); }
-void CVelmoraDoc::OnEffectSprayHorizontal() { RunSprayCommand(*this, ID_EFFECT_SPRAY_HORIZONTAL); }
-void CVelmoraDoc::OnEffectSprayVertical() { RunSprayCommand(*this, ID_EFFECT_SPRAY_VERTICAL); }
-void CVelmoraDoc::OnEffectSprayRisingRight() { RunSprayCommand(*this, ID_EFFECT_SPRAY_RISING_RIGHT); }
-void CVelmoraDoc::OnEffectSprayRisingLeft() { RunSprayCommand(*this, ID_EFFECT_SPRAY_RISING_LEFT); }
-void CVelmoraDoc::OnEffectSprayAngle() { RunSprayCommand(*this, ID_EFFECT_SPRAY_ANGLE); }
-void CVelmoraDoc::OnEffectLineHorizontal() { RunSprayCommand(*this, ID_EFFECT_LINE_HORIZONTAL); }
-void CVelmoraDoc::OnEffectLineVertical() { RunSprayCommand(*this, ID_EFFECT_LINE_VERTICAL); }
-void CVelmoraDoc::OnEffectOilPainting() { RunSprayCommand(*this, ID_EFFECT_OIL_PAINTING); }
-void CVelmoraDoc::OnEffectRandomHorizontal() { RunSprayCommand(*this, ID_EFFECT_RANDOM_HORIZONTAL); }
-void CVelmoraDoc::OnEffectRandomVertical() { RunSprayCommand(*this, ID_EFFECT_RANDOM_VERTICAL); }
-void CVelmoraDoc::OnEffectCutGlassHorizontal() { RunSprayCommand(*this, ID_EFFECT_CUT_GLASS_HORIZONTAL); }
-void CVelmoraDoc::OnEffectCutGlassVertical() { RunSprayCommand(*this, ID_EFFECT_CUT_GLASS_VERTICAL); }
-void CVelmoraDoc::OnEffectNoiseColor() { RunSprayCommand(*this, ID_EFFECT_NOISE_COLOR); }
-void CVelmoraDoc::OnEffectNoiseGray() { RunSprayCommand(*this, ID_EFFECT_NOISE_GRAY); }
-void CVelmoraDoc::OnEffectEdgeShade() { RunSprayCommand(*this, ID_EFFECT_EDGE_SHADE); }
-void CVelmoraDoc::OnEffectEdgeColor() { RunSprayCommand(*this, ID_EFFECT_EDGE_COLOR); }
-void CVelmoraDoc::OnEffectSandArtSingleColorWhite() { RunSprayCommand(*this, ID_EFFECT_SAND_ART_SINGLE_COLOR_WHITE); }
-void CVelmoraDoc::OnEffectSandArtSingleColorBlack() { RunSprayCommand(*this, ID_EFFECT_SAND_ART_SINGLE_COLOR_BLACK); }
+void CVelmoraDoc::OnEffectSprayEven() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_SPRAY_EVEN); }
+void CVelmoraDoc::OnEffectCutGlassGrid() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_CUT_GLASS_GRID); }
+void CVelmoraDoc::OnEffectBlockGlass() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_BLOCK_GLASS); }
+void CVelmoraDoc::OnEffectSandArt() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_SAND_ART); }
+void CVelmoraDoc::OnEffectSprayHorizontal() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_SPRAY_HORIZONTAL); }
+void CVelmoraDoc::OnEffectSprayVertical() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_SPRAY_VERTICAL); }
+void CVelmoraDoc::OnEffectSprayRisingRight() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_SPRAY_RISING_RIGHT); }
+void CVelmoraDoc::OnEffectSprayRisingLeft() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_SPRAY_RISING_LEFT); }
+void CVelmoraDoc::OnEffectSprayAngle() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_SPRAY_ANGLE); }
+void CVelmoraDoc::OnEffectLineHorizontal() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_LINE_HORIZONTAL); }
+void CVelmoraDoc::OnEffectLineVertical() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_LINE_VERTICAL); }
+void CVelmoraDoc::OnEffectOilPainting() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_OIL_PAINTING); }
+void CVelmoraDoc::OnEffectRandomHorizontal() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_RANDOM_HORIZONTAL); }
+void CVelmoraDoc::OnEffectRandomVertical() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_RANDOM_VERTICAL); }
+void CVelmoraDoc::OnEffectCutGlassHorizontal() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_CUT_GLASS_HORIZONTAL); }
+void CVelmoraDoc::OnEffectCutGlassVertical() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_CUT_GLASS_VERTICAL); }
+void CVelmoraDoc::OnEffectNoiseColor() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_NOISE_COLOR); }
+void CVelmoraDoc::OnEffectNoiseGray() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_NOISE_GRAY); }
+void CVelmoraDoc::OnEffectEdgeShade() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_EDGE_SHADE); }
+void CVelmoraDoc::OnEffectEdgeColor() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_EDGE_COLOR); }
+void CVelmoraDoc::OnEffectSandArtSingleColorWhite() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_SAND_ART_SINGLE_COLOR_WHITE); }
+void CVelmoraDoc::OnEffectSandArtSingleColorBlack() { RunDialogCommand(*this, kSprayCommands, ID_EFFECT_SAND_ART_SINGLE_COLOR_BLACK); }
 
 // The moving spray: the operation follows the direction chosen in the combo;
 // only the last one passes the centre point (image pixels, row from the bottom).
 void CVelmoraDoc::OnEffectSprayMove()
 {
-    CSprayMoveDlg dlg;
-    RunStandardEffect(*this, {"スプレー（移動）", 2}, [&] { return dlg.DoModal() == IDOK; }, [&](CQzImage& im) {
-        switch (dlg.m_direction) {
-        case 0: im.SprayMoveRightToLeft(dlg.m_radius); break;
-        case 1: im.SprayMoveLeftToRight(dlg.m_radius); break;
-        case 2: im.SprayMoveTopToBottom(dlg.m_radius); break;
-        case 3: im.SprayMoveBottomToTop(dlg.m_radius); break;
-        case 4: im.SprayMoveFromCentre(dlg.m_radius); break;
-        case 5: im.SprayMoveFromPoint(dlg.m_radius, dlg.m_centerX, dlg.m_centerY); break;
+    RunDialogEffect<CSprayMoveDlg>(*this, {"スプレー（移動）", 2}, kNoMode, [](CQzImage& im, const CSprayMoveDlg& d) {
+        switch (d.m_direction) {
+        case 0: im.SprayMoveRightToLeft(d.m_radius); break;
+        case 1: im.SprayMoveLeftToRight(d.m_radius); break;
+        case 2: im.SprayMoveTopToBottom(d.m_radius); break;
+        case 3: im.SprayMoveBottomToTop(d.m_radius); break;
+        case 4: im.SprayMoveFromCentre(d.m_radius); break;
+        case 5: im.SprayMoveFromPoint(d.m_radius, d.m_centerX, d.m_centerY); break;
         default: break;
         }
     });
@@ -163,13 +134,11 @@ void CVelmoraDoc::OnEffectSprayMove()
 // m_roughness per position; the dot size is both width and height.
 void CVelmoraDoc::OnEffectAddNoise()
 {
-    CAddNoiseDlg dlg;
-    RunStandardEffect(*this, {"ノイズを加える", 3}, [&] { return dlg.DoModal() == IDOK; }, [&](CQzImage& im) {
-        if (dlg.m_noiseType == 0)
-            im.AddNoiseGrid(dlg.m_red, dlg.m_green, dlg.m_blue, dlg.m_roughness, dlg.m_roughness, dlg.m_size,
-                            dlg.m_size);
+    RunDialogEffect<CAddNoiseDlg>(*this, {"ノイズを加える", 3}, kNoMode, [](CQzImage& im, const CAddNoiseDlg& d) {
+        if (d.m_noiseType == 0)
+            im.AddNoiseGrid(d.m_red, d.m_green, d.m_blue, d.m_roughness, d.m_roughness, d.m_size, d.m_size);
         else
-            im.AddNoiseRandom(dlg.m_red, dlg.m_green, dlg.m_blue, dlg.m_size, dlg.m_size, dlg.m_roughness);
+            im.AddNoiseRandom(d.m_red, d.m_green, d.m_blue, d.m_size, d.m_size, d.m_roughness);
     });
 }
 
