@@ -47,18 +47,14 @@ void ConvolveWith(CQzImage& im, int (*build)(short*), int size, int divisor)
 
 void CVelmoraDoc::OnEffectBlur()
 {
-    CBlurDlg dlg;
-    dlg.m_mode = 1;
-    RunStandardEffect(*this, {"ぼかし", 2}, [&] { return dlg.DoModal() == IDOK; },
-                      [&](CQzImage& im) { im.ApplyBlur(dlg.m_strength); });
+    RunDialogEffect<CBlurDlg>(*this, {"ぼかし", 2}, 1,
+                              [](CQzImage& im, const CBlurDlg& d) { im.ApplyBlur(d.m_strength); });
 }
 
 void CVelmoraDoc::OnEffectSharpen()
 {
-    CBlurDlg dlg;
-    dlg.m_mode = 2;
-    RunStandardEffect(*this, {"シャープ", 2}, [&] { return dlg.DoModal() == IDOK; },
-                      [&](CQzImage& im) { im.ApplySharpen(dlg.m_strength); });
+    RunDialogEffect<CBlurDlg>(*this, {"シャープ", 2}, 2,
+                              [](CQzImage& im, const CBlurDlg& d) { im.ApplySharpen(d.m_strength); });
 }
 
 void CVelmoraDoc::OnEffectStrongBlur()
@@ -68,21 +64,18 @@ void CVelmoraDoc::OnEffectStrongBlur()
     EffectFrameOptions opts;
     opts.noSourceCopy = true;   // the over layer takes the source copy's place
     opts.progressRange = [&](const CQzImage& im) { return (dlg.m_strength + 2) * im.height; };
-    RunStandardEffect(*this, {"ぼかし強", 2}, [&] { return dlg.DoModal() == IDOK; },
-                      [&](CQzImage& im) { im.ApplyStrongBlur(dlg.m_strength); }, opts);
+    RunDialogEffect(
+        *this, {"ぼかし強", 2}, dlg, [](CQzImage& im, const CBlurDlg& d) { im.ApplyStrongBlur(d.m_strength); }, opts);
 }
 
 void CVelmoraDoc::OnEffectUnsharpMask()
 {
-    CUnsharpMaskDlg dlg;
-    dlg.m_mode = 4;
-    RunStandardEffect(*this, {"アンシャープマスク", 2}, [&] { return dlg.DoModal() == IDOK; },
-                      [&](CQzImage& im) {
-                          const int n = 2 * dlg.m_radius + 1;
-                          short kernel[121];
-                          const int divisor = CQzImage::BlurKernel(n, kernel);
-                          im.UnsharpMask(kernel, n, divisor, dlg.m_amount);
-                      });
+    RunDialogEffect<CUnsharpMaskDlg>(*this, {"アンシャープマスク", 2}, 4, [](CQzImage& im, const CUnsharpMaskDlg& d) {
+        const int n = 2 * d.m_radius + 1;
+        short kernel[121];
+        const int divisor = CQzImage::BlurKernel(n, kernel);
+        im.UnsharpMask(kernel, n, divisor, d.m_amount);
+    });
 }
 
 void CVelmoraDoc::OnEffectFlowing()
@@ -91,32 +84,31 @@ void CVelmoraDoc::OnEffectFlowing()
     dlg.m_mode = 5;
     EffectFrameOptions opts;
     opts.progressRange = [&](const CQzImage& im) { return (dlg.m_strength + 2) * im.height; };
-    RunStandardEffect(*this, {"流れるように", 2}, [&] { return dlg.DoModal() == IDOK; },
-                      [&](CQzImage& im) {
-                          short kernel[121];
-                          const int divisor = CQzImage::FlowingLineKernel(dlg.m_radius, kernel, false);
-                          if (divisor == 0)
-                              return;
-                          im.CopySourceToOver();
-                          for (int i = 0; i < dlg.m_strength + 1; ++i)
-                              im.ConvolveOver(kernel, 11, divisor);
-                          im.FreeSource();
-                          im.CopyOverToPixels();
-                          im.FreeOver();
-                      },
-                      opts);
+    RunDialogEffect(
+        *this, {"流れるように", 2}, dlg,
+        [](CQzImage& im, const CUnsharpMaskDlg& d) {
+            short kernel[121];
+            const int divisor = CQzImage::FlowingLineKernel(d.m_radius, kernel, false);
+            if (divisor == 0)
+                return;
+            im.CopySourceToOver();
+            for (int i = 0; i < d.m_strength + 1; ++i)
+                im.ConvolveOver(kernel, 11, divisor);
+            im.FreeSource();
+            im.CopyOverToPixels();
+            im.FreeOver();
+        },
+        opts);
 }
 
 void CVelmoraDoc::OnEffectCustomFilter()
 {
-    CCustomFilterDlg dlg;
-    RunStandardEffect(*this, {"カスタムフィルタ", 2}, [&] { return dlg.DoModal() == IDOK; },
-                      [&](CQzImage& im) {
-                          short grid[121];
-                          for (int i = 0; i < 121; ++i)
-                              grid[i] = static_cast<short>(dlg.m_kernel[i]);
-                          im.ApplyCustomFilter(grid, dlg.m_divisor);
-                      });
+    RunDialogEffect<CCustomFilterDlg>(*this, {"カスタムフィルタ", 2}, kNoMode, [](CQzImage& im, const CCustomFilterDlg& d) {
+        short grid[121];
+        for (int i = 0; i < 121; ++i)
+            grid[i] = static_cast<short>(d.m_kernel[i]);
+        im.ApplyCustomFilter(grid, d.m_divisor);
+    });
 }
 
 void CVelmoraDoc::OnEffectMotionBlur()

@@ -50,9 +50,8 @@ void CVelmoraDoc::OnNewPlainImage()
 
 void CVelmoraDoc::OnEffectFill()
 {
-    RunStandardEffect(*this, {"塗りつぶし", 2}, [this] { return m_fill_dlg.DoModal() == IDOK; },
-                      [this](CQzImage& image) {
-                          const COLORREF c = m_fill_dlg.m_color;
-                          image.FillColor(GetRValue(c), GetGValue(c), GetBValue(c));
-                      });
+    RunDialogEffect(*this, {"塗りつぶし", 2}, m_fill_dlg, [](CQzImage& image, const CFillDlg& d) {
+        const COLORREF c = d.m_color;
+        image.FillColor(GetRValue(c), GetGValue(c), GetBValue(c));
+    });
 }

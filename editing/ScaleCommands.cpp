@@ -46,15 +46,15 @@ void CVelmoraDoc::OnEffectResize()
     dlg.m_mode = 0;
     dlg.m_width = m_image->width;
     dlg.m_height = m_image->height;
-    RunStandardEffect(
-        *this, {"拡大・縮小", 2}, [&] { return dlg.DoModal() == IDOK; },
-        [&](CQzImage& im) {
-            if (dlg.m_interpolation == 0) {
-                ReserveLayer(dlg.m_width, dlg.m_height);
-                im.ResizeNearest(dlg.m_width, dlg.m_height);
-            } else if (dlg.m_interpolation == 1) {
-                ReserveLayer(dlg.m_width, dlg.m_height);
-                im.ResizeBilinear(dlg.m_width, dlg.m_height);
+    RunDialogEffect(
+        *this, {"拡大・縮小", 2}, dlg,
+        [](CQzImage& im, const CScaleDlg& d) {
+            if (d.m_interpolation == 0) {
+                ReserveLayer(d.m_width, d.m_height);
+                im.ResizeNearest(d.m_width, d.m_height);
+            } else if (d.m_interpolation == 1) {
+                ReserveLayer(d.m_width, d.m_height);
+                im.ResizeBilinear(d.m_width, d.m_height);
             }
         },
         SizeChanging(dlg.m_height));
@@ -69,11 +69,11 @@ void CVelmoraDoc::OnEffectCleanShrink()
     CCleanShrinkDlg dlg;
     dlg.m_width = m_image->width;
     dlg.m_height = m_image->height;
-    RunStandardEffect(
-        *this, {"綺麗に縮小", 2}, [&] { return dlg.DoModal() == IDOK; },
-        [&](CQzImage& im) {
-            ReserveLayer(dlg.m_width, dlg.m_height);
-            im.ShrinkSmooth(dlg.m_width, dlg.m_height, dlg.m_ignoreColor);
+    RunDialogEffect(
+        *this, {"綺麗に縮小", 2}, dlg,
+        [](CQzImage& im, const CCleanShrinkDlg& d) {
+            ReserveLayer(d.m_width, d.m_height);
+            im.ShrinkSmooth(d.m_width, d.m_height, d.m_ignoreColor);
         },
         SizeChanging(dlg.m_height));
 }
