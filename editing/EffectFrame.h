@@ -131,6 +131,17 @@ int WidthPlusHeight(const CQzImage& image);
 // as the dialog starts it.
 constexpr int kNoMode = -1;
 
+// Writes `mode` into the dialog's m_mode before it is shown (kNoMode, or a
+// dialog without variants: nothing).
+template <typename Dlg>
+void SetDialogMode(Dlg& dlg, int mode)
+{
+    if constexpr (requires { dlg.m_mode; }) {
+        if (mode != kNoMode)
+            dlg.m_mode = mode;
+    }
+}
+
 // The standard effect command with the settings dialog `dlg`, made by the
 // handler with its mode and presets written: the dialog is shown modally and
 // only OK runs operation(image, dlg).
@@ -151,10 +162,7 @@ void RunDialogEffect(CVelmoraDoc& doc, EffectStep step, int mode, Operation&& op
     if (!EffectCanRun(doc))
         return;
     Dlg dlg;
-    if constexpr (requires { dlg.m_mode; }) {
-        if (mode != kNoMode)
-            dlg.m_mode = mode;
-    }
+    SetDialogMode(dlg, mode);
     RunDialogEffect(doc, step, dlg, operation, opts);
 }
 

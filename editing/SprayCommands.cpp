@@ -1,8 +1,6 @@
 // The spray and noise effect commands: twenty-two effects of the spray dialog
 // (one table row each: command, name, dialog mode, operation), the moving
 // spray, the added noise and the noise with fixed values.
-#include <iterator>
-
 #include "app/VelmoraDoc.h"
 #include "dialogs/texture/AddNoiseDlg.h"
 #include "dialogs/texture/SprayDlg.h"

@@ -1,8 +1,6 @@
 // The tone, colour, two-colour, gradient, print and hue effect commands.
 // Each command is a row of a table: its name text, its dialog and mode, the
 // frame variant and the operations; the effect command frame does the rest.
-#include <functional>
-#include <iterator>
 #include <memory>
 
 #include "app/MainFrm.h"
@@ -150,12 +148,17 @@ const ToneCommand kToneCommands[] = {
      [](CQzImage& im, const Settings&) { im.Rotate180(); }},
 };
 
-const ToneCommand* FindToneCommand(UINT id)
+// The dialog Dlg in `mode`, shown; after OK `read` takes its values. False
+// on Cancel.
+template <typename Dlg, typename Read>
+bool AskDialog(int mode, Read&& read)
 {
-    for (const ToneCommand& c : kToneCommands)
-        if (c.id == id)
-            return &c;
-    return nullptr;
+    auto dlg = std::make_unique<Dlg>();
+    SetDialogMode(*dlg, mode);
+    if (dlg->DoModal() != IDOK)
+        return false;
+    read(*dlg);
+    return true;
 }
 
 // Runs the command's dialog; true when it closed with OK, the settings
@@ -165,101 +168,84 @@ bool AskSettings(const ToneCommand& cmd, Settings& s)
     switch (cmd.dialog) {
     case Dialog::None:
         return true;
-    case Dialog::ColorAdjust: {
-        auto dlg = std::make_unique<CColorAdjustDlg>();
-        dlg->m_mode = cmd.mode;
-        if (dlg->DoModal() != IDOK)
-            return false;
-        s.v1 = dlg->m_value1;
-        s.v2 = dlg->m_value2;
-        s.v3 = dlg->m_value3;
-        return true;
-    }
-    case Dialog::Tone: {
-        auto dlg = std::make_unique<CToneDlg>();
-        dlg->m_mode = cmd.mode;
-        if (dlg->DoModal() != IDOK)
-            return false;
-        s.v1 = dlg->m_value;
-        return true;
-    }
-    case Dialog::Histogram: {
-        auto dlg = std::make_unique<CHistogramDlg>();
-        if (dlg->DoModal() != IDOK)
-            return false;
-        s.min = dlg->m_min;
-        s.max = dlg->m_max;
-        s.channel = dlg->m_channel;
-        return true;
-    }
-    case Dialog::BrightMaxMin: {
-        auto dlg = std::make_unique<CBrightMaxMinDlg>();
-        dlg->m_mode = cmd.mode;
-        if (dlg->DoModal() != IDOK)
-            return false;
-        s.radius = dlg->m_radius;
-        s.shape = dlg->m_shape;
-        return true;
-    }
+    case Dialog::ColorAdjust:
+        return AskDialog<CColorAdjustDlg>(cmd.mode, [&s](const CColorAdjustDlg& d) {
+            s.v1 = d.m_value1;
+            s.v2 = d.m_value2;
+            s.v3 = d.m_value3;
+        });
+    case Dialog::Tone:
+        return AskDialog<CToneDlg>(cmd.mode, [&s](const CToneDlg& d) { s.v1 = d.m_value; });
+    case Dialog::Histogram:
+        return AskDialog<CHistogramDlg>(kNoMode, [&s](const CHistogramDlg& d) {
+            s.min = d.m_min;
+            s.max = d.m_max;
+            s.channel = d.m_channel;
+        });
+    case Dialog::BrightMaxMin:
+        return AskDialog<CBrightMaxMinDlg>(cmd.mode, [&s](const CBrightMaxMinDlg& d) {
+            s.radius = d.m_radius;
+            s.shape = d.m_shape;
+        });
     }
     return false;
 }
 
-}  // namespace
-
-void CVelmoraDoc::OnEffectHueSaturation() { RunToneColourCommand(ID_EFFECT_HUE_SATURATION); }
-void CVelmoraDoc::OnEffectColorBalance() { RunToneColourCommand(ID_EFFECT_COLOR_BALANCE); }
-void CVelmoraDoc::OnEffectCmyAdjust() { RunToneColourCommand(ID_EFFECT_CMY_ADJUST); }
-void CVelmoraDoc::OnEffectAverageColor() { RunToneColourCommand(ID_EFFECT_AVERAGE_COLOR); }
-void CVelmoraDoc::OnEffectGamma() { RunToneColourCommand(ID_EFFECT_GAMMA); }
-void CVelmoraDoc::OnEffectLevels() { RunToneColourCommand(ID_EFFECT_LEVELS); }
-void CVelmoraDoc::OnEffectContrast() { RunToneColourCommand(ID_EFFECT_CONTRAST); }
-void CVelmoraDoc::OnEffectBrightness() { RunToneColourCommand(ID_EFFECT_BRIGHTNESS); }
-void CVelmoraDoc::OnEffectPosterize() { RunToneColourCommand(ID_EFFECT_POSTERIZE); }
-void CVelmoraDoc::OnEffectTwoTone() { RunToneColourCommand(ID_EFFECT_TWO_TONE); }
-void CVelmoraDoc::OnEffectInvert() { RunToneColourCommand(ID_EFFECT_INVERT); }
-void CVelmoraDoc::OnEffectGrayscale() { RunToneColourCommand(ID_EFFECT_GRAYSCALE); }
-void CVelmoraDoc::OnEffectRemoveNoise() { RunToneColourCommand(ID_EFFECT_REMOVE_NOISE); }
-void CVelmoraDoc::OnEffectBrightnessMax() { RunToneColourCommand(ID_EFFECT_BRIGHTNESS_MAX); }
-void CVelmoraDoc::OnEffectBrightnessMin() { RunToneColourCommand(ID_EFFECT_BRIGHTNESS_MIN); }
-void CVelmoraDoc::OnEffectLightenMerge() { RunToneColourCommand(ID_EFFECT_LIGHTEN_MERGE); }
-void CVelmoraDoc::OnEffectFlipVertical() { RunToneColourCommand(ID_EFFECT_FLIP_VERTICAL); }
-void CVelmoraDoc::OnEffectFlipHorizontal() { RunToneColourCommand(ID_EFFECT_FLIP_HORIZONTAL); }
-void CVelmoraDoc::OnEffectFlipBoth() { RunToneColourCommand(ID_EFFECT_FLIP_BOTH); }
-
 // Runs the row of a tone or colour command.
-void CVelmoraDoc::RunToneColourCommand(UINT id)
+void RunToneCommand(CVelmoraDoc& doc, UINT id)
 {
-    const ToneCommand* cmd = FindToneCommand(id);
-    if (!cmd || !m_image)
+    const ToneCommand* cmd = FindCommandRow(kToneCommands, id);
+    if (!cmd || !doc.m_image)
         return;
     Settings s;
     const auto settings = [&] { return AskSettings(*cmd, s); };
     const auto operations = [&](CQzImage& im) { cmd->operation(im, s); };
     switch (cmd->variant) {
     case Variant::Standard:
-        RunStandardEffect(*this, {cmd->name, 2}, settings, operations);
+        RunStandardEffect(doc, {cmd->name, 2}, settings, operations);
         break;
     case Variant::Scratch:
-        RunScratchFileEffect(*this, settings, operations);
+        RunScratchFileEffect(doc, settings, operations);
         break;
     case Variant::NoSnapshot:
-        RunNoSnapshotEffect(*this, settings, operations);
+        RunNoSnapshotEffect(doc, settings, operations);
         break;
     case Variant::Caption: {
-        if (m_composite_mode != 0)
+        if (!EffectCanRun(doc))
             return;
         // The caption goes while the frame is locked, inside the wait cursor.
         CWaitCursor wait;
         if (g_pMainFrame)
             g_pMainFrame->ModifyStyle(WS_CAPTION, 0);
-        RunStandardEffect(*this, {cmd->name, 2}, settings, operations);
+        RunStandardEffect(doc, {cmd->name, 2}, settings, operations);
         if (g_pMainFrame)
             g_pMainFrame->ModifyStyle(0, WS_CAPTION);
         break;
     }
     }
 }
+
+}  // namespace
+
+void CVelmoraDoc::OnEffectHueSaturation() { RunToneCommand(*this, ID_EFFECT_HUE_SATURATION); }
+void CVelmoraDoc::OnEffectColorBalance() { RunToneCommand(*this, ID_EFFECT_COLOR_BALANCE); }
+void CVelmoraDoc::OnEffectCmyAdjust() { RunToneCommand(*this, ID_EFFECT_CMY_ADJUST); }
+void CVelmoraDoc::OnEffectAverageColor() { RunToneCommand(*this, ID_EFFECT_AVERAGE_COLOR); }
+void CVelmoraDoc::OnEffectGamma() { RunToneCommand(*this, ID_EFFECT_GAMMA); }
+void CVelmoraDoc::OnEffectLevels() { RunToneCommand(*this, ID_EFFECT_LEVELS); }
+void CVelmoraDoc::OnEffectContrast() { RunToneCommand(*this, ID_EFFECT_CONTRAST); }
+void CVelmoraDoc::OnEffectBrightness() { RunToneCommand(*this, ID_EFFECT_BRIGHTNESS); }
+void CVelmoraDoc::OnEffectPosterize() { RunToneCommand(*this, ID_EFFECT_POSTERIZE); }
+void CVelmoraDoc::OnEffectTwoTone() { RunToneCommand(*this, ID_EFFECT_TWO_TONE); }
+void CVelmoraDoc::OnEffectInvert() { RunToneCommand(*this, ID_EFFECT_INVERT); }
+void CVelmoraDoc::OnEffectGrayscale() { RunToneCommand(*this, ID_EFFECT_GRAYSCALE); }
+void CVelmoraDoc::OnEffectRemoveNoise() { RunToneCommand(*this, ID_EFFECT_REMOVE_NOISE); }
+void CVelmoraDoc::OnEffectBrightnessMax() { RunToneCommand(*this, ID_EFFECT_BRIGHTNESS_MAX); }
+void CVelmoraDoc::OnEffectBrightnessMin() { RunToneCommand(*this, ID_EFFECT_BRIGHTNESS_MIN); }
+void CVelmoraDoc::OnEffectLightenMerge() { RunToneCommand(*this, ID_EFFECT_LIGHTEN_MERGE); }
+void CVelmoraDoc::OnEffectFlipVertical() { RunToneCommand(*this, ID_EFFECT_FLIP_VERTICAL); }
+void CVelmoraDoc::OnEffectFlipHorizontal() { RunToneCommand(*this, ID_EFFECT_FLIP_HORIZONTAL); }
+void CVelmoraDoc::OnEffectFlipBoth() { RunToneCommand(*this, ID_EFFECT_FLIP_BOTH); }
 
 // ---- two colours, gradients, prints -------------------------------------------------------
 
@@ -314,33 +300,12 @@ void RunGradient(CQzImage& im, qzfx::GradientShape shape, bool white, COLORREF e
     (im.*op)(end, start, p.x, p.y);
 }
 
-}  // namespace
-
-void CVelmoraDoc::OnEffectColorFilterTwoColors() { RunTwoColorCommand(ID_EFFECT_COLOR_FILTER_TWO_COLORS); }
-void CVelmoraDoc::OnEffectGradient1() { RunTwoColorCommand(ID_EFFECT_GRADIENT_1); }
-void CVelmoraDoc::OnEffectGradient2() { RunTwoColorCommand(ID_EFFECT_GRADIENT_2); }
-void CVelmoraDoc::OnEffectGradient3() { RunTwoColorCommand(ID_EFFECT_GRADIENT_3); }
-void CVelmoraDoc::OnEffectGradient4() { RunTwoColorCommand(ID_EFFECT_GRADIENT_4); }
-void CVelmoraDoc::OnEffectGradient5() { RunTwoColorCommand(ID_EFFECT_GRADIENT_5); }
-void CVelmoraDoc::OnEffectGradient6() { RunTwoColorCommand(ID_EFFECT_GRADIENT_6); }
-void CVelmoraDoc::OnEffectGradient7() { RunTwoColorCommand(ID_EFFECT_GRADIENT_7); }
-void CVelmoraDoc::OnEffectGradient8() { RunTwoColorCommand(ID_EFFECT_GRADIENT_8); }
-void CVelmoraDoc::OnEffectGradient9() { RunTwoColorCommand(ID_EFFECT_GRADIENT_9); }
-void CVelmoraDoc::OnEffectGradient10() { RunTwoColorCommand(ID_EFFECT_GRADIENT_10); }
-void CVelmoraDoc::OnEffectGradient11() { RunTwoColorCommand(ID_EFFECT_GRADIENT_11); }
-void CVelmoraDoc::OnEffectGradient12() { RunTwoColorCommand(ID_EFFECT_GRADIENT_12); }
-void CVelmoraDoc::OnEffectGradient13() { RunTwoColorCommand(ID_EFFECT_GRADIENT_13); }
-void CVelmoraDoc::OnEffectGradient14() { RunTwoColorCommand(ID_EFFECT_GRADIENT_14); }
-void CVelmoraDoc::OnEffectPrintTwoColorOrdered() { RunTwoColorCommand(ID_EFFECT_PRINT_TWO_COLOR_ORDERED); }
-void CVelmoraDoc::OnEffectPrintTwoColorDiffusion() { RunTwoColorCommand(ID_EFFECT_PRINT_TWO_COLOR_DIFFUSION); }
-void CVelmoraDoc::OnEffectPrintTwoColorThreeLevel() { RunTwoColorCommand(ID_EFFECT_PRINT_TWO_COLOR_THREE_LEVEL); }
-
 // Runs a command of the two-colour dialog by its mode.
-void CVelmoraDoc::RunTwoColorCommand(UINT id)
+void RunTwoColorCommand(CVelmoraDoc& doc, UINT id)
 {
     const int mode = TwoColorMode(id);
     const CTwoColorFilterDlg::ModeInfo* info = CTwoColorFilterDlg::Mode(mode);
-    if (!info || !m_image)
+    if (!info || !doc.m_image)
         return;
     using Kind = CTwoColorFilterDlg::Kind;
     auto dlg = std::make_unique<CTwoColorFilterDlg>();
@@ -383,46 +348,66 @@ void CVelmoraDoc::RunTwoColorCommand(UINT id)
             break;
         }
     };
-    RunStandardEffect(*this, {name, 2}, settings, operations);
+    RunStandardEffect(doc, {name, 2}, settings, operations);
 }
+
+}  // namespace
+
+void CVelmoraDoc::OnEffectColorFilterTwoColors() { RunTwoColorCommand(*this, ID_EFFECT_COLOR_FILTER_TWO_COLORS); }
+void CVelmoraDoc::OnEffectGradient1() { RunTwoColorCommand(*this, ID_EFFECT_GRADIENT_1); }
+void CVelmoraDoc::OnEffectGradient2() { RunTwoColorCommand(*this, ID_EFFECT_GRADIENT_2); }
+void CVelmoraDoc::OnEffectGradient3() { RunTwoColorCommand(*this, ID_EFFECT_GRADIENT_3); }
+void CVelmoraDoc::OnEffectGradient4() { RunTwoColorCommand(*this, ID_EFFECT_GRADIENT_4); }
+void CVelmoraDoc::OnEffectGradient5() { RunTwoColorCommand(*this, ID_EFFECT_GRADIENT_5); }
+void CVelmoraDoc::OnEffectGradient6() { RunTwoColorCommand(*this, ID_EFFECT_GRADIENT_6); }
+void CVelmoraDoc::OnEffectGradient7() { RunTwoColorCommand(*this, ID_EFFECT_GRADIENT_7); }
+void CVelmoraDoc::OnEffectGradient8() { RunTwoColorCommand(*this, ID_EFFECT_GRADIENT_8); }
+void CVelmoraDoc::OnEffectGradient9() { RunTwoColorCommand(*this, ID_EFFECT_GRADIENT_9); }
+void CVelmoraDoc::OnEffectGradient10() { RunTwoColorCommand(*this, ID_EFFECT_GRADIENT_10); }
+void CVelmoraDoc::OnEffectGradient11() { RunTwoColorCommand(*this, ID_EFFECT_GRADIENT_11); }
+void CVelmoraDoc::OnEffectGradient12() { RunTwoColorCommand(*this, ID_EFFECT_GRADIENT_12); }
+void CVelmoraDoc::OnEffectGradient13() { RunTwoColorCommand(*this, ID_EFFECT_GRADIENT_13); }
+void CVelmoraDoc::OnEffectGradient14() { RunTwoColorCommand(*this, ID_EFFECT_GRADIENT_14); }
+void CVelmoraDoc::OnEffectPrintTwoColorOrdered() { RunTwoColorCommand(*this, ID_EFFECT_PRINT_TWO_COLOR_ORDERED); }
+void CVelmoraDoc::OnEffectPrintTwoColorDiffusion() { RunTwoColorCommand(*this, ID_EFFECT_PRINT_TWO_COLOR_DIFFUSION); }
+void CVelmoraDoc::OnEffectPrintTwoColorThreeLevel() { RunTwoColorCommand(*this, ID_EFFECT_PRINT_TWO_COLOR_THREE_LEVEL); }
 
 // ---- single hue and hue gradations ---------------------------------------------------------
 
+namespace {
+
+// The hue gradations: the dialog's mode picks the shape and titles the step;
+// the rotation and the hexagon take five times the interval.
+const DialogCommand<CHueGradationDlg> kHueGradients[] = {
+    {ID_EFFECT_HUE_GRADIENT_HORIZONTAL, CHueGradationDlg::Title(0), 0,
+     [](CQzImage& im, const CHueGradationDlg& d) { im.HueGradientHorizontal(d.m_interval, d.m_baseHue); }},
+    {ID_EFFECT_HUE_GRADIENT_VERTICAL, CHueGradationDlg::Title(1), 1,
+     [](CQzImage& im, const CHueGradationDlg& d) { im.HueGradientVertical(d.m_interval, d.m_baseHue); }},
+    {ID_EFFECT_HUE_GRADIENT_LEFT_DIAGONAL, CHueGradationDlg::Title(2), 2,
+     [](CQzImage& im, const CHueGradationDlg& d) { im.HueGradientLeftDiagonal(d.m_interval, d.m_baseHue); }},
+    {ID_EFFECT_HUE_GRADIENT_CONCENTRIC, CHueGradationDlg::Title(3), 3,
+     [](CQzImage& im, const CHueGradationDlg& d) { im.HueGradientConcentric(d.m_interval, d.m_baseHue); }},
+    {ID_EFFECT_HUE_GRADIENT_ROTATION, CHueGradationDlg::Title(4), 4,
+     [](CQzImage& im, const CHueGradationDlg& d) { im.HueGradientRotation(5 * d.m_interval, d.m_baseHue); }},
+    {ID_EFFECT_HUE_GRADIENT_RIGHT_DIAGONAL, CHueGradationDlg::Title(5), 5,
+     [](CQzImage& im, const CHueGradationDlg& d) { im.HueGradientRightDiagonal(d.m_interval, d.m_baseHue); }},
+    {ID_EFFECT_HUE_GRADIENT_HEXAGON, CHueGradationDlg::Title(6), 6,
+     [](CQzImage& im, const CHueGradationDlg& d) { im.HueGradientHexagon(d.m_side, 5 * d.m_interval, d.m_baseHue); }},
+};
+
+}  // namespace
+
 void CVelmoraDoc::OnEffectColorFilterSingleHue()
 {
-    if (!m_image)
-        return;
-    auto dlg = std::make_unique<CSingleHueFilterDlg>();
-    RunStandardEffect(
-        *this, {"カラーフィルタ（単一色相）", 2}, [&] { return dlg->DoModal() == IDOK; },
-        [&](CQzImage& im) { im.ColorFilterSingleHue(static_cast<short>(dlg->m_hue)); });
+    RunDialogEffect<CSingleHueFilterDlg>(
+        *this, {"カラーフィルタ（単一色相）", 2}, kNoMode,
+        [](CQzImage& im, const CSingleHueFilterDlg& d) { im.ColorFilterSingleHue(static_cast<short>(d.m_hue)); });
 }
 
-void CVelmoraDoc::OnEffectHueGradientHorizontal() { RunHueGradientCommand(ID_EFFECT_HUE_GRADIENT_HORIZONTAL); }
-void CVelmoraDoc::OnEffectHueGradientVertical() { RunHueGradientCommand(ID_EFFECT_HUE_GRADIENT_VERTICAL); }
-void CVelmoraDoc::OnEffectHueGradientLeftDiagonal() { RunHueGradientCommand(ID_EFFECT_HUE_GRADIENT_LEFT_DIAGONAL); }
-void CVelmoraDoc::OnEffectHueGradientConcentric() { RunHueGradientCommand(ID_EFFECT_HUE_GRADIENT_CONCENTRIC); }
-void CVelmoraDoc::OnEffectHueGradientRotation() { RunHueGradientCommand(ID_EFFECT_HUE_GRADIENT_ROTATION); }
-void CVelmoraDoc::OnEffectHueGradientRightDiagonal() { RunHueGradientCommand(ID_EFFECT_HUE_GRADIENT_RIGHT_DIAGONAL); }
-void CVelmoraDoc::OnEffectHueGradientHexagon() { RunHueGradientCommand(ID_EFFECT_HUE_GRADIENT_HEXAGON); }
-
-// Runs a hue gradation by its mode.
-void CVelmoraDoc::RunHueGradientCommand(UINT id)
-{
-    const int mode = static_cast<int>(id - ID_EFFECT_HUE_GRADIENT_HORIZONTAL);
-    if (mode < 0 || mode > 6 || !m_image)
-        return;
-    CHueGradationDlg dlg;
-    dlg.m_mode = mode;
-    RunStandardEffect(*this, {CHueGradationDlg::Title(mode), 2}, [&] { return dlg.DoModal() == IDOK; }, [&](CQzImage& im) {
-        switch (mode) {
-        case 0: im.HueGradientHorizontal(dlg.m_interval, dlg.m_baseHue); break;
-        case 1: im.HueGradientVertical(dlg.m_interval, dlg.m_baseHue); break;
-        case 2: im.HueGradientLeftDiagonal(dlg.m_interval, dlg.m_baseHue); break;
-        case 3: im.HueGradientConcentric(dlg.m_interval, dlg.m_baseHue); break;
-        case 4: im.HueGradientRotation(5 * dlg.m_interval, dlg.m_baseHue); break;
-        case 5: im.HueGradientRightDiagonal(dlg.m_interval, dlg.m_baseHue); break;
-        default: im.HueGradientHexagon(dlg.m_side, 5 * dlg.m_interval, dlg.m_baseHue); break;
-        }
-    });
-}
+void CVelmoraDoc::OnEffectHueGradientHorizontal() { RunDialogCommand(*this, kHueGradients, ID_EFFECT_HUE_GRADIENT_HORIZONTAL); }
+void CVelmoraDoc::OnEffectHueGradientVertical() { RunDialogCommand(*this, kHueGradients, ID_EFFECT_HUE_GRADIENT_VERTICAL); }
+void CVelmoraDoc::OnEffectHueGradientLeftDiagonal() { RunDialogCommand(*this, kHueGradients, ID_EFFECT_HUE_GRADIENT_LEFT_DIAGONAL); }
+void CVelmoraDoc::OnEffectHueGradientConcentric() { RunDialogCommand(*this, kHueGradients, ID_EFFECT_HUE_GRADIENT_CONCENTRIC); }
+void CVelmoraDoc::OnEffectHueGradientRotation() { RunDialogCommand(*this, kHueGradients, ID_EFFECT_HUE_GRADIENT_ROTATION); }
+void CVelmoraDoc::OnEffectHueGradientRightDiagonal() { RunDialogCommand(*this, kHueGradients, ID_EFFECT_HUE_GRADIENT_RIGHT_DIAGONAL); }
+void CVelmoraDoc::OnEffectHueGradientHexagon() { RunDialogCommand(*this, kHueGradients, ID_EFFECT_HUE_GRADIENT_HEXAGON); }
