@@ -75,9 +75,9 @@ void RunMoltenMetal(CVelmoraDoc& doc, int mode)
     EffectFrameOptions opts;
     opts.noSourceCopy = true;
     opts.progressRange = [&dlg, k](const CQzImage& im) { return (dlg.m_softness + k) * im.height; };
-    RunStandardEffect(
-        doc, {CLiquidDlg::ModeName(mode), k}, [&] { return dlg.DoModal() == IDOK; },
-        [&](CQzImage& im) { RunMoltenMetalBody(doc, im, mode, dlg.m_softness, dlg.m_gloss); },
+    RunDialogEffect(
+        doc, {CLiquidDlg::ModeName(mode), k}, dlg,
+        [&doc, mode](CQzImage& im, const CLiquidDlg& d) { RunMoltenMetalBody(doc, im, mode, d.m_softness, d.m_gloss); },
         opts);
 }
 
@@ -85,15 +85,11 @@ void RunMoltenMetal(CVelmoraDoc& doc, int mode)
 
 void CVelmoraDoc::OnEffectDrawContour()
 {
-    // The dialog's preview reads the image: nothing opens without one.
-    if (!m_image)
-        return;
-    CContourDlg dlg;
     EffectFrameOptions opts;
     opts.noSourceCopy = true;
-    RunStandardEffect(
-        *this, {"輪郭を描く", 2}, [&] { return dlg.DoModal() == IDOK; },
-        [&](CQzImage& im) { RunDrawContourBody(im, dlg.m_direction, dlg.m_sensitivity, dlg.m_strength); },
+    RunDialogEffect<CContourDlg>(
+        *this, {"輪郭を描く", 2}, kNoMode,
+        [](CQzImage& im, const CContourDlg& d) { RunDrawContourBody(im, d.m_direction, d.m_sensitivity, d.m_strength); },
         opts);
 }
 

@@ -123,11 +123,11 @@ void RunDrawingStyle(CVelmoraDoc& doc, int mode)
     opts.progressRange = [&dlg, mode](const CQzImage& im) {
         return (kProgressK[mode] + (mode <= 2 ? dlg.m_vagueness : 0)) * im.height;
     };
-    RunStandardEffect(
-        doc, {CDrawingStyleDlg::StyleName(mode), kProgressK[mode]}, [&] { return dlg.DoModal() == IDOK; },
-        [&](CQzImage& im) {
+    RunDialogEffect(
+        doc, {CDrawingStyleDlg::StyleName(mode), kProgressK[mode]}, dlg,
+        [&doc](CQzImage& im, CDrawingStyleDlg& d) {
             try {
-                RunDrawingStyleBody(doc, dlg, im);
+                RunDrawingStyleBody(doc, d, im);
             } catch (...) {
                 // Nothing the body made outlives a failure.
                 im.FreeSource();
