@@ -1,6 +1,7 @@
 // The editor's file commands: open an image (a history step), save it by the
 // name's extension, open a 24-bit BMP as the base of composite editing, read
 // a mask or an over layer from a BMP file, open a mask file, save the mask.
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -58,6 +59,32 @@ int SaveTypeOf(const std::string& path)
         return 3;
     return -1;
 }
+
+// A file step that fails by returning false or by throwing: true when it
+// succeeded.
+bool FileStepSucceeded(const std::function<bool()>& step)
+{
+    try {
+        return step();
+    } catch (...) {
+        return false;
+    }
+}
+
+// A mask file step under the lock (wait cursor, frame disabled). Without an
+// editor view, whose paint would end it, the progress display the step may
+// have begun is ended here.
+bool RunMaskFileStep(const std::function<bool()>& step)
+{
+    bool ok = false;
+    {
+        EditorFrameLock lock;
+        ok = FileStepSucceeded(step);
+    }
+    if (!editor_view::Exists())
+        EndProgressDisplay();
+    return ok;
+}
 } // namespace
 
 void CVelmoraDoc::OnOpenBackground()
@@ -74,13 +101,10 @@ void CVelmoraDoc::OnOpenBackground()
     // The file is read into a new image; the document's image and history
     // change only when it could be read.
     std::unique_ptr<CQzImage> loaded;
-    bool ok = false;
-    try {
+    const bool ok = FileStepSucceeded([&] {
         loaded = std::make_unique<CQzImage>();
-        ok = loaded->LoadImageFile(path);
-    } catch (...) {
-        ok = false;
-    }
+        return loaded->LoadImageFile(path);
+    });
     if (!ok) {
         EndProgressDisplay();
         AfxMessageBox(LoadResString(IDS_CANNOT_OPEN_FILE), MB_OK | MB_ICONSTOP);
@@ -105,13 +129,7 @@ void CVelmoraDoc::OnSaveAs()
         return;
     const std::string path = dlg.GetPathName();
     EditorFrameLock lock(true, true);
-    bool ok = false;
-    try {
-        ok = m_image->SaveImageFile(path, SaveTypeOf(path));
-    } catch (...) {
-        ok = false;
-    }
-    if (!ok)
+    if (!FileStepSucceeded([&] { return m_image->SaveImageFile(path, SaveTypeOf(path)); }))
         AfxMessageBox(LoadResString(IDS_CANNOT_SAVE_FILE), MB_OK | MB_ICONSTOP);
     editor_view::SetMode(4);
     editor_view::InvalidateAll();
@@ -199,24 +217,18 @@ void CVelmoraDoc::OnOpenMask()
         choice = how.m_choice;
     }
     const std::string path = dlg.GetPathName();
-    bool ok = false;
-    {
-        EditorFrameLock lock;
-        try {
-            if (choice == 1)
-                ok = m_image->OpenMaskFile(path, false);   // each byte keeps the lighter value
-            else if (choice == 2)
-                ok = m_image->OpenMaskFile(path, true);    // the darker
-            else
-                ok = m_image->LoadMaskBmp(path);
-            if (ok && !m_image->IsOverEmpty() && !m_image->IsSourceEmpty() && !m_image->IsMaskEmpty())
-                m_image->Composite();
-        } catch (...) {
-            ok = false;
-        }
-    }
-    if (!editor_view::Exists())
-        EndProgressDisplay();
+    const bool ok = RunMaskFileStep([&] {
+        bool read = false;
+        if (choice == 1)
+            read = m_image->OpenMaskFile(path, false);   // each byte keeps the lighter value
+        else if (choice == 2)
+            read = m_image->OpenMaskFile(path, true);    // the darker
+        else
+            read = m_image->LoadMaskBmp(path);
+        if (read && !m_image->IsOverEmpty() && !m_image->IsSourceEmpty() && !m_image->IsMaskEmpty())
+            m_image->Composite();
+        return read;
+    });
     if (!ok) {
         AfxMessageBox(LoadResString(IDS_CANNOT_OPEN_FILE), MB_OK | MB_ICONSTOP);
         return;
@@ -231,18 +243,7 @@ void CVelmoraDoc::OnSaveMaskBmp()
     CFileDialog dlg(FALSE, ".bmp", "名称未設定", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "bmpファイル|*.bmp||");
     if (dlg.DoModal() != IDOK)
         return;
-    bool ok = false;
-    {
-        EditorFrameLock lock;
-        try {
-            ok = m_image->SaveMaskFile(dlg.GetPathName(), 1);
-        } catch (...) {
-            ok = false;
-        }
-    }
-    if (!editor_view::Exists())
-        EndProgressDisplay();
-    if (!ok)
+    if (!RunMaskFileStep([&] { return m_image->SaveMaskFile(dlg.GetPathName(), 1); }))
         AfxMessageBox(LoadResString(IDS_CANNOT_SAVE_FILE), MB_OK | MB_ICONSTOP);
     editor_view::InvalidateAll();
 }
