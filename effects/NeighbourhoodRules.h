@@ -5,20 +5,11 @@
 // walked with a negative stride) run the same arithmetic. Row y of a plane is
 // whatever the caller counts as row y; window offsets dy count toward larger
 // y, so a caller whose rows go up the picture gets the picture's diagonals.
-#include <cstddef>
-
-#include "platform/sys/Types.h"
+#include "effects/PixelPlane.h"
 
 namespace qzfx::neighbourhood {
 
-struct Plane {
-    const BYTE* src;
-    BYTE* dst;
-    std::ptrdiff_t stride;   // bytes from one row to the next, in both buffers
-    int w;
-    int h;
-    bool progress;   // advance the main progress bar before every row
-};
+using Plane = PixelPlane;
 
 // Per channel the maximum (or minimum) of src over the window positions
 // (x + dx, y + dy), |dx| <= r, |dy| <= r, of the shape (0 disc dx^2 + dy^2 <=

@@ -11,20 +11,11 @@
 // generator with 0 first. With `progress`, the main progress bar advances by
 // one at the start of every row (the streaks: by the band's thickness at the
 // start of every band).
-#include <cstddef>
-
-#include "platform/sys/Types.h"
+#include "effects/PixelPlane.h"
 
 namespace qzfx::spray {
 
-struct Plane {
-    const BYTE* src;
-    BYTE* dst;
-    std::ptrdiff_t stride;   // bytes from one row to the next, in both buffers
-    int w;
-    int h;
-    bool progress;
-};
+using Plane = PixelPlane;
 
 // Luma sums of the sand rules, each evaluated left to right in double.
 using LumaFn = double (*)(int r, int g, int b);
