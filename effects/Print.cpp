@@ -102,6 +102,32 @@ inline double GatherErrors(const T* e0, const T* e1, const T* e2, int x)
     return sum;
 }
 
+// The error diffusion's walk: the errors of three rows kept in a ring, rows
+// 2 .. H - 3 decided one after another (a progress step before each). For
+// row y, rowErrors(y, e) fills e with the row's errors as they stand before
+// it is decided; decide(y, x, gathered) settles pixel x from the weighted
+// error sum around it and returns the pixel's own new error.
+template <typename T, typename RowErrors, typename Decide>
+void DiffuseRows(int W, int H, RowErrors&& rowErrors, Decide&& decide)
+{
+    std::vector<T> rows(3 * static_cast<std::size_t>(W > 0 ? W : 1));
+    T* e[3] = {rows.data(), rows.data() + W, rows.data() + 2 * W};
+    if (H >= 5) {
+        rowErrors(0, e[0]);
+        rowErrors(1, e[1]);
+    }
+    for (int y = 2; y <= H - 3; ++y) {
+        AdvanceProgress();
+        rowErrors(y, e[2]);
+        for (int x = 2; x <= W - 3; ++x)
+            e[2][x] = decide(y, x, GatherErrors(e[0], e[1], e[2], x));
+        T* t = e[0];
+        e[0] = e[1];
+        e[1] = e[2];
+        e[2] = t;
+    }
+}
+
 // Border fill: rows 0, 1 from rows 2, 3; rows H - 2, H - 1 from H - 4, H - 3;
 // then in every row columns 0, 1 from 2, 3 and W - 2, W - 1 from W - 4,
 // W - 3. A copy whose source or target lies outside the image is skipped.
@@ -140,37 +166,22 @@ void DiffuseLuma(CQzImage& img, const Levels& lv, bool threeLevels)
     for (int k = 0; k < 3; ++k)
         levelLuma[k] = PixelLuma(levels[k]);
 
-    // Errors of three rows: source luma minus the luma pixels holds now.
-    std::vector<double> rows(3 * static_cast<std::size_t>(W > 0 ? W : 1));
-    double* e[3] = {rows.data(), rows.data() + W, rows.data() + 2 * W};
-    auto rowErrors = [&](int y, double* dst) {
-        const BYTE* s = src.Row(y);
-        const BYTE* o = out.Row(y);
-        for (int x = 0; x < W; ++x)
-            dst[x] = PixelLuma(s + 3 * x) - PixelLuma(o + 3 * x);
-    };
-
-    if (H >= 5) {
-        rowErrors(0, e[0]);
-        rowErrors(1, e[1]);
-    }
-    for (int y = 2; y <= H - 3; ++y) {
-        AdvanceProgress();
-        rowErrors(y, e[2]);
-        const BYTE* s = src.Row(y);
-        BYTE* o = out.Row(y);
-        for (int x = 2; x <= W - 3; ++x) {
-            const double own = PixelLuma(s + 3 * x);
-            const int v = static_cast<int>(GatherErrors(e[0], e[1], e[2], x) * kInv48 + own);
+    // The errors: source luma minus the luma pixels holds now.
+    DiffuseRows<double>(
+        W, H,
+        [&](int y, double* dst) {
+            const BYTE* s = src.Row(y);
+            const BYTE* o = out.Row(y);
+            for (int x = 0; x < W; ++x)
+                dst[x] = PixelLuma(s + 3 * x) - PixelLuma(o + 3 * x);
+        },
+        [&](int y, int x, double gathered) {
+            const double own = PixelLuma(src.Row(y) + 3 * x);
+            const int v = static_cast<int>(gathered * kInv48 + own);
             const int k = LevelIndex(v, threeLevels);
-            Put(o + 3 * x, levels[k]);
-            e[2][x] = own - levelLuma[k];
-        }
-        double* t = e[0];
-        e[0] = e[1];
-        e[1] = e[2];
-        e[2] = t;
-    }
+            Put(out.Row(y) + 3 * x, levels[k]);
+            return own - levelLuma[k];
+        });
 
     FillBorder(img, [&](int tx, int ty, int fx, int fy) {
         const BYTE* f = out.Row(fy) + 3 * fx;
@@ -198,36 +209,22 @@ void DiffuseColour(CQzImage& img, bool threeLevels)
     const Layer out = LayerOf(img, img.pixels);
     static const int kLevel[3] = {0, 128, 255};
 
-    std::vector<int> rows(3 * static_cast<std::size_t>(W > 0 ? W : 1));
     for (int c = 0; c < 3; ++c) {
-        int* e[3] = {rows.data(), rows.data() + W, rows.data() + 2 * W};
-        auto rowErrors = [&](int y, int* dst) {
-            const BYTE* s = src.Row(y);
-            const BYTE* o = out.Row(y);
-            for (int x = 0; x < W; ++x)
-                dst[x] = s[3 * x + c] - o[3 * x + c];
-        };
-        if (H >= 5) {
-            rowErrors(0, e[0]);
-            rowErrors(1, e[1]);
-        }
-        for (int y = 2; y <= H - 3; ++y) {
-            AdvanceProgress();
-            rowErrors(y, e[2]);
-            const BYTE* s = src.Row(y);
-            BYTE* o = out.Row(y);
-            for (int x = 2; x <= W - 3; ++x) {
-                const int own = s[3 * x + c];
-                const int v = static_cast<int>(GatherErrors(e[0], e[1], e[2], x) * kInv48 + own);
+        DiffuseRows<int>(
+            W, H,
+            [&](int y, int* dst) {
+                const BYTE* s = src.Row(y);
+                const BYTE* o = out.Row(y);
+                for (int x = 0; x < W; ++x)
+                    dst[x] = s[3 * x + c] - o[3 * x + c];
+            },
+            [&](int y, int x, double gathered) {
+                const int own = src.Row(y)[3 * x + c];
+                const int v = static_cast<int>(gathered * kInv48 + own);
                 const int level = kLevel[LevelIndex(v, threeLevels)];
-                o[3 * x + c] = static_cast<BYTE>(level);
-                e[2][x] = own - level;
-            }
-            int* t = e[0];
-            e[0] = e[1];
-            e[1] = e[2];
-            e[2] = t;
-        }
+                out.Row(y)[3 * x + c] = static_cast<BYTE>(level);
+                return own - level;
+            });
         FillBorder(img, [&](int tx, int ty, int fx, int fy) {
             out.Row(ty)[3 * tx + c] = out.Row(fy)[3 * fx + c];
         });
