@@ -521,47 +521,51 @@ void ConvolveInPlace(CQzImage& img, BYTE* buf, const KernelTaps& kt, int divisor
 
 // ---- the four operations ----------------------------------------------------------
 
+namespace {
+
+// The three operations that read the source copy and write the pixels: the
+// pixels are made when absent; nothing is done without a kernel or a source
+// copy. finish(acc, in, out, len) settles len values of a row from their sums.
+template <typename Finish>
+void ConvolveSourceToPixels(CQzImage& img, const short* kernel, int size, bool progress, Finish&& finish)
+{
+    EnsureLayer(img, img.pixels);
+    if (size < 1 || !img.srcPixels)
+        return;
+    const Layer in = LayerOf(img, img.srcPixels);
+    const Layer out = LayerOf(img, img.pixels);
+    ConvolveRows(img, img.srcPixels, MakeTaps(kernel, size), progress, [&](const int* acc, int y, int i0, int len) {
+        finish(acc, in.Row(y) + i0, out.Row(y) + i0, len);
+    });
+}
+
+}  // namespace
+
 void CQzImage::Convolve(const short* kernel, int size, int divisor)
 {
-    EnsureLayer(*this, pixels);
-    if (size < 1 || !srcPixels)
-        return;
-    const KernelTaps kt = MakeTaps(kernel, size);
-    const Layer out = LayerOf(*this, pixels);
     const double d = divisor;
-    ConvolveRows(*this, srcPixels, kt, false, [&](const int* acc, int y, int i0, int len) {
+    ConvolveSourceToPixels(*this, kernel, size, false, [&](const int* acc, const BYTE*, BYTE* out, int len) {
         if (divisor == 1)
-            FinishClampNoDiv(acc, out.Row(y) + i0, len);
+            FinishClampNoDiv(acc, out, len);
         else
-            FinishClamp(acc, out.Row(y) + i0, d, len);
+            FinishClamp(acc, out, d, len);
     });
 }
 
 void CQzImage::ConvolveInverted(const short* kernel, int size, int divisor)
 {
-    EnsureLayer(*this, pixels);
-    if (size < 1 || !srcPixels)
-        return;
-    const KernelTaps kt = MakeTaps(kernel, size);
-    const Layer out = LayerOf(*this, pixels);
     const double d = divisor;
-    ConvolveRows(*this, srcPixels, kt, true, [&](const int* acc, int y, int i0, int len) {
-        FinishInverted(acc, out.Row(y) + i0, d, len);
+    ConvolveSourceToPixels(*this, kernel, size, true, [&](const int* acc, const BYTE*, BYTE* out, int len) {
+        FinishInverted(acc, out, d, len);
     });
 }
 
 void CQzImage::UnsharpMask(const short* kernel, int size, int divisor, float amount)
 {
-    EnsureLayer(*this, pixels);
-    if (size < 1 || !srcPixels)
-        return;
-    const KernelTaps kt = MakeTaps(kernel, size);
-    const Layer out = LayerOf(*this, pixels);
-    const Layer in = LayerOf(*this, srcPixels);
     const double k = amount;
     const double d = divisor;
-    ConvolveRows(*this, srcPixels, kt, true, [&](const int* acc, int y, int i0, int len) {
-        FinishUnsharp(acc, in.Row(y) + i0, out.Row(y) + i0, d, k, len);
+    ConvolveSourceToPixels(*this, kernel, size, true, [&](const int* acc, const BYTE* in, BYTE* out, int len) {
+        FinishUnsharp(acc, in, out, d, k, len);
     });
 }
 
