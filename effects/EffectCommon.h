@@ -192,6 +192,23 @@ inline void MapRowsShared(const CQzImage& img, const BYTE* src, BYTE* dst, bool 
         rowblocks::RunQuiet(img.height, parallel, rows);
 }
 
+// Every pixel of the pixels from its pixel of the source copy and its place:
+// fn(s, d, x, y) with the source and destination pixel (blue, green, red),
+// rows in storage order with a progress step before each. The pixels are
+// made when absent; nothing is done without a source copy.
+template <typename Fn>
+inline void MapSourcePixels(CQzImage& img, Fn&& fn)
+{
+    EnsureLayer(img, img.pixels);
+    if (!img.srcPixels)
+        return;
+    const int W = img.width;
+    MapRows(img, img.srcPixels, img.pixels, true, [&](const BYTE* s, BYTE* d, int y) {
+        for (int x = 0; x < W; ++x)
+            fn(s + 3 * x, d + 3 * x, x, y);
+    });
+}
+
 // Advancing the main progress bar by n in one step: the current position
 // plus n is passed back to the sink.
 inline void AdvanceProgressBy(int n)

@@ -13,17 +13,9 @@ namespace {
 template <typename HueFn>
 void HueMap(CQzImage& img, HueFn&& hue)
 {
-    EnsureLayer(img, img.pixels);
-    if (!img.srcPixels)
-        return;
-    const int W = img.width;
     HueTrig trig;
-    MapRows(img, img.srcPixels, img.pixels, true, [&](const BYTE* s, BYTE* d, int y) {
-        for (int x = 0; x < W; ++x) {
-            const BYTE* p = s + 3 * x;
-            BYTE* o = d + 3 * x;
-            HueReplace(p[2], p[1], p[0], hue(x, y), o[2], o[1], o[0], &trig);
-        }
+    MapSourcePixels(img, [&](const BYTE* p, BYTE* o, int x, int y) {
+        HueReplace(p[2], p[1], p[0], hue(x, y), o[2], o[1], o[0], &trig);
     });
 }
 

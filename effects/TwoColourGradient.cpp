@@ -6,28 +6,13 @@ using namespace qzfx;
 
 namespace {
 
-// Every pixel from its source pixel and position: fn(s, d, x, y) with the
-// source and destination pixel (blue, green, red). Progress per row.
-template <typename Fn>
-void MapPixels(CQzImage& img, Fn&& fn)
-{
-    EnsureLayer(img, img.pixels);
-    if (!img.srcPixels)
-        return;
-    const int W = img.width;
-    MapRows(img, img.srcPixels, img.pixels, true, [&](const BYTE* s, BYTE* d, int y) {
-        for (int x = 0; x < W; ++x)
-            fn(s + 3 * x, d + 3 * x, x, y);
-    });
-}
-
 void Gradient(CQzImage& img, bool whiteBase, GradientShape shape, COLORREF endColor, COLORREF startColor,
               int cx, int cy)
 {
     const GradientPlan plan(shape, img.width, img.height, cx, cy);
     const int eb = GetBValue(endColor), eg = GetGValue(endColor), er = GetRValue(endColor);
     const int sb = GetBValue(startColor), sg = GetGValue(startColor), sr = GetRValue(startColor);
-    MapPixels(img, [&](const BYTE* s, BYTE* d, int x, int y) {
+    MapSourcePixels(img, [&](const BYTE* s, BYTE* d, int x, int y) {
         const double luma = LumaGRB(s[2], s[1], s[0]);
         double wE, wS, n;
         plan.Weights(x, y, wE, wS, n);
@@ -47,7 +32,7 @@ inline void Copy3(const BYTE* s, BYTE* d)
 void Stripes(CQzImage& img, COLORREF color, bool byRow)
 {
     const BYTE cb = GetBValue(color), cg = GetGValue(color), cr = GetRValue(color);
-    MapPixels(img, [&](const BYTE* s, BYTE* d, int x, int y) {
+    MapSourcePixels(img, [&](const BYTE* s, BYTE* d, int x, int y) {
         if (((byRow ? y : x) & 1) != 0) {
             d[0] = cb;
             d[1] = cg;
@@ -68,7 +53,7 @@ void HalfMirror(CQzImage& img, bool mirrorX, bool mirrorY)
     }
     const int W = img.width, H = img.height;
     const Layer src = LayerOf(img, img.srcPixels);
-    MapPixels(img, [&](const BYTE* s, BYTE* d, int x, int y) {
+    MapSourcePixels(img, [&](const BYTE* s, BYTE* d, int x, int y) {
         if (((x ^ y) & 1) == 0) {
             Copy3(s, d);
             return;
@@ -83,7 +68,7 @@ void HalfMirror(CQzImage& img, bool mirrorX, bool mirrorY)
 
 void CQzImage::ColorFilterTwoColors(BYTE red1, BYTE green1, BYTE blue1, BYTE red2, BYTE green2, BYTE blue2)
 {
-    MapPixels(*this, [&](const BYTE* s, BYTE* d, int, int) {
+    MapSourcePixels(*this, [&](const BYTE* s, BYTE* d, int, int) {
         const double y = LumaGRB(s[2], s[1], s[0]);
         d[0] = TwoColourValue(blue1, blue2, y);
         d[1] = TwoColourValue(green1, green2, y);
