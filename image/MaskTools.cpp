@@ -1,6 +1,7 @@
 // Mask tools of CQzImage: constant levels, ramps, drag and radial gradients,
 // polygon regions, inversion. All arithmetic in double precision, cut toward
 // zero.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -90,55 +91,49 @@ void LowerTo(BYTE* mask, const BYTE* tmp, size_t n)
             mask[i] = tmp[i];
 }
 
+// A fresh mask whose three weights at column x of memory row r are
+// weight(x, r).
+template <typename Weight>
+void NewMask(CQzImage& img, Weight&& weight)
+{
+    CQzImage::FreeLayer(img.maskPixels);
+    img.maskPixels = CQzImage::AllocLayer(img.width, img.height);
+    const int stride = img.Stride();
+    for (int r = 0; r < img.height; ++r) {
+        BYTE* row = img.maskPixels + static_cast<size_t>(r) * stride;
+        for (int x = 0; x < img.width; ++x)
+            Put(row + x * 3, weight(x, r));
+    }
+    img.maskChanged = 1;
+}
+
 }  // namespace
 
 void CQzImage::SetMaskLevel(BYTE level)
 {
-    FreeLayer(maskPixels);
-    maskPixels = AllocLayer(width, height);
-    const int stride = Stride();
-    for (int r = 0; r < height; ++r) {
-        BYTE* row = maskPixels + static_cast<size_t>(r) * stride;
-        for (int x = 0; x < width; ++x)
-            Put(row + x * 3, level);
-    }
-    maskChanged = 1;
+    NewMask(*this, [level](int, int) { return level; });
 }
 
 void CQzImage::SetMaskGradientV(int row1, int row2, BYTE value1, BYTE value2)
 {
     if (row1 == row2)
         return;
-    FreeLayer(maskPixels);
-    maskPixels = AllocLayer(width, height);
-    const int stride = Stride();
     const double s = RampSlope(row1, row2, value1, value2);
-    for (int m = 0; m < height; ++m) {
-        const BYTE w = RampWeight(m, row1, row2, value1, value2, s);
-        BYTE* row = maskPixels + static_cast<size_t>(m) * stride;
-        for (int x = 0; x < width; ++x)
-            Put(row + x * 3, w);
-    }
-    maskChanged = 1;
+    std::vector<BYTE> weights(static_cast<size_t>(std::max(height, 0)));
+    for (int m = 0; m < height; ++m)
+        weights[static_cast<size_t>(m)] = RampWeight(m, row1, row2, value1, value2, s);
+    NewMask(*this, [&weights](int, int r) { return weights[static_cast<size_t>(r)]; });
 }
 
 void CQzImage::SetMaskGradientH(int column1, int column2, BYTE value1, BYTE value2)
 {
     if (column1 == column2)
         return;
-    FreeLayer(maskPixels);
-    maskPixels = AllocLayer(width, height);
-    const int stride = Stride();
     const double s = RampSlope(column1, column2, value1, value2);
-    std::vector<BYTE> weights(width);
+    std::vector<BYTE> weights(static_cast<size_t>(std::max(width, 0)));
     for (int m = 0; m < width; ++m)
-        weights[m] = RampWeight(m, column1, column2, value1, value2, s);
-    for (int r = 0; r < height; ++r) {
-        BYTE* row = maskPixels + static_cast<size_t>(r) * stride;
-        for (int x = 0; x < width; ++x)
-            Put(row + x * 3, weights[x]);
-    }
-    maskChanged = 1;
+        weights[static_cast<size_t>(m)] = RampWeight(m, column1, column2, value1, value2, s);
+    NewMask(*this, [&weights](int x, int) { return weights[static_cast<size_t>(x)]; });
 }
 
 void CQzImage::SetMaskLinearGradient(int x1, int y1, int x2, int y2, BYTE value1, BYTE value2)
