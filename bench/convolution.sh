@@ -20,63 +20,21 @@
 # values than its float path; such rows show a large diff share.
 # Peer times are wall times minus a run that only reads and writes the image.
 set -eu
-
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=${1:-${BUILD_DIR:-$ROOT/build-bench}}
-RUNS=${RUNS:-3}
+. "$(dirname "$0")/common.sh"
+BUILD=${1:-$BUILD}
 PEER_THREADS=${PEER_THREADS:-1}
 
-need() {
-    if ! command -v "$1" >/dev/null 2>&1 && ! [ -x "/usr/bin/$1" ]; then
-        echo "$2 is missing: installing it" >&2
-        if [ "$(id -u)" -eq 0 ]; then apt-get install -y "$2" >&2; else sudo apt-get install -y "$2" >&2; fi
-    fi
-}
-need vips libvips-tools
-[ -x /usr/bin/convert ] || need convert imagemagick
-IM=/usr/bin/convert
-[ -x "$IM" ] || IM=$(command -v convert)
-CMP=/usr/bin/compare
-[ -x "$CMP" ] || CMP=$(command -v compare)
+bench_libvips
+bench_imagemagick
 MAGICK_THREAD_LIMIT=$PEER_THREADS
 VIPS_CONCURRENCY=$PEER_THREADS
 export MAGICK_THREAD_LIMIT VIPS_CONCURRENCY
-
-if [ -z "${BENCH_BIN:-}" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BENCH=ON -DQUILLORA_TESTS=OFF >/dev/null
-    cmake --build "$BUILD" --target bench_preview -j3 >/dev/null
-    BENCH_BIN=$BUILD/bin/bench_preview
-fi
-
-# In memory where possible, so the peers time their filters rather than the disk.
-if [ -d /dev/shm ]; then TMP=$(mktemp -d -p /dev/shm); else TMP=$(mktemp -d); fi
-trap 'rm -rf "$TMP"' EXIT INT TERM
+bench_build bench_preview
+bench_tmp memory
 
 "$BENCH_BIN" --dump="$TMP" 2>/dev/null
 "$BENCH_BIN" --benchmark_format=csv --benchmark_min_time=1 2>/dev/null >"$TMP/ours.csv"
-ours() {
-    awk -F, -v n="$1" '{ name = $1; gsub(/"/, "", name) } name == n {
-        t = $3; u = $5; gsub(/"/, "", u);
-        if (u == "ns") t /= 1e6; else if (u == "us") t /= 1e3; else if (u == "s") t *= 1e3;
-        printf "%.1f", t }' "$TMP/ours.csv"
-}
-
-now_ms() { date +%s%3N; }
-best_of() {
-    n=$1; shift
-    best=""
-    i=0
-    while [ "$i" -lt "$n" ]; do
-        s=$(now_ms); "$@" >/dev/null 2>&1; e=$(now_ms)
-        t=$((e - s))
-        if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
-        i=$((i + 1))
-    done
-    echo "$best"
-}
-
-"$IM" "$TMP/in.ppm" "$TMP/in.mpc"
-vips copy "$TMP/in.ppm" "$TMP/in.v"
+bench_inputs in
 
 # Kernels as rows of numbers (row 0 first): name size.
 kernel_rows() {
@@ -100,25 +58,17 @@ kernel_rows() {
 im_kernel() { kernel_rows "$1" "$2" | tr ' \n' ',,' | sed "s/,\$//; s/^/$2x$2:/"; }
 vips_mat() { { echo "$2 $2 $3 0"; kernel_rows "$1" "$2"; } >"$TMP/$1.mat"; }
 
-base_im=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" "$TMP/base.ppm")
-base_vips=$(best_of "$RUNS" vips copy "$TMP/in.v" "$TMP/base.v")
+base_im=$(bench_best "$RUNS" "$IM" "$TMP/in.mpc" "$TMP/base.ppm")
+base_vips=$(bench_best "$RUNS" "$VIPS" copy "$TMP/in.v" "$TMP/base.v")
 
-echo "4000 x 3000; ImageMagick $("$IM" -version | head -1 | awk '{print $3}'), libvips $(vips --version | sed 's/vips-//'); peers on $PEER_THREADS thread(s), ours on one"
+echo "4000 x 3000; ImageMagick $IM_VERSION, libvips $VIPS_VERSION; peers on $PEER_THREADS thread(s), ours on one"
 echo "read/write baselines subtracted: ImageMagick $base_im ms, libvips $base_vips ms"
 printf '%-13s %9s %9s %7s %9s %9s %7s %9s\n' "operation" "ours ms" "IM ms" "IM/ours" "IM diff" "vips ms" "vips/o" "vips diff"
-
-# diff: share of interior pixels differing by more than one step from ours.
-diff_share() {
-    "$IM" "$1" -shave 12x12 "$TMP/a.ppm"
-    "$IM" "$TMP/ours_$2.ppm" -shave 12x12 "$TMP/b.ppm"
-    d=$("$CMP" -metric AE -fuzz 0.6% "$TMP/a.ppm" "$TMP/b.ppm" null: 2>&1 || true)
-    awk -v d="$d" 'BEGIN { if (d !~ /^[0-9.e+]+$/) { print "?"; exit } printf "%.2f%%", 100 * d / (3976 * 2976) }'
-}
 
 # name, ours, kernel, size, divisor, iterations
 row() {
     name=$1 op=$2 k=$3 n=$4 div=$5 it=$6
-    q=$(ours "BM_Cmd_$op")
+    q=$(bench_ms "$TMP/ours.csv" "BM_Cmd_$op")
     kt=$(im_kernel "$k" "$n")
     scale=$(awk -v d="$div" 'BEGIN { printf "%.12g", 1 / d }')
     if [ "$it" -gt 1 ]; then
@@ -127,12 +77,13 @@ row() {
         imcmd="-morphology Convolve"
     fi
     # shellcheck disable=SC2086
-    im=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" -define convolve:scale="$scale" $imcmd "$kt" "$TMP/im_$op.ppm")
+    im=$(bench_best "$RUNS" "$IM" "$TMP/in.mpc" -define convolve:scale="$scale" $imcmd "$kt" "$TMP/im_$op.ppm")
     vips_mat "$k" "$n" "$div"
-    v1=$(best_of "$RUNS" vips conv "$TMP/in.v" "$TMP/vips_$op.v" "$TMP/$k.mat" --precision integer)
-    vips copy "$TMP/vips_$op.v" "$TMP/vips_$op.ppm"
+    v1=$(bench_best "$RUNS" "$VIPS" conv "$TMP/in.v" "$TMP/vips_$op.v" "$TMP/$k.mat" --precision integer)
+    "$VIPS" copy "$TMP/vips_$op.v" "$TMP/vips_$op.ppm"
     awk -v name="$name" -v q="$q" -v im="$im" -v bi="$base_im" -v v="$v1" -v bv="$base_vips" -v it="$it" \
-        -v di="$(diff_share "$TMP/im_$op.ppm" "$op")" -v dv="$(diff_share "$TMP/vips_$op.ppm" "$op")" 'BEGIN {
+        -v di="$(bench_share "$TMP/im_$op.ppm" "$TMP/ours_$op.ppm" 12)" \
+        -v dv="$(bench_share "$TMP/vips_$op.ppm" "$TMP/ours_$op.ppm" 12)" 'BEGIN {
         a = im - bi; if (a < 1) a = 1; b = (v - bv) * it; if (b < 1) b = 1
         printf "%-13s %9.1f %9.0f %6.1fx %9s %9.0f %6.1fx %9s\n", name, q, a, a / q, di, b, b / q, dv }'
 }

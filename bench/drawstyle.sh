@@ -38,123 +38,68 @@
 # sketch ~ 鉛筆, charcoal ~ 木炭画, edge ~ トレース); read them as such.
 # Peer times are wall times minus a run that only reads and writes the image.
 set -eu
+. "$(dirname "$0")/common.sh"
+BUILD=${1:-$BUILD}
 
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=${1:-${BUILD_DIR:-$ROOT/build-bench}}
-RUNS=${RUNS:-3}
-
-if ! command -v convert >/dev/null 2>&1 && ! [ -x /usr/bin/convert ]; then
-    echo "imagemagick is missing: installing it" >&2
-    if [ "$(id -u)" -eq 0 ]; then apt-get install -y imagemagick >&2; else sudo apt-get install -y imagemagick >&2; fi
-fi
-IM=/usr/bin/convert
-[ -x "$IM" ] || IM=$(command -v convert)
-CMP=/usr/bin/compare
-[ -x "$CMP" ] || CMP=$(command -v compare)
-if [ -z "${BENCH_BIN:-}" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BENCH=ON -DQUILLORA_TESTS=OFF >/dev/null
-    cmake --build "$BUILD" --target bench_drawstyle -j3 >/dev/null
-    BENCH_BIN=$BUILD/bin/bench_drawstyle
-fi
-
-if [ -d /dev/shm ]; then TMP=$(mktemp -d -p /dev/shm); else TMP=$(mktemp -d); fi
-trap 'rm -rf "$TMP"' EXIT INT TERM
+bench_imagemagick
+bench_build bench_drawstyle
+bench_tmp memory
 
 "$BENCH_BIN" --dump="$TMP" 2>/dev/null
 PEER_THREADS=${PEER_THREADS:-$(cat "$TMP/threads.txt")}
 MAGICK_THREAD_LIMIT=$PEER_THREADS
 export MAGICK_THREAD_LIMIT
 "$BENCH_BIN" --benchmark_format=csv 2>/dev/null >"$TMP/ours.csv"
-# ours <name>: time in ms of one benchmark row.
-ours() {
-    awk -F, -v n="$1" '{ name = $1; gsub(/"/, "", name) } name == n {
-        t = $3; u = $5; gsub(/"/, "", u);
-        if (u == "ns") t /= 1e6; else if (u == "us") t /= 1e3; else if (u == "s") t *= 1e3;
-        printf "%.2f", t }' "$TMP/ours.csv"
-}
 
-now_ms() { date +%s%3N; }
-best_of() {
-    n=$1; shift
-    best=""
-    i=0
-    while [ "$i" -lt "$n" ]; do
-        s=$(now_ms); "$@" >/dev/null 2>&1; e=$(now_ms)
-        t=$((e - s))
-        if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
-        i=$((i + 1))
-    done
-    echo "$best"
-}
-
-"$IM" "$TMP/in.ppm" "$TMP/in.mpc"
-base=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" "$TMP/base.ppm")
+bench_inputs in
+base=$(bench_best "$RUNS" "$IM" "$TMP/in.mpc" "$TMP/base.ppm")
 # The program writes the kernel as it is laid over the image (top row first);
 # ImageMagick's Convolve turns its kernel by 180 degrees before laying it, so
 # it gets the cells in reverse order (the same as -morphology Correlate with
 # the kernel as written).
 KERNEL=$(awk -F: '{ n = split($2, c, ","); s = c[n]; for (i = n - 1; i >= 1; i--) s = s "," c[i]; print $1 ":" s }' "$TMP/contour.kernel")
 
-echo "4000 x 3000; ImageMagick $("$IM" -version | head -1 | awk '{print $3}') on $PEER_THREADS thread(s), ours on $(cat "$TMP/threads.txt") row thread(s)"
+echo "4000 x 3000; ImageMagick $IM_VERSION on $PEER_THREADS thread(s), ours on $(cat "$TMP/threads.txt") row thread(s)"
 echo "read/write baseline subtracted from ImageMagick: $base ms"
 echo
 echo "bodies at the opening settings:"
 i=0
 for name in カラーインク 水墨画 黒インク トレース 色鉛筆 鉛筆 ペン パステル画 木炭画 コンテ画; do
-    printf '  %d %-12s %9s ms\n' "$i" "$name" "$(ours "BM_DrawingStyleBody/$i/iterations:2")"
+    printf '  %d %-12s %9s ms\n' "$i" "$name" "$(bench_ours "BM_DrawingStyleBody/$i/iterations:2")"
     i=$((i + 1))
 done
+
+# compare_near <ours> <theirs> <margin>: "share-of-pixels-off-by-more-than-one PSNR"
+compare_near() { echo "$(bench_share "$2" "$1" "$3") $(bench_psnr "$2" "$1" "$3")"; }
+# row <label> <ours ms> <peer wall ms> <diff> <psnr>
+row() {
+    awk -v l="$1" -v q="$2" -v a="$(bench_net "$3" "$base")" -v d="$4" -v p="$5" 'BEGIN {
+        printf "%-34s %9.1f %9.0f %7.1fx %9s %9s\n", l, q, a, a / q, d, p }'
+}
 
 echo
 echo "ImageMagick kernel (Convolve order): $KERNEL"
 printf '%-34s %9s %9s %8s %9s %9s\n' "operation" "ours ms" "IM ms" "IM/ours" "diff>1" "PSNR dB"
-im=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" -define convolve:scale=1 -morphology Convolve "$KERNEL" -negate "$TMP/im_contour.ppm")
-"$IM" "$TMP/im_contour.ppm" -shave 12x12 "$TMP/a.ppm"
-"$IM" "$TMP/ours_contour.ppm" -shave 12x12 "$TMP/b.ppm"
-ae=$("$CMP" -metric AE -fuzz 0.6% "$TMP/a.ppm" "$TMP/b.ppm" null: 2>&1 || true)
-psnr=$("$CMP" -metric PSNR "$TMP/a.ppm" "$TMP/b.ppm" null: 2>&1 || true)
-awk -v q="$(ours BM_Contour)" -v im="$im" -v b="$base" -v ae="$ae" -v psnr="$psnr" 'BEGIN {
-    a = im - b; if (a < 1) a = 1
-    d = (ae ~ /^[0-9.e+]+$/) ? sprintf("%.2f%%", 100 * ae / (3976 * 2976)) : "?"
-    split(psnr, p, " ")
-    printf "%-34s %9.1f %9.0f %7.1fx %9s %9s\n", "contour 7x7 + negate (like for like)", q, a, a / q, d, p[1] }'
+im=$(bench_best "$RUNS" "$IM" "$TMP/in.mpc" -define convolve:scale=1 -morphology Convolve "$KERNEL" -negate "$TMP/im_contour.ppm")
+set -- $(compare_near "$TMP/ours_contour.ppm" "$TMP/im_contour.ppm" 12)
+row "contour 7x7 + negate (like for like)" "$(bench_ours BM_Contour)" "$im" "$1" "$2"
 
+# Look-alikes: other work than ours, no comparison.
 look() {
-    label=$1 body=$2; shift 2
-    t=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" "$@" "$TMP/look.ppm")
-    awk -v l="$label" -v q="$(ours "BM_DrawingStyleBody/$body/iterations:2")" -v im="$t" -v b="$base" 'BEGIN {
-        a = im - b; if (a < 1) a = 1
-        printf "%-34s %9.1f %9.0f %7.1fx %9s %9s\n", l, q, a, a / q, "-", "-" }'
+    label=$1 body=$2
+    shift 2
+    row "$label" "$(bench_ours "BM_DrawingStyleBody/$body/iterations:2")" "$(bench_best "$RUNS" "$IM" "$TMP/in.mpc" "$@" "$TMP/look.ppm")" - -
 }
 look "-sketch 0x10+120 ~ 鉛筆 (look-alike)" 5 -sketch 0x10+120
 look "-charcoal 2 ~ 木炭画 (look-alike)" 8 -charcoal 2
 look "-edge 1 ~ トレース (look-alike)" 3 -edge 1
 
-# compare_near <ours> <theirs> <margin>: "share-of-pixels-off-by-more-than-one PSNR"
-compare_near() {
-    m=$3
-    "$IM" "$2" -shave "${m}x${m}" "$TMP/a.ppm"
-    "$IM" "$1" -shave "${m}x${m}" "$TMP/b.ppm"
-    ae=$("$CMP" -metric AE -fuzz 0.6% "$TMP/a.ppm" "$TMP/b.ppm" null: 2>&1 || true)
-    psnr=$("$CMP" -metric PSNR "$TMP/a.ppm" "$TMP/b.ppm" null: 2>&1 || true)
-    awk -v ae="$ae" -v psnr="$psnr" -v n="$(( (4000 - 2 * m) * (3000 - 2 * m) ))" 'BEGIN {
-        d = (ae ~ /^[0-9.e+]+$/) ? sprintf("%.2f%%", 100 * ae / n) : "?"
-        split(psnr, p, " ")
-        printf "%s %s", d, p[1] }'
-}
-# row <label> <ours ms> <peer wall ms> <diff> <psnr>
-row() {
-    awk -v l="$1" -v q="$2" -v im="$3" -v b="$base" -v d="$4" -v p="$5" 'BEGIN {
-        a = im - b; if (a < 1) a = 1
-        printf "%-34s %9.1f %9.0f %7.1fx %9s %9s\n", l, q, a, a / q, d, p }'
-}
-
 echo
 echo "draw contour and molten metal bodies (like for like):"
 printf '%-34s %9s %9s %8s %9s %9s\n' "operation" "ours ms" "IM ms" "IM/ours" "diff>1" "PSNR dB"
-im=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" -define convolve:scale=1 -morphology Convolve "$KERNEL" "$TMP/im_draw.ppm")
+im=$(bench_best "$RUNS" "$IM" "$TMP/in.mpc" -define convolve:scale=1 -morphology Convolve "$KERNEL" "$TMP/im_draw.ppm")
 set -- $(compare_near "$TMP/ours_draw_contour.ppm" "$TMP/im_draw.ppm" 12)
-row "輪郭を描く 7x7 (-morphology Convolve)" "$(ours BM_DrawContourBody/iterations:3)" "$im" "$1" "$2"
+row "輪郭を描く 7x7 (-morphology Convolve)" "$(bench_ours BM_DrawContourBody/iterations:3)" "$im" "$1" "$2"
 SOFTEN=$(cat "$TMP/soften.kernel")
 "$IM" "$TMP/clut.ppm" "$TMP/clut.mpc"
 GREY='3x3: 0.30 0.59 0.11  0.30 0.59 0.11  0.30 0.59 0.11'
@@ -172,9 +117,9 @@ for mode in 0 1; do
         tone="$tone$TMP/clut.mpc|-interpolate|integer|-clut"
         # The word list of the tone step, split at "|".
         old_ifs=$IFS; IFS='|'; set -- "$@" $tone; IFS=$old_ifs
-        im=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" "$@" "$TMP/im_metal.ppm")
+        im=$(bench_best "$RUNS" "$IM" "$TMP/in.mpc" "$@" "$TMP/im_metal.ppm")
         set -- $(compare_near "$TMP/ours_metal_$tag$passes.ppm" "$TMP/im_metal.ppm" 40)
-        row "$name やわらかさ $passes" "$(ours "BM_MoltenMetal/$mode/$passes/iterations:2")" "$im" "$1" "$2"
+        row "$name やわらかさ $passes" "$(bench_ours "BM_MoltenMetal/$mode/$passes/iterations:2")" "$im" "$1" "$2"
         # Stages: soften alone (once per pass count), tone step on our softened picture.
         if [ "$mode" -eq 0 ]; then
             set -- -define "convolve:scale=!"

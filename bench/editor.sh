@@ -14,28 +14,17 @@
 #                                      a memory file system, as the per-user
 #                                      runtime folder is, and /tmp)
 set -eu
+. "$(dirname "$0")/common.sh"
+BUILD=${1:-$BUILD}
 
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=${1:-${BUILD_DIR:-$ROOT/build-bench}}
-if [ -z "${BENCH_BIN:-}" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BENCH=ON -DQUILLORA_TESTS=OFF >/dev/null
-    cmake --build "$BUILD" --target bench_editor -j3 >/dev/null
-    BENCH_BIN=$BUILD/bin/bench_editor
-fi
+bench_build bench_editor
 if [ -z "${FOLDERS:-}" ]; then
     FOLDERS=/tmp
     if [ -d /dev/shm ] && [ -w /dev/shm ]; then FOLDERS="/dev/shm /tmp"; fi
 fi
+bench_tmp
 
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT INT TERM
-
-median_ms() {
-    awk -F, -v n="$1" 'index($1, n "/") == 2 && index($1, "_median") {
-        t = $3; u = $5; gsub(/"/, "", u);
-        if (u == "ns") t /= 1e6; else if (u == "us") t /= 1e3; else if (u == "s") t *= 1e3;
-        printf "%.1f", t }' "$TMP/out.csv"
-}
+median_ms() { bench_ms "$TMP/out.csv" "$1_median"; }
 
 for dir in $FOLDERS; do
     BENCH_DIR=$dir "$BENCH_BIN" --benchmark_format=csv 2>"$TMP/err" >"$TMP/out.csv" || { cat "$TMP/err" >&2; exit 1; }

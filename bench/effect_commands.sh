@@ -34,28 +34,14 @@
 #   PEERS=0                no peer section
 #   RUNS=n                 best of n runs on every side of the peer section (3)
 set -eu
-
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=${BUILD_DIR:-$ROOT/build-bench}
-RUNS=${RUNS:-3}
+. "$(dirname "$0")/common.sh"
 PEERS=${PEERS:-1}
 XVFB=${XVFB:-0}
 
-install_pkg() {
-    if [ "$(id -u)" -eq 0 ]; then apt-get install -y "$@" >&2; else sudo apt-get install -y "$@" >&2; fi
-}
-
-if [ -z "${BENCH_BIN:-}" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BENCH=ON -DQUILLORA_TESTS=OFF >/dev/null
-    cmake --build "$BUILD" --target bench_effect_commands -j3 >/dev/null
-    BENCH_BIN=$BUILD/bin/bench_effect_commands
-fi
+bench_build bench_effect_commands
 
 if [ "$XVFB" = 1 ]; then
-    if ! command -v xvfb-run >/dev/null 2>&1; then
-        echo "Xvfb is missing: installing it" >&2
-        install_pkg xvfb xauth
-    fi
+    bench_need xvfb-run xvfb xauth
     run() { QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" "$BENCH_BIN" "$@"; }
 else
     run() { QT_QPA_PLATFORM=offscreen "$BENCH_BIN" "$@"; }
@@ -74,55 +60,27 @@ for a in "$@"; do
     case $a in --image=*) SIZE=$a ;; --image-file=*) SIZE=$a ;; esac
 done
 
-[ -x /usr/bin/vips ] || { echo "libvips is missing: installing it" >&2; install_pkg libvips-tools; }
-[ -x /usr/bin/convert ] || { echo "ImageMagick is missing: installing it" >&2; install_pkg imagemagick; }
-IM=/usr/bin/convert
-CMP=/usr/bin/compare
-VIPS=/usr/bin/vips
-
-# In memory where possible, so the peers time their operations rather than the disk.
-if [ -d /dev/shm ]; then TMP=$(mktemp -d -p /dev/shm); else TMP=$(mktemp -d); fi
-trap 'rm -rf "$TMP"' EXIT INT TERM
+bench_libvips
+bench_imagemagick
+bench_tmp memory
 
 IDS=32809,32832,32833,32844,32873,32874,32875,32967,32968,32969
 # shellcheck disable=SC2086
 run --ids=$IDS --skip-bar --skip-preview --runs="$RUNS" --dump="$TMP" --csv="$TMP/ours.csv" $SIZE >/dev/null
 ours() { awk -F, -v id="$1" '$1 == id { print $4 }' "$TMP/ours.csv"; }
 
-now_ns() { date +%s%N; }
-best_of() {
-    n=$1; shift
-    best=""
-    i=0
-    while [ "$i" -lt "$n" ]; do
-        s=$(now_ns); "$@" >/dev/null 2>&1; e=$(now_ns)
-        t=$(((e - s) / 1000000))
-        if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
-        i=$((i + 1))
-    done
-    echo "$best"
-}
-
-"$IM" "$TMP/in.ppm" "$TMP/in.mpc"
-"$VIPS" copy "$TMP/in.ppm" "$TMP/in.v"
-vb=$(best_of "$RUNS" "$VIPS" copy "$TMP/in.v" "$TMP/o.v")
-ib=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" "$TMP/o.ppm")
+bench_inputs in
+vb=$(bench_best "$RUNS" "$VIPS" copy "$TMP/in.v" "$TMP/o.v")
+ib=$(bench_best "$RUNS" "$IM" "$TMP/in.mpc" "$TMP/o.ppm")
 
 # The 3 x 3 blur kernel: 8 minus the rounded distance from the centre.
 printf '3 3 64 0\n7 7 7\n7 8 7\n7 7 7\n' >"$TMP/k3.mat"
 K3="3x3:7,7,7,7,8,7,7,7,7"
 GREY="0.30 0.59 0.11 0.30 0.59 0.11 0.30 0.59 0.11"
 
-# PSNR of a peer's result against ours inside the margin.
-psnr() {
-    "$IM" "$1" -shave 12x12 "$TMP/a.ppm"
-    "$IM" "$TMP/ours_$2.ppm" -shave 12x12 "$TMP/b.ppm"
-    "$CMP" -metric PSNR "$TMP/a.ppm" "$TMP/b.ppm" null: 2>&1 | awk '{ print $1 }'
-}
-
 size=$(head -2 "$TMP/in.ppm" | tail -1 | tr ' ' 'x')
 echo
-echo "peers on the same $size picture: libvips $("$VIPS" --version | sed 's/vips-//'), ImageMagick $("$IM" -version | head -1 | awk '{ print $3 }'); $(nproc) cores"
+echo "peers on the same $size picture: libvips $VIPS_VERSION, ImageMagick $IM_VERSION; $(nproc) cores"
 echo "read-and-write baselines subtracted from the peers' op column: libvips $vb ms, ImageMagick $ib ms"
 printf '%5s  %-18s %-12s %8s %8s %9s %8s %9s %8s\n' "id" "command" "peer" "ours ms" "peer op" "peer wall" "ours/op" "ours/wall" "PSNR dB"
 
@@ -131,10 +89,10 @@ row() {
     id=$1 name=$2 peer=$3 out=$4
     shift 4
     case $peer in vips) base=$vb label=libvips ;; *) base=$ib label=ImageMagick ;; esac
-    wall=$(best_of "$RUNS" "$@")
+    wall=$(bench_best "$RUNS" "$@")
     if [ "$peer" = vips ]; then "$VIPS" copy "$out" "$TMP/peer.ppm"; else cp "$out" "$TMP/peer.ppm"; fi
     awk -v id="$id" -v name="$name" -v label="$label" -v q="$(ours "$id")" -v w="$wall" -v b="$base" \
-        -v p="$(psnr "$TMP/peer.ppm" "$id")" 'BEGIN {
+        -v p="$(bench_psnr "$TMP/peer.ppm" "$TMP/ours_$id.ppm" 12)" 'BEGIN {
         a = w - b
         if (a < 1) { op = "noise"; r = "-" } else { op = sprintf("%.0f", a); r = sprintf("%.2f", q / a) }
         printf "%5s  %-18s %-12s %8s %8s %9.0f %8s %9.2f %8s\n", id, name, label, q, op, w, r, q / w, p }'

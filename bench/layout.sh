@@ -44,8 +44,9 @@
 #   in a copy of its bin folder: the image modules beside it are loaded).
 # Figures taken while the machine is busy are noisy: rerun on a quiet one.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-BUILD=${1:-build-bench}
+. "$(dirname "$0")/common.sh"
+cd "$ROOT"
+BUILD=${1:-$BUILD}
 export QUILLORA_BENCH_DIR=${QUILLORA_BENCH_DIR:-/tmp/quillora-bench-layout}
 mkdir -p "$QUILLORA_BENCH_DIR"
 # Headless, on a full-HD screen: the main window opens maximized, and the
@@ -54,27 +55,12 @@ echo '{"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1080,"logica
   >"$QUILLORA_BENCH_DIR/screen.json"
 export QT_QPA_PLATFORM="offscreen:configfile=$QUILLORA_BENCH_DIR/screen.json"
 
-missing=()
-command -v montage >/dev/null 2>&1 || missing+=(imagemagick)
-command -v vipsthumbnail >/dev/null 2>&1 || missing+=(libvips-tools)
-command -v djpeg >/dev/null 2>&1 || missing+=(libjpeg-turbo-progs)
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
-
-if [ -n "${QUILLORA_BENCH_PROGRAM:-}" ]; then
-  BIN=$QUILLORA_BENCH_PROGRAM
-else
-  if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BENCH=ON -DQUILLORA_TESTS=OFF >/dev/null
-  fi
-  if ! cmake --build "$BUILD" -j3 --target bench_layout_run ik5_modules >"$QUILLORA_BENCH_DIR/build.log" 2>&1; then
-    cat "$QUILLORA_BENCH_DIR/build.log"
-    exit 1
-  fi
-  BIN="$BUILD/bin/bench_layout_run"
-fi
+bench_need montage imagemagick
+bench_need vipsthumbnail libvips-tools
+bench_need djpeg libjpeg-turbo-progs
+BENCH_BIN=${QUILLORA_BENCH_PROGRAM:-}
+bench_build bench_layout_run ik5_modules
+BIN=$BENCH_BIN
 SETS="$QUILLORA_BENCH_DIR/sets"
 "$BIN" --make-photos "$SETS/2mp" 1632 1224 24
 "$BIN" --make-photos "$SETS/12mp" 4000 3000 24

@@ -11,27 +11,16 @@
 # tile's mean colour within a few levels of ours (same crop, same scale).
 # Usage: bench/mosaic.sh [build folder]   (default: build-bench)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-BUILD=${1:-build-bench}
+. "$(dirname "$0")/common.sh"
+cd "$ROOT"
+BUILD=${1:-$BUILD}
 export QUILLORA_BENCH_DIR=${QUILLORA_BENCH_DIR:-/tmp/quillora-bench-mosaic}
-export QT_QPA_PLATFORM=offscreen
 
-if ! command -v mogrify >/dev/null 2>&1 || ! command -v montage >/dev/null 2>&1; then
-  export DEBIAN_FRONTEND=noninteractive
-  if [ "$(id -u)" -eq 0 ]; then
-    apt-get install -y -qq imagemagick
-  else
-    sudo apt-get install -y -qq imagemagick
-  fi
-fi
-
-if [ ! -x "$BUILD/bin/bench_mosaic" ]; then
-  cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BENCH=ON -DQUILLORA_TESTS=OFF >/dev/null
-  cmake --build "$BUILD" -j3 --target bench_mosaic ik5_modules
-fi
+bench_imagemagick
+bench_build bench_mosaic ik5_modules
 
 mkdir -p "$QUILLORA_BENCH_DIR"
-"$BUILD/bin/bench_mosaic" --benchmark_out="$QUILLORA_BENCH_DIR/bench.json" --benchmark_out_format=json
+"$BENCH_BIN" --benchmark_out="$QUILLORA_BENCH_DIR/bench.json" --benchmark_out_format=json
 
 # ImageMagick on a fresh copy of the photos (mogrify rewrites its inputs).
 TILES="$QUILLORA_BENCH_DIR/im-tiles"

@@ -34,69 +34,30 @@
 # "one core": every side is pinned to core CORE, ImageMagick with one thread.
 # Ratios are our time over the peer's: below 1 means ours is faster.
 set -eu
-
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=${1:-${BUILD_DIR:-$ROOT/build-bench}}
-RUNS=${RUNS:-3}
+. "$(dirname "$0")/common.sh"
+BUILD=${1:-$BUILD}
 REPS=${REPS:-5}
-CORE=${CORE:-0}
 
-if ! [ -x /usr/bin/convert ]; then
-    echo "ImageMagick is missing: installing it" >&2
-    if [ "$(id -u)" -eq 0 ]; then apt-get install -y imagemagick >&2; else sudo apt-get install -y imagemagick >&2; fi
-fi
-IM=/usr/bin/convert
-CMP=/usr/bin/compare
-
-if [ -z "${BENCH_BIN:-}" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BENCH=ON -DQUILLORA_TESTS=OFF >/dev/null
-    cmake --build "$BUILD" --target bench_piles -j3 >/dev/null
-    BENCH_BIN=$BUILD/bin/bench_piles
-fi
-
-# In memory where possible, so ImageMagick times its operations rather than the disk.
-if [ -d /dev/shm ]; then TMP=$(mktemp -d -p /dev/shm); else TMP=$(mktemp -d); fi
-trap 'rm -rf "$TMP"' EXIT INT TERM
+bench_imagemagick
+bench_build bench_piles
+bench_tmp memory
 
 # Ours: the best time of RUNS repetitions, in milliseconds; the operations
 # also pinned to one core.
-export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 PILES_DIR=$TMP "$BENCH_BIN" --benchmark_repetitions="$RUNS" --benchmark_min_time=0.5 \
     --benchmark_format=csv 2>/dev/null >"$TMP/ours_all.csv"
 taskset -c "$CORE" "$BENCH_BIN" --benchmark_filter='^BM_[A-Za-z]+[0-9]*$' --benchmark_repetitions="$RUNS" \
     --benchmark_min_time=0.5 --benchmark_format=csv 2>/dev/null >"$TMP/ours_one.csv"
-ours() {
-    awk -F, -v n="$1" '{ name = $1; gsub(/"/, "", name) } name == n {
-        t = $3; u = $5; gsub(/"/, "", u);
-        if (u == "ns") t /= 1e6; else if (u == "us") t /= 1e3; else if (u == "s") t *= 1e3;
-        if (best == "" || t < best) best = t } END { if (best != "") printf "%.2f", best }' "$2"
-}
 
-# A command's best wall time of RUNS runs, in milliseconds: on all threads,
-# and pinned to one core with one thread.
-now_ns() { date +%s%N; }
-best_of() {
-    best=""
-    i=0
-    while [ "$i" -lt "$RUNS" ]; do
-        s=$(now_ns); "$@" >/dev/null 2>&1; e=$(now_ns)
-        t=$(((e - s) / 1000000))
-        if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
-        i=$((i + 1))
-    done
-    echo "$best"
-}
-all() { best_of "$@"; }
-one() { best_of env MAGICK_THREAD_LIMIT=1 taskset -c "$CORE" "$@"; }
 # ImageMagick's reading of the input, then N clones given the operation OP.
 im_reps() {
     set -- "$IM" "$TMP/in.ppm"
-    i=0
-    while [ "$i" -lt "$N" ]; do
+    im_rep=0
+    while [ "$im_rep" -lt "$N" ]; do
         # The operation's words split on purpose ("-edge 1").
         # shellcheck disable=SC2086
         set -- "$@" "(" +clone $OP +delete ")"
-        i=$((i + 1))
+        im_rep=$((im_rep + 1))
     done
     "$@" null:
 }
@@ -107,7 +68,7 @@ differing() {
     if [ "$("$IM" "$1" -format '%wx%h' info:)" != "$("$IM" "$2" -format '%wx%h' info:)" ]; then
         echo "size"
     else
-        "$CMP" -metric AE "$1" "$2" null: 2>&1 || true
+        bench_ae "$1" "$2"
     fi
 }
 "$IM" "$TMP/in.ppm" -flip "$TMP/im-flip.ppm"
@@ -118,15 +79,15 @@ flopDiff=$(differing "$TMP/flop.ppm" "$TMP/im-flop.ppm")
 thumbSize=$("$IM" "$TMP/thumb.ppm" -format '%wx%h' info:)
 imThumbSize=$("$IM" "$TMP/im-thumb.ppm" -format '%wx%h' info:)
 if [ "$thumbSize" = "$imThumbSize" ]; then
-    psnr="PSNR $("$CMP" -metric PSNR "$TMP/thumb.ppm" "$TMP/im-thumb.ppm" null: 2>&1 | awk '{ print $1 }') dB"
+    psnr="PSNR $(bench_psnr "$TMP/thumb.ppm" "$TMP/im-thumb.ppm") dB"
 else
     psnr="sizes differ"
 fi
 
-base_all=$(all im_read)
-base_one=$(one sh -c "\"$IM\" \"$TMP/in.ppm\" null:")
+base_all=$(bench_all "$RUNS" im_read)
+base_one=$(bench_one "$RUNS" im_read)
 
-echo "4000 x 3000, ImageMagick $("$IM" -version | head -1 | awk '{ print $3 }'); $(nproc) cores, one-core columns on core $CORE"
+echo "4000 x 3000, ImageMagick $IM_VERSION; $(nproc) cores, one-core columns on core $CORE"
 echo "ImageMagick reading the input (subtracted, ms): $base_all (one core $base_one); $REPS operations per command, $((5 * REPS)) of -scale"
 echo "Differing pixels: FlipVertical / -flip $flipDiff, FlipHorizontal / -flop $flopDiff"
 echo "Reduced picture: ours (one tile of the kaleidoscope) $thumbSize, -scale 10% $imThumbSize, $psnr"
@@ -136,15 +97,15 @@ printf '%-38s %-16s %9s %9s %8s %9s %9s %8s\n' "operation" "ImageMagick" "ours m
 # operations per command.
 row() {
     name=$1 bm=$2 label=$3 OP=$4 N=${5:-$REPS}
-    qa=$(ours "$bm" "$TMP/ours_all.csv")
-    qo=$(ours "$bm" "$TMP/ours_one.csv")
+    qa=$(bench_ms "$TMP/ours_all.csv" "$bm" 2)
+    qo=$(bench_ms "$TMP/ours_one.csv" "$bm" 2)
     if [ -z "$OP" ]; then
         awk -v name="$name" -v qa="$qa" -v qo="$qo" 'BEGIN {
             printf "%-38s %-16s %9.2f %9s %8s %9.2f %9s %8s\n", name, "-", qa, "-", "-", qo, "-", "-" }'
         return
     fi
-    pa=$(all im_reps)
-    po=$(one sh -c "$(im_reps_command)")
+    pa=$(bench_all "$RUNS" im_reps)
+    po=$(bench_one "$RUNS" im_reps)
     awk -v name="$name" -v label="$label" -v qa="$qa" -v qo="$qo" -v pa="$pa" -v po="$po" \
         -v ba="$base_all" -v bo="$base_one" -v n="$N" 'BEGIN {
         # Below the noise of the reading when the difference is not positive.
@@ -153,17 +114,6 @@ row() {
         po = o > 0 ? sprintf("%9.1f", o) : sprintf("%9s", "noise"); ro = o > 0 ? sprintf("%8.3f", qo / o) : sprintf("%8s", "-")
         printf "%-38s %-16s %9.2f %s %s %9.2f %s %s\n", name, label, qa, pa, ra, qo, po, ro }'
 }
-# The same command as one string, for the pinned run.
-im_reps_command() {
-    c="\"$IM\" \"$TMP/in.ppm\""
-    i=0
-    while [ "$i" -lt "$N" ]; do
-        c="$c '(' +clone $OP +delete ')'"
-        i=$((i + 1))
-    done
-    echo "$c null:"
-}
-
 row "PileHorizontalFromStart(100, 10, 1, 1)" BM_PileHorizontalFromStart "" ""
 row "PileVerticalFromEnd(100, 10, 50, 1)" BM_PileVerticalFromEnd "" ""
 row "RollHorizontal(-0.0, 0): 1272 wide" BM_RollHorizontal "" ""
@@ -175,7 +125,7 @@ row "ThumbnailKaleidoscope(10)" BM_ThumbnailKaleidoscope10 "-scale 10%" "-scale 
 
 echo "dialog repaints on the 4000 x 3000 image, goal 16 ms:"
 repaint() {
-    t=$(ours "$2" "$TMP/ours_all.csv")
+    t=$(bench_ms "$TMP/ours_all.csv" "$2" 2)
     if [ -z "$t" ]; then
         printf '  %-36s %9s\n' "$1" "missing"
     else

@@ -22,57 +22,17 @@
 # like work with ImageMagick's own rule. ImageMagick times are taken on an MPC
 # copy of the input minus the time of a run that only reads it.
 set -eu
+. "$(dirname "$0")/common.sh"
+BUILD=${1:-$BUILD}
 
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=${1:-${BUILD_DIR:-$ROOT/build-bench}}
-RUNS=${RUNS:-3}
+bench_imagemagick
+bench_build bench_tone
+bench_tmp
 
-find_im() {
-    for c in /usr/bin/convert /usr/bin/magick; do
-        if [ -x "$c" ]; then echo "$c"; return 0; fi
-    done
-    command -v convert 2>/dev/null || command -v magick 2>/dev/null || true
-}
-IM=$(find_im)
-if [ -z "$IM" ]; then
-    echo "ImageMagick is missing: installing it" >&2
-    if [ "$(id -u)" -eq 0 ]; then apt-get install -y imagemagick >&2; else sudo apt-get install -y imagemagick >&2; fi
-    IM=$(find_im)
-fi
-COMPARE=$(dirname "$IM")/compare
+bench_run_ours QZ_TONE_DUMP="$TMP"
+ours() { bench_ours "$1" 1; }
 
-if [ -z "${BENCH_BIN:-}" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BENCH=ON -DQUILLORA_TESTS=OFF >/dev/null
-    cmake --build "$BUILD" --target bench_tone -j3 >/dev/null
-    BENCH_BIN=$BUILD/bin/bench_tone
-fi
-
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT INT TERM
-
-QZ_TONE_DUMP=$TMP "$BENCH_BIN" --benchmark_format=csv --benchmark_min_time=0.5 2>/dev/null >"$TMP/ours.csv"
-ours() {
-    awk -F, -v n="\"$1\"" '$1 == n || $1 == substr(n, 2, length(n) - 2) {
-        t = $3; u = $5; gsub(/"/, "", u);
-        if (u == "ns") t /= 1e6; else if (u == "us") t /= 1e3; else if (u == "s") t *= 1e3;
-        printf "%.1f", t }' "$TMP/ours.csv"
-}
-
-now_ms() { date +%s%3N; }
-best_of() {
-    n=$1; shift
-    best=""
-    i=0
-    while [ "$i" -lt "$n" ]; do
-        s=$(now_ms); "$@" >/dev/null 2>&1; e=$(now_ms)
-        t=$((e - s))
-        if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
-        i=$((i + 1))
-    done
-    echo "$best"
-}
-
-"$IM" "$TMP/in.ppm" "$TMP/in.mpc"
+bench_inputs in
 "$IM" -size 4000x3000 radial-gradient:white-black "$TMP/radial.mpc"
 
 # Same rule, checked: differing pixels of ImageMagick's result against ours.
@@ -81,24 +41,22 @@ best_of() {
 "$IM" "$TMP/in.mpc" -gamma 2.0 "$TMP/im_gamma.ppm"
 # Exact, and within one level of 255 (ImageMagick rounds where we truncate).
 diffcount() {
-    exact=$("$COMPARE" -metric AE "$TMP/$1.ppm" "$TMP/im_$1.ppm" null: 2>&1 || true)
-    near=$("$COMPARE" -metric AE -fuzz 0.5% "$TMP/$1.ppm" "$TMP/im_$1.ppm" null: 2>&1 || true)
-    echo "$exact (off by more than one level: $near)"
+    echo "$(bench_ae "$TMP/$1.ppm" "$TMP/im_$1.ppm") (off by more than one level: $(bench_ae "$TMP/$1.ppm" "$TMP/im_$1.ppm" 0.5%))"
 }
 
-base=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" null:)
-imLevels=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" -level 9.411765%,90.588235% null:)
-imBright=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" -evaluate add 15.686275% null:)
-imHsb=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" -modulate 102,108,106 null:)
-imGamma=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" -gamma 2.0 null:)
-imPost=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" -posterize 4 null:)
-imBin=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" -colorspace gray -threshold 50% null:)
-imTwo=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" -colorspace gray +level-colors blue,yellow null:)
-imRad=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" -colorspace gray "$TMP/radial.mpc" -compose multiply -composite null:)
-imOrd=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" -colorspace gray -ordered-dither o4x4 +level-colors blue,yellow null:)
-imDif=$(best_of "$RUNS" "$IM" "$TMP/in.mpc" -dither FloydSteinberg -colors 2 null:)
+base=$(bench_best "$RUNS" "$IM" "$TMP/in.mpc" null:)
+imLevels=$(bench_best "$RUNS" "$IM" "$TMP/in.mpc" -level 9.411765%,90.588235% null:)
+imBright=$(bench_best "$RUNS" "$IM" "$TMP/in.mpc" -evaluate add 15.686275% null:)
+imHsb=$(bench_best "$RUNS" "$IM" "$TMP/in.mpc" -modulate 102,108,106 null:)
+imGamma=$(bench_best "$RUNS" "$IM" "$TMP/in.mpc" -gamma 2.0 null:)
+imPost=$(bench_best "$RUNS" "$IM" "$TMP/in.mpc" -posterize 4 null:)
+imBin=$(bench_best "$RUNS" "$IM" "$TMP/in.mpc" -colorspace gray -threshold 50% null:)
+imTwo=$(bench_best "$RUNS" "$IM" "$TMP/in.mpc" -colorspace gray +level-colors blue,yellow null:)
+imRad=$(bench_best "$RUNS" "$IM" "$TMP/in.mpc" -colorspace gray "$TMP/radial.mpc" -compose multiply -composite null:)
+imOrd=$(bench_best "$RUNS" "$IM" "$TMP/in.mpc" -colorspace gray -ordered-dither o4x4 +level-colors blue,yellow null:)
+imDif=$(bench_best "$RUNS" "$IM" "$TMP/in.mpc" -dither FloydSteinberg -colors 2 null:)
 
-echo "4000 x 3000, ImageMagick: $("$IM" -version | head -1 | sed "s| http.*||")"
+echo "4000 x 3000, ImageMagick: $IM_NAME"
 echo "ImageMagick read-only baseline subtracted: $base ms"
 echo "Differing pixels, same rule: brightness $(diffcount brightness), levels $(diffcount levels), gamma $(diffcount gamma)"
 printf '%-26s %12s %14s %10s\n' "effect" "Quillora ms" "ImageMagick ms" "IM/ours"
