@@ -20,17 +20,14 @@
 // number of row threads (threads.txt), then ends.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "app/VelmoraApp.h"
 #include "app/VelmoraDoc.h"
+#include "bench/BenchMain.h"
+#include "bench/BenchPicture.h"
+#include "bench/BenchRepaint.h"
 #include "dialogs/drawstyle/ContourKernel.h"
 #include "dialogs/drawstyle/DrawingStyleDlg.h"
 #include "dialogs/tone/EffectPreviewDlg.h"
@@ -44,19 +41,23 @@
 
 namespace {
 
-constexpr int kWidth = 4000;
-constexpr int kHeight = 3000;
+using benchpic::FillSawtooth;
+using benchpic::WritePpm;
 
-void Fill(CQzImage& image)
-{
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            BYTE* p = image.pixels + static_cast<size_t>(y) * image.Stride() + 3 * static_cast<size_t>(x);
-            p[0] = static_cast<BYTE>(23 * x + 7 * y);
-            p[1] = static_cast<BYTE>(5 * x + 31 * y);
-            p[2] = static_cast<BYTE>(x * x + 3 * y);
-        }
-}
+constexpr int kWidth = benchpic::kW;
+constexpr int kHeight = benchpic::kH;
+
+// The document's image is `image` while the object lives.
+class DocImage {
+public:
+    explicit DocImage(CQzImage& image) : m_kept(g_pDoc->m_image) { g_pDoc->m_image = &image; }
+    ~DocImage() { g_pDoc->m_image = m_kept; }
+    DocImage(const DocImage&) = delete;
+    DocImage& operator=(const DocImage&) = delete;
+
+private:
+    CQzImage* m_kept;
+};
 
 // Opening settings of each style: 曖昧さ/筆圧/粗さ, 明るさ/濃度, くっきり.
 constexpr int kOpening[10][3] = {{2, 30, 50}, {2, 30, 50}, {2, 30, 128}, {0, 0, 0},   {5, 200, 0},
@@ -74,16 +75,11 @@ void BM_DrawingStyleBody(benchmark::State& state)
     dlg.m_vagueness = kOpening[mode][0];
     dlg.m_brightness = kOpening[mode][1];
     dlg.m_sharpness = kOpening[mode][2];
-    CQzImage* kept = g_pDoc->m_image;
-    g_pDoc->m_image = &image;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Fill(image);
-        state.ResumeTiming();
+    DocImage doc(image);
+    benchpic::TimePrepared(state, [&] { FillSawtooth(image); }, [&] {
         RunDrawingStyleBody(*g_pDoc, dlg, image);
         benchmark::DoNotOptimize(image.pixels);
-    }
-    g_pDoc->m_image = kept;
+    });
     state.SetLabel(CDrawingStyleDlg::StyleName(mode));
 }
 BENCHMARK(BM_DrawingStyleBody)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -91,16 +87,16 @@ BENCHMARK(BM_DrawingStyleBody)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)-
 // Opening contour settings: 左上 (direction 0), sensitivity 3, strength 2.
 int OpeningKernel(short* kernel, ContourRows rows) { return BuildContourKernelCells(0, 3, 2, kernel, rows); }
 
-// Input of the contour step and of the paints: the pattern above in both the
-// pixels and the source layer.
+// Input of the contour step and of the paints: the sawtooth pattern in both
+// the pixels and the source layer.
 CQzImage& Filled()
 {
-    static std::unique_ptr<CQzImage> img;
-    if (!img) {
-        img = std::make_unique<CQzImage>(kWidth, kHeight, 0, 0, 0);
-        Fill(*img);
-        img->CopyPixelsToSource();
-    }
+    static const std::unique_ptr<CQzImage> img = [] {
+        auto made = std::make_unique<CQzImage>(kWidth, kHeight, 0, 0, 0);
+        FillSawtooth(*made);
+        made->CopyPixelsToSource();
+        return made;
+    }();
     return *img;
 }
 
@@ -117,27 +113,26 @@ void BM_Contour(benchmark::State& state)
 }
 BENCHMARK(BM_Contour)->Unit(benchmark::kMillisecond);
 
+// The whole paint of a dialog over the filled image, slider `slider` at
+// `pos` when pos is not negative.
+void PaintDialog(benchmark::State& state, CEffectPreviewDlg& dlg, UINT templateId, int slider, int pos,
+                 const char* label)
+{
+    benchpic::PreviewImage preview(Filled());
+    benchpic::TimePaints(state, dlg, templateId, [&](CEffectPreviewDlg& d) {
+        if (pos >= 0)
+            benchpic::SetSlider(d, slider, pos);
+    });
+    state.SetLabel(label);
+}
+
+// The drawing-style dialog, 曖昧さ (slider 1068) at `vagueness` unless it is
+// negative.
 void Paint(benchmark::State& state, int vagueness)
 {
-    const int mode = static_cast<int>(state.range(0));
-    CQzImage& img = Filled();
-    SetPreviewImageSource([&img] { return &img; });
     CDrawingStyleDlg dlg;
-    dlg.m_mode = mode;
-    if (!dlg.Create(178)) {
-        state.SkipWithError("no template");
-        SetPreviewImageSource({});
-        return;
-    }
-    if (vagueness >= 0)
-        static_cast<CSliderCtrl*>(dlg.GetDlgItem(1068))->SetPos(vagueness);
-    for (auto _ : state) {
-        dlg.SendMessage(WM_PAINT);
-        benchmark::ClobberMemory();
-    }
-    state.SetLabel(CDrawingStyleDlg::StyleName(mode));
-    dlg.DestroyWindow();
-    SetPreviewImageSource({});
+    dlg.m_mode = static_cast<int>(state.range(0));
+    PaintDialog(state, dlg, 178, 1068, vagueness, CDrawingStyleDlg::StyleName(dlg.m_mode));
 }
 
 void BM_PaintStyle(benchmark::State& state) { Paint(state, -1); }
@@ -149,13 +144,10 @@ BENCHMARK(BM_PaintVague5)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 void BM_DrawContourBody(benchmark::State& state)
 {
     CQzImage image(kWidth, kHeight, 0, 0, 0);
-    for (auto _ : state) {
-        state.PauseTiming();
-        Fill(image);
-        state.ResumeTiming();
+    benchpic::TimePrepared(state, [&] { FillSawtooth(image); }, [&] {
         RunDrawContourBody(image, 0, 3, 2);
         benchmark::DoNotOptimize(image.pixels);
-    }
+    });
 }
 BENCHMARK(BM_DrawContourBody)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -167,16 +159,11 @@ void BM_MoltenMetal(benchmark::State& state)
     const int mode = static_cast<int>(state.range(0));
     const int passes = static_cast<int>(state.range(1));
     CQzImage image(kWidth, kHeight, 0, 0, 0);
-    CQzImage* kept = g_pDoc->m_image;
-    g_pDoc->m_image = &image;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Fill(image);
-        state.ResumeTiming();
+    DocImage doc(image);
+    benchpic::TimePrepared(state, [&] { FillSawtooth(image); }, [&] {
         RunMoltenMetalBody(*g_pDoc, image, mode, passes, kOpeningGloss);
         benchmark::DoNotOptimize(image.pixels);
-    }
-    g_pDoc->m_image = kept;
+    });
     state.SetLabel(CLiquidDlg::ModeName(mode));
 }
 BENCHMARK(BM_MoltenMetal)
@@ -187,41 +174,19 @@ BENCHMARK(BM_MoltenMetal)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
-// Creates the dialog of `templateId` over the filled image, sets slider 1066
-// to `softness` when it is positive, and times its whole paint.
-template <class Dlg>
-void PaintDialog(benchmark::State& state, Dlg& dlg, UINT templateId, int softness, const char* label)
-{
-    CQzImage& img = Filled();
-    SetPreviewImageSource([&img] { return &img; });
-    if (!dlg.Create(templateId)) {
-        state.SkipWithError("no template");
-        SetPreviewImageSource({});
-        return;
-    }
-    if (softness > 0)
-        static_cast<CSliderCtrl*>(dlg.GetDlgItem(1066))->SetPos(softness);
-    for (auto _ : state) {
-        dlg.SendMessage(WM_PAINT);
-        benchmark::ClobberMemory();
-    }
-    state.SetLabel(label);
-    dlg.DestroyWindow();
-    SetPreviewImageSource({});
-}
-
 void BM_PaintContour(benchmark::State& state)
 {
     CContourDlg dlg;
-    PaintDialog(state, dlg, 162, 0, "輪郭を描く");
+    PaintDialog(state, dlg, 162, 1066, -1, "輪郭を描く");
 }
 BENCHMARK(BM_PaintContour)->Unit(benchmark::kMillisecond);
 
+// The liquid dialog, やわらかさ (slider 1066) at `softness` unless it is 0.
 void PaintLiquid(benchmark::State& state, int softness)
 {
     CLiquidDlg dlg;
     dlg.m_mode = static_cast<int>(state.range(0));
-    PaintDialog(state, dlg, 177, softness, CLiquidDlg::ModeName(dlg.m_mode));
+    PaintDialog(state, dlg, 177, 1066, softness > 0 ? softness : -1, CLiquidDlg::ModeName(dlg.m_mode));
 }
 
 void BM_PaintLiquid(benchmark::State& state) { PaintLiquid(state, 0); }
@@ -229,26 +194,6 @@ BENCHMARK(BM_PaintLiquid)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_PaintLiquidSoft5(benchmark::State& state) { PaintLiquid(state, 5); }
 BENCHMARK(BM_PaintLiquidSoft5)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
-
-// Top row first, channels R, G, B, as the peers read it.
-bool WritePpm(const std::string& path, const CQzImage& img, const BYTE* layer)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    std::fprintf(f, "P6\n%d %d\n255\n", img.width, img.height);
-    std::vector<BYTE> row(static_cast<size_t>(img.width) * 3);
-    for (int y = img.height - 1; y >= 0; --y) {
-        const BYTE* p = layer + static_cast<size_t>(y) * img.Stride();
-        for (int x = 0; x < img.width; ++x) {
-            row[3 * x] = p[3 * x + 2];
-            row[3 * x + 1] = p[3 * x + 1];
-            row[3 * x + 2] = p[3 * x];
-        }
-        std::fwrite(row.data(), 1, row.size(), f);
-    }
-    return std::fclose(f) == 0;
-}
 
 int Dump(const std::string& folder)
 {
@@ -262,73 +207,46 @@ int Dump(const std::string& folder)
         return 1;
     // The peers read kernels top row first: the screen (preview) order.
     OpeningKernel(kernel, ContourRows::Preview);
-    FILE* f = std::fopen((folder + "/contour.kernel").c_str(), "w");
-    if (!f)
-        return 1;
-    std::fprintf(f, "%dx%d:", n, n);
-    for (int i = 0; i < n * n; ++i)
-        std::fprintf(f, i ? ",%d" : "%d", kernel[i]);
-    std::fprintf(f, "\n");
-    if (std::fclose(f) != 0)
+    if (!benchpic::WriteKernelText(folder + "/contour.kernel", n, kernel))
         return 1;
 
     CQzImage image(kWidth, kHeight, 0, 0, 0);
-    Fill(image);
+    FillSawtooth(image);
     RunDrawContourBody(image, 0, 3, 2);
     if (!WritePpm(folder + "/ours_draw_contour.ppm", image, image.pixels))
         return 1;
-    CQzImage* kept = g_pDoc->m_image;
-    g_pDoc->m_image = &image;
-    // The soften passes alone, as the bodies run them on the over layer.
-    for (int passes : {1, 5}) {
-        Fill(image);
-        image.CopyPixelsToOver();
-        g_pDoc->ApplySoftenPasses(passes);
-        const bool written =
-            WritePpm(folder + "/ours_soften" + std::to_string(passes) + ".ppm", image, image.overPixels);
-        image.FreeOver();
-        if (!written) {
-            g_pDoc->m_image = kept;
-            return 1;
-        }
-    }
-    for (int mode = 0; mode < 2; ++mode)
+    {
+        DocImage doc(image);
+        // The soften passes alone, as the bodies run them on the over layer.
         for (int passes : {1, 5}) {
-            Fill(image);
-            RunMoltenMetalBody(*g_pDoc, image, mode, passes, kOpeningGloss);
-            const std::string name = std::string("/ours_metal_") + (mode ? "c" : "g") + std::to_string(passes) + ".ppm";
-            if (!WritePpm(folder + name, image, image.pixels)) {
-                g_pDoc->m_image = kept;
+            FillSawtooth(image);
+            image.CopyPixelsToOver();
+            g_pDoc->ApplySoftenPasses(passes);
+            const bool written =
+                WritePpm(folder + "/ours_soften" + std::to_string(passes) + ".ppm", image, image.overPixels);
+            image.FreeOver();
+            if (!written)
                 return 1;
-            }
         }
-    g_pDoc->m_image = kept;
+        for (int mode = 0; mode < 2; ++mode)
+            for (int passes : {1, 5}) {
+                FillSawtooth(image);
+                RunMoltenMetalBody(*g_pDoc, image, mode, passes, kOpeningGloss);
+                const std::string name =
+                    std::string("/ours_metal_") + (mode ? "c" : "g") + std::to_string(passes) + ".ppm";
+                if (!WritePpm(folder + name, image, image.pixels))
+                    return 1;
+            }
+    }
 
     short soften[121];
     CQzImage::BlurKernel(11, soften);
-    f = std::fopen((folder + "/soften.kernel").c_str(), "w");
-    if (!f)
-        return 1;
-    std::fprintf(f, "11x11:");
-    for (int i = 0; i < 121; ++i)
-        std::fprintf(f, i ? ",%d" : "%d", soften[i]);
-    std::fprintf(f, "\n");
-    if (std::fclose(f) != 0)
-        return 1;
-
     BYTE curve[256];
     qzfx::light::MetalCurve(80 - kOpeningGloss, curve);
-    f = std::fopen((folder + "/clut.ppm").c_str(), "wb");
-    if (!f)
+    if (!benchpic::WriteKernelText(folder + "/soften.kernel", 11, soften) ||
+        !benchpic::WriteCurvePpm(folder + "/clut.ppm", curve))
         return 1;
-    std::fprintf(f, "P6\n256 1\n255\n");
-    for (int v = 0; v < 256; ++v)
-        for (int c = 0; c < 3; ++c)
-            std::fputc(curve[v], f);
-    if (std::fclose(f) != 0)
-        return 1;
-
-    f = std::fopen((folder + "/threads.txt").c_str(), "w");
+    std::FILE* f = std::fopen((folder + "/threads.txt").c_str(), "w");
     if (!f)
         return 1;
     std::fprintf(f, "%d\n", RowThreadCount());
@@ -339,38 +257,9 @@ int Dump(const std::string& folder)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::string dump;
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--dump=", 7) == 0)
-            dump = argv[i] + 7;
-    const char* base = std::getenv("BENCH_DIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/quillora-bench-XXXXXX";
-    const char* sandbox = mkdtemp(tmpl.data());
-    if (!sandbox)
+    const std::string dump = benchpic::TakeOption(argc, argv, "--dump");
+    benchpic::ProgramRun run(argc, argv, benchpic::RunFolder());
+    if (!run)
         return 1;
-    const std::string config = std::string(sandbox) + "/config";
-    const std::string runtime = std::string(sandbox) + "/runtime";
-    std::filesystem::create_directories(config);
-    std::filesystem::create_directory(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    QApplication qapp(argc, argv);
-    auto app = std::make_unique<CVelmoraApp>();
-    if (!app->InitInstance())
-        return 1;
-    int rc = 0;
-    if (!dump.empty()) {
-        rc = Dump(dump);
-    } else {
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    app->ExitInstance();
-    app.reset();
-    std::filesystem::remove_all(sandbox);
-    return rc;
+    return dump.empty() ? benchpic::RunBenchmarks(argc, argv) : Dump(dump);
 }

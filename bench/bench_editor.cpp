@@ -4,19 +4,16 @@
 // LoadSnapshot of the same file.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
-#include <memory>
 #include <string>
 
-#include "app/VelmoraApp.h"
 #include "app/VelmoraDoc.h"
+#include "bench/BenchMain.h"
+#include "bench/BenchPicture.h"
 #include "image/QzImage.h"
 #include "platform/ui/Command.h"
 
@@ -25,12 +22,7 @@ namespace {
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 
-void Fill(CQzImage& image, int seed)
-{
-    const size_t n = image.LayerSize();
-    for (size_t i = 0; i < n; ++i)
-        image.pixels[i] = static_cast<BYTE>((i * 31 + static_cast<size_t>(seed)) >> 3);
-}
+using benchpic::FillBytes;
 
 bool SameFiles(const std::string& a, const std::string& b)
 {
@@ -44,7 +36,7 @@ std::string Folder() { return g_pDoc->GetWorkFolder(); }
 void BM_SnapshotWriteRestore(benchmark::State& state)
 {
     CQzImage image(kWidth, kHeight, 0, 0, 0);
-    Fill(image, 1);
+    FillBytes(image, 1);
     const std::string path = Folder() + "/bench_snapshot.tmp";
     for (auto _ : state) {
         image.SaveSnapshot(path);
@@ -59,7 +51,7 @@ BENCHMARK(BM_SnapshotWriteRestore)->Unit(benchmark::kMillisecond)->Iterations(3)
 void BM_SnapshotWriteOnly(benchmark::State& state)
 {
     CQzImage image(kWidth, kHeight, 0, 0, 0);
-    Fill(image, 1);
+    FillBytes(image, 1);
     const std::string path = Folder() + "/bench_snapshot.tmp";
     for (auto _ : state)
         image.SaveSnapshot(path);
@@ -69,7 +61,7 @@ BENCHMARK(BM_SnapshotWriteOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->R
 void BM_PlainCopy(benchmark::State& state)
 {
     CQzImage image(kWidth, kHeight, 0, 0, 0);
-    Fill(image, 1);
+    FillBytes(image, 1);
     const std::string path = Folder() + "/bench_snapshot.tmp";
     const std::string copy = Folder() + "/bench_copy.tmp";
     image.SaveSnapshot(path);
@@ -88,9 +80,9 @@ void BM_UndoRedo(benchmark::State& state)
     CVelmoraDoc* doc = g_pDoc;
     if (!doc->m_image) {
         doc->m_image = new CQzImage(kWidth, kHeight, 0, 0, 0);
-        Fill(*doc->m_image, 1);
+        FillBytes(*doc->m_image, 1);
         doc->CommitSnapshot("0");
-        Fill(*doc->m_image, 2);
+        FillBytes(*doc->m_image, 2);
         doc->CommitSnapshot("1");
     }
     for (auto _ : state) {
@@ -123,33 +115,13 @@ BENCHMARK(BM_LoadSnapshot)->Unit(benchmark::kMillisecond)->Iterations(4)->Repeti
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Settings and work folder of this run only.
-    // BENCH_DIR: where the work folder goes (the run's usual place is the
-    // per-user runtime folder, a memory file system).
-    const char* base = std::getenv("BENCH_DIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/quillora-bench-XXXXXX";
-    const char* sandbox = mkdtemp(tmpl.data());
-    if (!sandbox)
+    // Settings and work folder of this run only, in BENCH_DIR when it is set
+    // (the run's usual place is the per-user runtime folder, a memory file
+    // system).
+    benchpic::ProgramRun run(argc, argv, benchpic::RunFolder());
+    if (!run)
         return 1;
-    const std::string config = std::string(sandbox) + "/config";
-    const std::string runtime = std::string(sandbox) + "/runtime";
-    std::filesystem::create_directories(config);
-    std::filesystem::create_directory(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    QApplication qapp(argc, argv);
-    auto app = std::make_unique<CVelmoraApp>();
-    if (!app->InitInstance())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int rc = benchpic::RunBenchmarks(argc, argv);
     std::filesystem::remove(Folder() + "/bench_snapshot.tmp");
-    app->ExitInstance();
-    app.reset();
-    std::filesystem::remove_all(sandbox);
-    return 0;
+    return rc;
 }

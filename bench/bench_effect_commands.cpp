@@ -48,32 +48,27 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QObject>
 #include <QWidget>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/AppIds.h"
 #include "app/MainFrm.h"
-#include "app/VelmoraApp.h"
 #include "app/VelmoraDoc.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchPicture.h"
+#include "bench/BenchRepaint.h"
 #include "dialogs/tone/EffectPreviewDlg.h"
 #include "editing/EditorIds.h"
 #include "image/QzImage.h"
@@ -126,130 +121,7 @@ std::vector<UINT> AllEffectIds()
 using Clock = std::chrono::steady_clock;
 double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
-// ---- the picture -------------------------------------------------------------------
-
-// A photo-like picture of w x h (fixed seed): a sky gradient over hills, soft
-// patches of light, hard-edged objects, a fine texture and sensor noise, so
-// smoothing, edge and statistics effects all have real work. Stored as the
-// image object keeps it (blue, green, red, bottom row first, rows padded to
-// 4 bytes), which is also the layout of a 24-bit BMP file's rows.
-std::vector<BYTE> MakePhoto(int w, int h)
-{
-    const int stride = CQzImage::StrideFor(w);
-    std::vector<BYTE> rows(static_cast<size_t>(stride) * static_cast<size_t>(h), 0);
-    std::mt19937 gen(7);
-    // Texture: values on a coarse lattice, interpolated.
-    const int cell = 12;
-    const int lw = w / cell + 2, lh = h / cell + 2;
-    std::vector<float> lattice(static_cast<size_t>(lw) * static_cast<size_t>(lh));
-    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
-    for (float& v : lattice)
-        v = unit(gen);
-    // Objects: rectangles and discs in picture fractions.
-    struct Shape {
-        bool disc;
-        double x0, y0, x1, y1;
-        int r, g, b;
-    };
-    std::vector<Shape> shapes;
-    std::uniform_real_distribution<double> pos(0.05, 0.95), size(0.03, 0.14);
-    std::uniform_int_distribution<int> colour(20, 235);
-    for (int i = 0; i < 18; ++i) {
-        const double cx = pos(gen), cy = 0.35 + 0.6 * pos(gen), sx = size(gen), sy = size(gen);
-        shapes.push_back({i % 3 == 0, cx - sx, cy - sy, cx + sx, cy + sy, colour(gen), colour(gen), colour(gen)});
-    }
-    std::vector<double> horizon(static_cast<size_t>(w));
-    for (int x = 0; x < w; ++x) {
-        const double fx = static_cast<double>(x) / w;
-        horizon[x] = 0.42 + 0.06 * std::sin(fx * 7.0) + 0.025 * std::sin(fx * 23.0 + 1.0);
-    }
-    std::uniform_int_distribution<int> noise(-5, 5);
-    for (int row = 0; row < h; ++row) {
-        const int top = h - 1 - row;   // rows from the top
-        const double fy = static_cast<double>(top) / h;
-        BYTE* p = rows.data() + static_cast<size_t>(row) * static_cast<size_t>(stride);
-        for (int x = 0; x < w; ++x) {
-            const double fx = static_cast<double>(x) / w;
-            double r, g, b;
-            if (fy < horizon[x]) {   // sky
-                r = 95 + 110 * fy;
-                g = 145 + 80 * fy;
-                b = 235 - 30 * fy;
-            } else {   // ground: fields in bands
-                const double band = std::sin(fx * 5.0 + fy * 11.0);
-                r = 90 + 50 * band + 40 * fy;
-                g = 120 + 35 * band;
-                b = 50 + 25 * fy;
-            }
-            // A soft patch of light.
-            const double dx = fx - 0.7, dy = fy - 0.25;
-            const double light = 60 * std::exp(-(dx * dx + dy * dy) * 30);
-            r += light;
-            g += light;
-            b += light * 0.6;
-            for (const Shape& s : shapes) {
-                bool in;
-                if (s.disc) {
-                    const double ax = (fx - (s.x0 + s.x1) / 2) / ((s.x1 - s.x0) / 2);
-                    const double ay = (fy - (s.y0 + s.y1) / 2) / ((s.y1 - s.y0) / 2);
-                    in = ax * ax + ay * ay <= 1;
-                } else {
-                    in = fx >= s.x0 && fx < s.x1 && fy >= s.y0 && fy < s.y1;
-                }
-                if (in) {
-                    r = s.r + 25 * (fy - s.y0) / (s.y1 - s.y0);
-                    g = s.g;
-                    b = s.b - 20 * (fx - s.x0) / (s.x1 - s.x0);
-                }
-            }
-            // Texture: bilinear lattice value, amplitude 14.
-            const int lx = x / cell, ly = top / cell;
-            const float tx = static_cast<float>(x % cell) / cell, ty = static_cast<float>(top % cell) / cell;
-            const float* l0 = &lattice[static_cast<size_t>(ly) * lw + lx];
-            const float* l1 = l0 + lw;
-            const double t = (l0[0] * (1 - tx) + l0[1] * tx) * (1 - ty) + (l1[0] * (1 - tx) + l1[1] * tx) * ty;
-            const double shade = 14 * t;
-            const auto put = [&](double v) { return static_cast<BYTE>(std::clamp(static_cast<int>(v + shade) + noise(gen), 0, 255)); };
-            p[3 * x + 0] = put(b);
-            p[3 * x + 1] = put(g);
-            p[3 * x + 2] = put(r);
-        }
-    }
-    return rows;
-}
-
-void WriteBmp(const std::string& path, int w, int h, const std::vector<BYTE>& rows)
-{
-    std::vector<BYTE> head(54, 0);
-    const auto put = [&](size_t at, uint32_t v, int n) {
-        for (int i = 0; i < n; ++i)
-            head[at + i] = static_cast<BYTE>(v >> (8 * i));
-    };
-    head[0] = 'B';
-    head[1] = 'M';
-    put(2, static_cast<uint32_t>(54 + rows.size()), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<uint32_t>(w), 4);
-    put(22, static_cast<uint32_t>(h), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    f.write(reinterpret_cast<const char*>(rows.data()), static_cast<std::streamsize>(rows.size()));
-}
-
 // ---- driving the dialogs -------------------------------------------------------------
-
-// Types into an edit as a person would (select all, type over: EN_CHANGE).
-void TypeInto(CDialog& dlg, int id, const std::string& text)
-{
-    CWnd* c = dlg.GetDlgItem(id);
-    if (auto* e = c ? qobject_cast<QLineEdit*>(c->m_hWnd) : nullptr) {
-        e->selectAll();
-        e->insert(QString::fromStdString(text));
-    }
-}
 
 bool OkEnabled(CDialog& dlg)
 {
@@ -469,10 +341,10 @@ private:
     {
         const UINT tpl = d.GetTemplateId();
         if (!OkEnabled(d) && tpl == 193) {
-            TypeInto(d, 1218, d.GetDlgItemTextString(1218));
+            benchpic::TypeInto(d, 1218, d.GetDlgItemTextString(1218));
             AddNote(notes, "width typed again");
         } else if (!OkEnabled(d) && tpl == 196) {
-            TypeInto(d, 1218, std::to_string(m_width / 2));
+            benchpic::TypeInto(d, 1218, std::to_string(m_width / 2));
             AddNote(notes, "half width typed");
         }
         if (!OkEnabled(d)) {
@@ -734,7 +606,7 @@ int RunAll(const Options& o, const std::string& sandbox)
     std::string path = o.imageFile;
     if (path.empty()) {
         path = sandbox + "/photo.bmp";
-        WriteBmp(path, o.width, o.height, MakePhoto(o.width, o.height));
+        benchpic::WriteBmp(path, o.width, o.height, benchpic::PhotoRows(o.width, o.height));
     }
     if (!bench.Open(path)) {
         std::fprintf(stderr, "could not open %s\n", path.c_str());
@@ -843,43 +715,22 @@ int main(int argc, char** argv)
                              "[--list]\n", argv[0]);
         return 2;
     }
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Settings and work folder of this run only, in memory where possible.
-    std::string base = "/tmp";
-    if (const char* b = std::getenv("BENCH_DIR"); b && *b)
-        base = b;
-    else if (access("/dev/shm", W_OK) == 0)
-        base = "/dev/shm";
-    std::string tmpl = base + "/quillora-effects-XXXXXX";
-    const char* made = mkdtemp(tmpl.data());
-    if (!made)
+    // Settings and work folder of this run only, in memory where possible;
+    // headless, the dialogs lay out for a full-HD desktop unless told
+    // otherwise.
+    benchpic::ProgramRun run(argc, argv, benchpic::RunFolder(true), [&] {
+        const QString platform = QGuiApplication::platformName();
+        if (o.screenW > 0 || platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+            const CRect screen(0, 0, o.screenW > 0 ? o.screenW : 1920, o.screenH > 0 ? o.screenH : 1080);
+            SetDesktopWindowRectForTesting(&screen);
+        }
+    });
+    if (!run)
         return 1;
-    const std::string sandbox = made;
-    const std::string config = sandbox + "/config";
-    const std::string runtime = sandbox + "/runtime";
-    std::filesystem::create_directories(config);
-    std::filesystem::create_directory(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    QApplication qapp(argc, argv);
-    const QString platform = QGuiApplication::platformName();
-    if (o.screenW > 0 || platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
-        const CRect screen(0, 0, o.screenW > 0 ? o.screenW : 1920, o.screenH > 0 ? o.screenH : 1080);
-        SetDesktopWindowRectForTesting(&screen);
-    }
-    auto app = std::make_unique<CVelmoraApp>();
-    int rc = 1;
-    if (app->InitInstance()) {
-        QCoreApplication::processEvents();
-        rc = RunAll(o, sandbox);
-        if (g_pMainFrame)
-            g_pMainFrame->SendMessage(WM_CLOSE);
-        QCoreApplication::processEvents();
-        app->ExitInstance();
-    }
-    app.reset();
-    std::filesystem::remove_all(sandbox);
+    QCoreApplication::processEvents();
+    const int rc = RunAll(o, run.Folder());
+    if (g_pMainFrame)
+        g_pMainFrame->SendMessage(WM_CLOSE);
+    QCoreApplication::processEvents();
     return rc;
 }

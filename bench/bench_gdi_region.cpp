@@ -30,40 +30,30 @@ void PtInRegionEveryPixel(benchmark::State& state, const POINT* points, int coun
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
 
-void BM_PtInRegion_Hexagon(benchmark::State& state)
-{
-    PtInRegionEveryPixel(state, kHexagon, 6, ALTERNATE);
-}
+void BM_PtInRegion_Hexagon(benchmark::State& state) { PtInRegionEveryPixel(state, kHexagon, 6, ALTERNATE); }
 BENCHMARK(BM_PtInRegion_Hexagon)->Unit(benchmark::kMillisecond);
 
-void BM_PtInRegion_Star(benchmark::State& state)
-{
-    PtInRegionEveryPixel(state, kStar, 5, ALTERNATE);
-}
+void BM_PtInRegion_Star(benchmark::State& state) { PtInRegionEveryPixel(state, kStar, 5, ALTERNATE); }
 BENCHMARK(BM_PtInRegion_Star)->Unit(benchmark::kMillisecond);
 
 // Building the region once (the effects build one per cell).
-void BM_CreatePolygonRgn_Hexagon(benchmark::State& state)
+void CreateRegion(benchmark::State& state, const POINT* points, int count)
 {
     for (auto _ : state) {
         CRgn region;
-        region.CreatePolygonRgn(kHexagon, 6, ALTERNATE);
+        region.CreatePolygonRgn(points, count, ALTERNATE);
         benchmark::DoNotOptimize(&region);
     }
 }
+
+void BM_CreatePolygonRgn_Hexagon(benchmark::State& state) { CreateRegion(state, kHexagon, 6); }
 BENCHMARK(BM_CreatePolygonRgn_Hexagon)->Unit(benchmark::kMicrosecond);
 
 // A glass facet of the default size (a = b = 10): the effects build two of
 // these per block.
-void BM_CreatePolygonRgn_SmallFacet(benchmark::State& state)
-{
-    const POINT facet[] = {{100, 200}, {110, 200}, {105, 210}};
-    for (auto _ : state) {
-        CRgn region;
-        region.CreatePolygonRgn(facet, 3, ALTERNATE);
-        benchmark::DoNotOptimize(&region);
-    }
-}
+const POINT kFacet[] = {{100, 200}, {110, 200}, {105, 210}};
+
+void BM_CreatePolygonRgn_SmallFacet(benchmark::State& state) { CreateRegion(state, kFacet, 3); }
 BENCHMARK(BM_CreatePolygonRgn_SmallFacet)->Unit(benchmark::kMicrosecond);
 
 // Reference: the lightest effect there is, the luma of each 24-bit pixel

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
+#include "bench/BenchMain.h"
+#include "bench/BenchPicture.h"
 #include "image/Ik5Bridge.h"
 #include "image/QzImage.h"
 
@@ -27,39 +27,10 @@ constexpr int kHeight = 3000;
 std::string MakeFixture()
 {
     const std::string path = (std::filesystem::temp_directory_path() / "quillora-bench-4000x3000.jpg").string();
-    jpeg_compress_struct ci;
-    jpeg_error_mgr err;
-    ci.err = jpeg_std_error(&err);
-    jpeg_create_compress(&ci);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
+    if (!benchpic::WriteTexturedPhoto(path, kWidth, kHeight)) {
         std::perror(path.c_str());
         std::exit(1);
     }
-    jpeg_stdio_dest(&ci, f);
-    ci.image_width = kWidth;
-    ci.image_height = kHeight;
-    ci.input_components = 3;
-    ci.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&ci);
-    jpeg_set_quality(&ci, 90, TRUE);
-    jpeg_start_compress(&ci, TRUE);
-    std::vector<JSAMPLE> row(kWidth * 3);
-    unsigned noise = 12345;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            noise = noise * 1103515245u + 12345u;
-            const int n = static_cast<int>((noise >> 16) & 15);
-            row[x * 3 + 0] = static_cast<JSAMPLE>((x / 16 + y / 24 + n) & 0xFF);
-            row[x * 3 + 1] = static_cast<JSAMPLE>(((x * y) / 40000 + n) & 0xFF);
-            row[x * 3 + 2] = static_cast<JSAMPLE>((255 - y / 12 + n) & 0xFF);
-        }
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&ci, &r, 1);
-    }
-    jpeg_finish_compress(&ci);
-    jpeg_destroy_compress(&ci);
-    std::fclose(f);
     return path;
 }
 
@@ -105,26 +76,19 @@ void LibjpegDecode(benchmark::State& state, bool keepBuffer)
     const std::string& path = Fixture();
     std::unique_ptr<JSAMPLE[]> kept(new JSAMPLE[static_cast<size_t>(kWidth) * kHeight * 3]);
     std::memset(kept.get(), 0, static_cast<size_t>(kWidth) * kHeight * 3);
+    std::unique_ptr<JSAMPLE[]> fresh;
     for (auto _ : state) {
-        jpeg_decompress_struct ci;
-        jpeg_error_mgr err;
-        ci.err = jpeg_std_error(&err);
-        jpeg_create_decompress(&ci);
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        jpeg_stdio_src(&ci, f);
-        jpeg_read_header(&ci, TRUE);
-        jpeg_start_decompress(&ci);
-        const size_t stride = static_cast<size_t>(ci.output_width) * ci.output_components;
-        std::unique_ptr<JSAMPLE[]> fresh(keepBuffer ? nullptr : new JSAMPLE[stride * ci.output_height]);
-        JSAMPLE* out = keepBuffer ? kept.get() : fresh.get();
-        while (ci.output_scanline < ci.output_height) {
-            JSAMPROW r = out + static_cast<size_t>(ci.output_scanline) * stride;
-            jpeg_read_scanlines(&ci, &r, 1);
-        }
-        jpeg_finish_decompress(&ci);
-        jpeg_destroy_decompress(&ci);
-        std::fclose(f);
+        JSAMPLE* out = kept.get();
+        benchpic::DecodeJpeg(path, JCS_RGB, [&](int y, int width) {
+            const size_t stride = static_cast<size_t>(width) * 3;
+            if (y == 0 && !keepBuffer) {
+                fresh.reset(new JSAMPLE[stride * kHeight]);
+                out = fresh.get();
+            }
+            return out + static_cast<size_t>(y) * stride;
+        });
         benchmark::DoNotOptimize(out);
+        fresh.reset();
     }
 }
 
@@ -153,7 +117,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    LoadIK5Library();
+    benchpic::Codecs codecs;
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -165,7 +129,6 @@ int main(int argc, char** argv)
                     load->second / bare->second);
     if (load != reporter.times.end() && kept != reporter.times.end() && kept->second > 0)
         std::printf("LoadImageFile / libjpeg-turbo decode (kept buffer)      = %.3f\n", load->second / kept->second);
-    FreeIK5Library();
     std::remove(Fixture().c_str());
     benchmark::Shutdown();
     return 0;

@@ -28,11 +28,11 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "app/AppIds.h"
 #include "app/MainFrm.h"
 #include "app/VelmoraDoc.h"
+#include "bench/BenchMain.h"
+#include "bench/BenchPicture.h"
 #include "image/Ik5Bridge.h"
 #include "image/QzImage.h"
 #include "layout/FramePhoto.h"
@@ -50,61 +50,16 @@ constexpr int kPhotos = 24;
 constexpr int kPhotoWidth = 4000;
 constexpr int kPhotoHeight = 3000;
 
-std::string BenchDir()
-{
-    const char* env = std::getenv("QUILLORA_BENCH_DIR");
-    return env && *env ? env : "/tmp/quillora-bench-layout";
-}
+std::string BenchDir() { return benchpic::DataFolder("/tmp/quillora-bench-layout"); }
 
-std::string PhotoPath(int i)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, "/photos/IMG_%03d_%03d.jpg", i / 10, i);
-    return BenchDir() + name;
-}
+std::string PhotoPath(int i) { return BenchDir() + "/photos/" + benchpic::CameraName(i); }
 
-// A photo-like picture: smooth gradients with some texture, quality 92.
-void WritePhoto(const std::string& path, int seed, int width = kPhotoWidth, int height = kPhotoHeight)
+bool EnsurePhotos()
 {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return;
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    jpeg_stdio_dest(&c, f);
-    c.image_width = width;
-    c.image_height = height;
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 92, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<unsigned char> row(width * 3);
-    unsigned state = 12345u + static_cast<unsigned>(seed);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            state = state * 1103515245u + 12345u;
-            const int noise = static_cast<int>((state >> 16) & 15);
-            row[x * 3 + 0] = static_cast<unsigned char>((x * 255 / width + seed * 10 + noise) & 255);
-            row[x * 3 + 1] = static_cast<unsigned char>((y * 255 / height + noise) & 255);
-            row[x * 3 + 2] = static_cast<unsigned char>(((x + y) / 32 * 7 + seed * 30) & 255);
-        }
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&c, &r, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    std::fclose(f);
-}
-
-void EnsurePhotos()
-{
-    fs::create_directories(BenchDir() + "/photos");
-    for (int i = 0; i < kPhotos; ++i)
-        if (!fs::exists(PhotoPath(i)))
-            WritePhoto(PhotoPath(i), i);
+    return benchpic::WriteMissingPhotos(BenchDir() + "/photos", kPhotos, benchpic::CameraName,
+                                        [](const std::string& path, int i) {
+                                            return benchpic::WriteGradientPhoto(path, kPhotoWidth, kPhotoHeight, i);
+                                        });
 }
 
 // Load, frame photo, paste, and a sheet saved every six photos.
@@ -154,27 +109,14 @@ void BM_BareDecode(benchmark::State& state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kPhotos; ++i) {
-            FILE* f = std::fopen(PhotoPath(i).c_str(), "rb");
-            if (!f) {
+            const bool read = benchpic::DecodeJpeg(PhotoPath(i), JCS_EXT_BGR, [&](int, int width) {
+                row.resize(static_cast<size_t>(width) * 3);
+                return row.data();
+            });
+            if (!read) {
                 state.SkipWithError("photo missing");
                 return;
             }
-            jpeg_decompress_struct d;
-            jpeg_error_mgr err;
-            d.err = jpeg_std_error(&err);
-            jpeg_create_decompress(&d);
-            jpeg_stdio_src(&d, f);
-            jpeg_read_header(&d, TRUE);
-            d.out_color_space = JCS_EXT_BGR;
-            jpeg_start_decompress(&d);
-            row.resize(static_cast<size_t>(d.output_width) * 3);
-            while (d.output_scanline < d.output_height) {
-                JSAMPROW r = row.data();
-                jpeg_read_scanlines(&d, &r, 1);
-            }
-            jpeg_finish_decompress(&d);
-            jpeg_destroy_decompress(&d);
-            std::fclose(f);
             benchmark::DoNotOptimize(row.data());
         }
         totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -190,19 +132,14 @@ double PeakMemoryOfLayoutRun(int count)
 {
     const std::string big = BenchDir() + "/big";
     fs::create_directories(big);
-    for (int i = 0; i < 24; ++i) {
-        const std::string p = big + "/photo" + std::to_string(i) + ".jpg";
-        if (!fs::exists(p))
-            WritePhoto(p, i, 6000, 4000);
-    }
+    benchpic::WriteMissingPhotos(
+        big, 24, [](int i) { return "photo" + std::to_string(i) + ".jpg"; },
+        [](const std::string& path, int i) { return benchpic::WriteGradientPhoto(path, 6000, 4000, i); });
     const std::string folder = BenchDir() + "/run" + std::to_string(count);
     fs::remove_all(folder);
     fs::create_directories(folder);
-    for (int i = 0; i < count; ++i) {
-        char name[64];
-        std::snprintf(name, sizeof name, "/IMG_%03d_%03d.jpg", i / 10, i);
-        fs::create_hard_link(big + "/photo" + std::to_string(i % 24) + ".jpg", folder + name);
-    }
+    for (int i = 0; i < count; ++i)
+        fs::create_hard_link(big + "/photo" + std::to_string(i % 24) + ".jpg", folder + "/" + benchpic::CameraName(i));
 
     SetMessageBoxAnswerer([](const std::string&, const std::string&, UINT) { return IDOK; });
     SetLayoutPhotoPause(0);
@@ -239,28 +176,22 @@ double PeakMemoryOfLayoutRun(int count)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    benchpic::Headless();
     if (argc == 3 && std::string(argv[1]) == "--peak-memory") {
         // A private runtime folder for the document's work files.
-        const std::string runtime = BenchDir() + "/runtime";
-        fs::create_directories(runtime);
-        fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        benchpic::Sandbox sandbox(BenchDir());
+        if (!sandbox)
+            return 1;
         QApplication app(argc, argv);
-        LoadIK5Library();
+        benchpic::Codecs codecs;
         const int count = std::atoi(argv[2]);
         const double mb = PeakMemoryOfLayoutRun(count);
         std::printf("peak resident memory, A4 layout of %d photos of 6000 x 4000: %.1f MB\n", count, mb);
-        FreeIK5Library();
         return mb > 0 ? 0 : 1;
     }
     QApplication app(argc, argv);
-    EnsurePhotos();
-    LoadIK5Library();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    FreeIK5Library();
-    return 0;
+    if (!EnsurePhotos())
+        return 1;
+    benchpic::Codecs codecs;
+    return benchpic::RunBenchmarks(argc, argv);
 }

@@ -25,34 +25,28 @@
 //       would, IMG_000_000.jpg ...; files already there are kept.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
-#include <QLineEdit>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "app/AppIds.h"
 #include "app/MainFrm.h"
-#include "app/VelmoraApp.h"
 #include "app/VelmoraDoc.h"
+#include "bench/BenchMain.h"
+#include "bench/BenchPicture.h"
+#include "bench/BenchRepaint.h"
 #include "layout/ResizeSettingsDlg.h"
 #include "layout/SheetLayoutHooks.h"
 #include "platform/sys/Heap.h"
@@ -67,147 +61,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// ---- photo-like pictures ---------------------------------------------------
-
-// A random lattice of values in [0, 1) with `cell` pixels between nodes,
-// read back with smoothed bilinear interpolation.
-class NoiseLayer {
-public:
-    NoiseLayer(int width, int height, int cell, uint32_t seed)
-        : m_cell(cell), m_cols(width / cell + 2), m_rows(height / cell + 2), m_values(size_t(m_cols) * m_rows)
-    {
-        uint64_t s = 0x9e3779b97f4a7c15ull ^ (uint64_t(seed) * 0xbf58476d1ce4e5b9ull);
-        for (float& v : m_values) {
-            s ^= s << 13;
-            s ^= s >> 7;
-            s ^= s << 17;
-            v = float(s >> 40) / float(1 << 24);
-        }
-    }
-    float At(int x, int y) const
-    {
-        const int cx = x / m_cell, cy = y / m_cell;
-        float fx = float(x - cx * m_cell) / float(m_cell);
-        float fy = float(y - cy * m_cell) / float(m_cell);
-        fx = fx * fx * (3.0f - 2.0f * fx);
-        fy = fy * fy * (3.0f - 2.0f * fy);
-        const float* r0 = &m_values[size_t(cy) * m_cols + cx];
-        const float* r1 = r0 + m_cols;
-        const float top = r0[0] + (r0[1] - r0[0]) * fx;
-        const float bottom = r1[0] + (r1[1] - r1[0]) * fx;
-        return top + (bottom - top) * fy;
-    }
-
-private:
-    int m_cell, m_cols, m_rows;
-    std::vector<float> m_values;
-};
-
-// A landscape-like scene: a coarse colour field, sharp-edged regions, detail
-// at every scale from a tenth of the width down to two pixels (stronger at
-// the coarse scales, as in photographs), and a little sensor noise. Quality
-// 92 with the encoder's default 2 x 2 colour subsampling, as cameras save.
-bool WritePhoto(const std::string& path, int width, int height, uint32_t seed)
-{
-    const int coarse = std::max(8, width / 10);
-    NoiseLayer red(width, height, coarse, seed * 31 + 1), green(width, height, coarse, seed * 31 + 2),
-        blue(width, height, coarse, seed * 31 + 3), regions(width, height, std::max(8, width / 24), seed * 31 + 4);
-    std::vector<NoiseLayer> detail;
-    std::vector<float> amplitude;
-    int k = 0;
-    for (int cell = std::max(4, width / 40); cell >= 2; cell /= 2, ++k) {
-        detail.emplace_back(width, height, cell, seed * 31 + 10 + k);
-        amplitude.push_back(16.0f + 30.0f * std::sqrt(float(cell) / float(width / 40 + 1)));
-    }
-
-    const std::string tmp = path + ".part";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f)
-        return false;
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    jpeg_stdio_dest(&c, f);
-    c.image_width = width;
-    c.image_height = height;
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 92, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<unsigned char> row(size_t(width) * 3);
-    uint32_t state = 2463534242u + seed;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            float l = 0.0f;
-            for (size_t o = 0; o < detail.size(); ++o)
-                l += (detail[o].At(x, y) - 0.5f) * amplitude[o];
-            const float edge = regions.At(x, y) > 0.55f ? 45.0f : -10.0f;
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            const float grain = float(state & 15) - 7.5f;
-            const float sky = 60.0f * float(height - y) / float(height);
-            const float v[3] = {40.0f + 150.0f * red.At(x, y) + sky * 0.5f + l + edge + grain,
-                                40.0f + 150.0f * green.At(x, y) + sky * 0.7f + l + edge * 0.6f + grain,
-                                30.0f + 150.0f * blue.At(x, y) + sky + l * 0.8f - edge * 0.3f + grain};
-            for (int ch = 0; ch < 3; ++ch)
-                row[size_t(x) * 3 + ch] = static_cast<unsigned char>(std::clamp(v[ch], 0.0f, 255.0f));
-        }
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&c, &r, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    const bool ok = std::fclose(f) == 0;
-    std::error_code ec;
-    if (ok)
-        fs::rename(tmp, path, ec);
-    return ok && !ec;
-}
-
-std::string PhotoName(int i)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, "IMG_%03d_%03d.jpg", i / 10, i);
-    return name;
-}
-
 int MakePhotos(const std::string& folder, int width, int height, int count, int firstSeed)
 {
-    fs::create_directories(folder);
-    std::atomic<int> next{0};
-    std::atomic<bool> failed{false};
-    auto work = [&]() {
-        for (int i = next++; i < count; i = next++) {
-            const std::string path = folder + "/" + PhotoName(i);
-            if (!fs::exists(path) && !WritePhoto(path, width, height, uint32_t(firstSeed + i)))
-                failed = true;
-        }
-    };
-    // Three writers at most: the machine is shared.
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 3; ++t)
-        threads.emplace_back(work);
-    for (std::thread& t : threads)
-        t.join();
-    return failed ? 1 : 0;
+    const bool ok = benchpic::WriteMissingPhotos(folder, count, benchpic::CameraName, [&](const std::string& path, int i) {
+        return benchpic::WriteScenePhoto(path, width, height, uint32_t(firstSeed + i));
+    });
+    return ok ? 0 : 1;
 }
 
 // ---- the layout command, as the user runs it --------------------------------
 
+// Types into an edit of the settings dialog as a person would.
 void SetEdit(CDialog& dlg, int id, const std::string& text)
 {
-    CWnd* c = dlg.GetDlgItem(id);
-    auto* e = c ? qobject_cast<QLineEdit*>(c->m_hWnd) : nullptr;
-    if (!e) {
+    if (!benchpic::TypeInto(dlg, id, text))
         std::fprintf(stderr, "settings dialog: no edit %d\n", id);
-        return;
-    }
-    // As typed, so the dialog recalculates what depends on it.
-    e->selectAll();
-    e->insert(QString::fromStdString(text));
 }
 
 std::chrono::steady_clock::time_point g_processStart;
@@ -290,9 +158,9 @@ int RunLayout(const std::string& folder, bool a4, unsigned pauseMs, const std::s
     std::vector<std::chrono::steady_clock::time_point> selected;
     SetLayoutPhotoObserver([&](int) { selected.push_back(std::chrono::steady_clock::now()); });
 
-    auto app = std::make_unique<CVelmoraApp>();
     int rc = 1;
-    if (app->InitInstance() && g_pMainFrame && g_pDoc) {
+    // The program ends (ExitInstance) at the end of this statement.
+    if (benchpic::Program program; program && g_pMainFrame && g_pDoc) {
         QCoreApplication::processEvents();
         if (QWidget* w = g_pMainFrame->GetSafeHwnd())
             std::printf("window %dx%d\n", w->width(), w->height());
@@ -335,8 +203,6 @@ int RunLayout(const std::string& folder, bool a4, unsigned pauseMs, const std::s
         g_pMainFrame->SendMessage(WM_CLOSE);
         QCoreApplication::processEvents();
     }
-    app->ExitInstance();
-    app.reset();
     for (const std::string& m : messages) {
         std::string line = m;
         std::replace(line.begin(), line.end(), '\n', ' ');
@@ -396,20 +262,11 @@ int main(int argc, char** argv)
         }
     }
 
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Settings and the one-copy lock in a private folder of this run: each run
-    // starts from the program's defaults and never touches the user's own.
-    QTemporaryDir sandbox;
-    if (!sandbox.isValid())
+    benchpic::Headless();
+    // Settings and the one-copy lock in a private folder of this run.
+    benchpic::Sandbox sandbox(benchpic::RunFolder());
+    if (!sandbox)
         return 1;
-    const std::string config = sandbox.path().toStdString() + "/config";
-    const std::string runtime = sandbox.path().toStdString() + "/runtime";
-    fs::create_directories(config);
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     QApplication qapp(argc, argv);
     std::string folder = args[1];
     while (folder.size() > 1 && folder.back() == '/')

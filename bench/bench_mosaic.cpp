@@ -14,18 +14,15 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <vector>
-
-#include <jpeglib.h>
 
 #include "app/AppIds.h"
 #include "app/MainFrm.h"
 #include "app/VelmoraDoc.h"
+#include "bench/BenchMain.h"
+#include "bench/BenchPicture.h"
 #include "image/Ik5Bridge.h"
 #include "image/QzImage.h"
 #include "layout/Mosaic.h"
@@ -36,8 +33,6 @@
 #include "platform/ui/Command.h"
 #include "platform/ui/Dialog.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr int kPhotos = 200;
@@ -46,11 +41,7 @@ constexpr int kPhotoHeight = 1200;
 constexpr int kTargetWidth = 4000;
 constexpr int kTargetHeight = 3000;
 
-std::string BenchDir()
-{
-    const char* env = std::getenv("QUILLORA_BENCH_DIR");
-    return env && *env ? env : "/tmp/quillora-bench-mosaic";
-}
+std::string BenchDir() { return benchpic::DataFolder("/tmp/quillora-bench-mosaic"); }
 
 std::string PhotoName(int i)
 {
@@ -59,67 +50,18 @@ std::string PhotoName(int i)
     return name;
 }
 
-// A photo-like picture in its own colours: gradients with some texture,
-// quality 92.
-void WritePhoto(const std::string& path, int seed)
+bool EnsurePhotos()
 {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return;
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    jpeg_stdio_dest(&c, f);
-    c.image_width = kPhotoWidth;
-    c.image_height = kPhotoHeight;
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 92, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<unsigned char> row(kPhotoWidth * 3);
-    unsigned state = 12345u + static_cast<unsigned>(seed);
-    const int baseR = (seed * 37) % 256, baseG = (seed * 91) % 256, baseB = (seed * 53) % 256;
-    for (int y = 0; y < kPhotoHeight; ++y) {
-        for (int x = 0; x < kPhotoWidth; ++x) {
-            state = state * 1103515245u + 12345u;
-            const int noise = static_cast<int>((state >> 16) & 15);
-            row[x * 3 + 0] = static_cast<unsigned char>((baseR + x * 64 / kPhotoWidth + noise) & 255);
-            row[x * 3 + 1] = static_cast<unsigned char>((baseG + y * 64 / kPhotoHeight + noise) & 255);
-            row[x * 3 + 2] = static_cast<unsigned char>((baseB + (x + y) / 64 + noise) & 255);
-        }
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&c, &r, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    std::fclose(f);
-}
-
-void EnsurePhotos()
-{
-    fs::create_directories(BenchDir() + "/photos");
-    for (int i = 0; i < kPhotos; ++i) {
-        const std::string path = BenchDir() + "/photos/" + PhotoName(i);
-        if (!fs::exists(path))
-            WritePhoto(path, i);
-    }
+    return benchpic::WriteMissingPhotos(BenchDir() + "/photos", kPhotos, PhotoName, [](const std::string& path, int i) {
+        return benchpic::WriteTintedPhoto(path, kPhotoWidth, kPhotoHeight, i);
+    });
 }
 
 // The target: a smooth colour field over the whole range of colours.
 CQzImage* MakeTarget()
 {
     auto* image = new CQzImage(kTargetWidth, kTargetHeight, 0, 0, 0);
-    const int stride = image->Stride();
-    for (int y = 0; y < kTargetHeight; ++y) {
-        BYTE* row = image->pixels + static_cast<size_t>(y) * stride;
-        for (int x = 0; x < kTargetWidth; ++x) {
-            row[x * 3 + 0] = static_cast<BYTE>(x * 255 / kTargetWidth);
-            row[x * 3 + 1] = static_cast<BYTE>(y * 255 / kTargetHeight);
-            row[x * 3 + 2] = static_cast<BYTE>((x + y) * 255 / (kTargetWidth + kTargetHeight));
-        }
-    }
+    benchpic::FillColourField(*image);
     return image;
 }
 
@@ -172,20 +114,16 @@ BENCHMARK(BM_MosaicRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The work folder and the settings stay inside the benchmark's folder.
-    fs::create_directories(BenchDir() + "/runtime");
-    fs::create_directories(BenchDir() + "/config");
-    setenv("XDG_RUNTIME_DIR", (BenchDir() + "/runtime").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (BenchDir() + "/config").c_str(), 1);
+    benchpic::Headless();
+    // The work folder and the settings of this run, inside the benchmark's
+    // folder.
+    benchpic::Sandbox sandbox(BenchDir());
+    if (!sandbox)
+        return 1;
     QApplication app(argc, argv);
     SetProfileAppName("bench-mosaic");
-    EnsurePhotos();
-    LoadIK5Library();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    FreeIK5Library();
-    return 0;
+    if (!EnsurePhotos())
+        return 1;
+    benchpic::Codecs codecs;
+    return benchpic::RunBenchmarks(argc, argv);
 }

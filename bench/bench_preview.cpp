@@ -13,15 +13,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <memory>
-#include <random>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "bench/BenchPicture.h"
 #include "bench/BenchRepaint.h"
 #include "dialogs/tone/BlurDlg.h"
@@ -41,75 +41,49 @@
 namespace {
 
 using benchpic::Image;
-
-using benchpic::kW;
-using benchpic::kH;
-
-// Seeded noise over a smooth gradient, pixels and source layer alike.
+using benchpic::OpeningRepaint;
+using benchpic::SetSlider;
 
 const std::vector<short>& CustomGrid();
 
 // ---- dialog paints ------------------------------------------------------------------
 
+// One whole paint of a dialog with its previewed region at 1700, 1300.
 void PaintBench(benchmark::State& state, CEffectPreviewDlg& dlg, UINT tpl,
                 const std::function<void(CEffectPreviewDlg&)>& setup)
 {
-    CQzImage& img = Image();
-    SetPreviewImageSource([&img] { return &img; });
-    if (!dlg.Create(tpl)) {
-        state.SkipWithError("no template");
-        return;
-    }
-    setup(dlg);
-    dlg.m_previewX = 1700;
-    dlg.m_previewY = 1300;
-    for (auto _ : state) {
-        dlg.SendMessage(WM_PAINT);
-        benchmark::ClobberMemory();
-    }
-    state.counters["runs"] = dlg.PreviewRuns();
-    dlg.DestroyWindow();
-    SetPreviewImageSource({});
+    benchpic::TimePaints(
+        state, dlg, tpl,
+        [&](CEffectPreviewDlg& d) {
+            setup(d);
+            d.m_previewX = 1700;
+            d.m_previewY = 1300;
+        },
+        [&](CEffectPreviewDlg& d) { state.counters["runs"] = d.PreviewRuns(); });
 }
 
-void SetSlider(CEffectPreviewDlg& dlg, int id, int pos) { static_cast<CSliderCtrl*>(dlg.GetDlgItem(id))->SetPos(pos); }
-
-void BM_PaintBlurStrong5(benchmark::State& state)
+// A Dlg in `mode` from template `tpl`, its sliders set: {id, position} pairs.
+template <class Dlg>
+void PaintSliders(benchmark::State& state, int mode, UINT tpl, std::initializer_list<std::pair<int, int>> sliders)
 {
-    CBlurDlg dlg;
-    dlg.m_mode = 3;
-    PaintBench(state, dlg, 137, [](CEffectPreviewDlg& d) { SetSlider(d, 1066, 5); });
+    Dlg dlg;
+    dlg.m_mode = mode;
+    PaintBench(state, dlg, tpl, [&](CEffectPreviewDlg& d) {
+        for (const auto& [id, pos] : sliders)
+            SetSlider(d, id, pos);
+    });
 }
+
+void BM_PaintBlurStrong5(benchmark::State& state) { PaintSliders<CBlurDlg>(state, 3, 137, {{1066, 5}}); }
 BENCHMARK(BM_PaintBlurStrong5)->Unit(benchmark::kMillisecond);
 
-void BM_PaintBlur5(benchmark::State& state)
-{
-    CBlurDlg dlg;
-    dlg.m_mode = 1;
-    PaintBench(state, dlg, 137, [](CEffectPreviewDlg& d) { SetSlider(d, 1066, 5); });
-}
+void BM_PaintBlur5(benchmark::State& state) { PaintSliders<CBlurDlg>(state, 1, 137, {{1066, 5}}); }
 BENCHMARK(BM_PaintBlur5)->Unit(benchmark::kMillisecond);
 
-void BM_PaintFlowing3x5(benchmark::State& state)
-{
-    CUnsharpMaskDlg dlg;
-    dlg.m_mode = 5;
-    PaintBench(state, dlg, 138, [](CEffectPreviewDlg& d) {
-        SetSlider(d, 1066, 3);
-        SetSlider(d, 1067, 5);
-    });
-}
+void BM_PaintFlowing3x5(benchmark::State& state) { PaintSliders<CUnsharpMaskDlg>(state, 5, 138, {{1066, 3}, {1067, 5}}); }
 BENCHMARK(BM_PaintFlowing3x5)->Unit(benchmark::kMillisecond);
 
-void BM_PaintUnsharp5x40(benchmark::State& state)
-{
-    CUnsharpMaskDlg dlg;
-    dlg.m_mode = 4;
-    PaintBench(state, dlg, 138, [](CEffectPreviewDlg& d) {
-        SetSlider(d, 1066, 5);
-        SetSlider(d, 1067, 40);
-    });
-}
+void BM_PaintUnsharp5x40(benchmark::State& state) { PaintSliders<CUnsharpMaskDlg>(state, 4, 138, {{1066, 5}, {1067, 40}}); }
 BENCHMARK(BM_PaintUnsharp5x40)->Unit(benchmark::kMillisecond);
 
 void BM_PaintCustomFilter121(benchmark::State& state)
@@ -125,27 +99,7 @@ BENCHMARK(BM_PaintCustomFilter121)->Unit(benchmark::kMillisecond);
 
 // ---- repaints at the opening settings ------------------------------------------------
 
-// The dialog of a command, its mode set as the command sets it.
-template <class Dlg>
-void OpeningRepaint(benchmark::State& state, int mode)
-{
-    CQzImage& img = Image();
-    SetPreviewImageSource([&img] { return &img; });
-    Dlg dlg;
-    if constexpr (requires { dlg.m_mode; })
-        dlg.m_mode = mode;
-    benchpic::TimeRepaints(state, dlg);
-    SetPreviewImageSource({});
-}
-
-struct RepaintCase {
-    const char* name;
-    int firstMode;
-    int lastMode;
-    void (*run)(benchmark::State&, int);
-};
-
-const RepaintCase kRepaints[] = {
+const benchpic::RepaintCase kRepaints[] = {
     {"Blur", 1, 3, &OpeningRepaint<CBlurDlg>},
     {"MotionBlur", 0, 0, &OpeningRepaint<CMotionBlurDlg>},
     {"CustomFilter", 0, 0, &OpeningRepaint<CCustomFilterDlg>},
@@ -175,11 +129,6 @@ const std::vector<short>& CustomGrid()
     return grid;
 }
 
-struct Op {
-    const char* name;
-    std::function<void(CQzImage&)> run;
-};
-
 std::vector<short> Kernel(int n, int (*build)(short*))
 {
     std::vector<short> k(static_cast<size_t>(n) * n);
@@ -187,9 +136,9 @@ std::vector<short> Kernel(int n, int (*build)(short*))
     return k;
 }
 
-const std::vector<Op>& Ops()
+const std::vector<benchpic::ImageOp>& Ops()
 {
-    static const std::vector<Op> ops = {
+    static const std::vector<benchpic::ImageOp> ops = {
         {"blur5", [](CQzImage& im) { im.ApplyBlur(5); }},
         {"sharpen1", [](CQzImage& im) { im.ApplySharpen(1); }},
         {"strongblur5", [](CQzImage& im) { im.ApplyStrongBlur(5); }},
@@ -233,72 +182,26 @@ const std::vector<Op>& Ops()
     return ops;
 }
 
-void BM_Cmd(benchmark::State& state, const Op& op)
-{
-    CQzImage& img = Image();
-    for (auto _ : state)
-        op.run(img);
-    // The source layer stays the input for every run.
-}
-
-bool WritePpm(const std::string& path, const CQzImage& img, const BYTE* layer)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    std::fprintf(f, "P6\n%d %d\n255\n", img.width, img.height);
-    std::vector<BYTE> row(static_cast<size_t>(img.width) * 3);
-    for (int y = img.height - 1; y >= 0; --y) {
-        const BYTE* p = layer + static_cast<size_t>(y) * img.Stride();
-        for (int x = 0; x < img.width; ++x) {
-            row[3 * x] = p[3 * x + 2];
-            row[3 * x + 1] = p[3 * x + 1];
-            row[3 * x + 2] = p[3 * x];
-        }
-        std::fwrite(row.data(), 1, row.size(), f);
-    }
-    return std::fclose(f) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    benchpic::Headless();
     QApplication app(argc, argv);
-    std::string dump;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--dump=", 7) == 0)
-            dump = argv[i] + 7;
-        else
-            args.push_back(argv[i]);
-    }
-    int n = static_cast<int>(args.size());
+    const std::string dump = benchpic::TakeOption(argc, argv, "--dump");
+    CQzImage& img = Image();
     if (!dump.empty()) {
-        CQzImage& img = Image();
-        WritePpm(dump + "/in.ppm", img, img.srcPixels);
-        for (const Op& op : Ops()) {
+        benchpic::WritePpm(dump + "/in.ppm", img, img.srcPixels);
+        for (const benchpic::ImageOp& op : Ops()) {
             std::memcpy(img.pixels, img.srcPixels, static_cast<size_t>(img.Stride()) * img.height);
             op.run(img);
-            WritePpm(dump + "/ours_" + op.name + ".ppm", img, img.pixels);
+            benchpic::WritePpm(dump + "/ours_" + op.name + ".ppm", img, img.pixels);
         }
         return 0;
     }
-    for (const RepaintCase& c : kRepaints)
-        for (int mode = c.firstMode; mode <= c.lastMode; ++mode) {
-            const std::string name = std::string("BM_Repaint_") + c.name + "/" + std::to_string(mode);
-            benchmark::RegisterBenchmark(name.c_str(), [run = c.run, mode](benchmark::State& st) { run(st, mode); })
-                ->Unit(benchmark::kMillisecond);
-        }
-    for (const Op& op : Ops()) {
-        std::string name = "BM_Cmd_";
-        name += op.name;
-        benchmark::RegisterBenchmark(name.c_str(), BM_Cmd, op)->Unit(benchmark::kMillisecond);
-    }
-    benchmark::Initialize(&n, args.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    benchpic::PreviewImage preview(img);
+    benchpic::RegisterRepaints(kRepaints);
+    // The source layer stays the input for every run.
+    benchpic::RegisterImageOps("BM_Cmd_", Image, Ops());
+    return benchpic::RunBenchmarks(argc, argv);
 }

@@ -9,96 +9,60 @@
 // outputs with ours.
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <string>
-#include <vector>
 
+#include "bench/BenchMain.h"
+#include "bench/BenchPicture.h"
 #include "image/QzImage.h"
 
 namespace {
 
-// A photo-like test picture: a smooth gradient with some noise, so neither
-// operation sees a uniform area.
-void FillPicture(CQzImage& im)
+using benchpic::FillSmoothNoise;
+using benchpic::WritePpm;
+
+// A w x h picture with its source layer, resampled in place to w2 x h2.
+void Resize(CQzImage& im, int w2, int h2, bool bilinear)
 {
-    uint32_t state = 12345;
-    const int stride = im.Stride();
-    for (int y = 0; y < im.height; ++y) {
-        BYTE* row = im.pixels + static_cast<size_t>(y) * stride;
-        for (int x = 0; x < im.width; ++x) {
-            state = state * 214013u + 2531011u;
-            const int noise = static_cast<int>((state >> 16) & 31);
-            row[x * 3 + 0] = static_cast<BYTE>((x / 16 + noise) & 255);
-            row[x * 3 + 1] = static_cast<BYTE>((y / 16 + noise) & 255);
-            row[x * 3 + 2] = static_cast<BYTE>(((x + y) / 32 + noise) & 255);
-        }
-    }
+    if (bilinear)
+        im.ResizeBilinear(w2, h2);
+    else
+        im.ShrinkAverage(w2, h2);
 }
 
 void RunResize(benchmark::State& state, int w, int h, int w2, int h2, bool bilinear)
 {
     CQzImage im(w, h, 0, 0, 0);
-    FillPicture(im);
+    FillSmoothNoise(im);
     im.CopyPixelsToSource();
     for (auto _ : state) {
         im.width = w;   // the source layer keeps the old size
         im.height = h;
-        if (bilinear)
-            im.ResizeBilinear(w2, h2);
-        else
-            im.ShrinkAverage(w2, h2);
+        Resize(im, w2, h2, bilinear);
         benchmark::DoNotOptimize(im.pixels);
         benchmark::ClobberMemory();
     }
     im.FreeSource();
 }
 
-void BM_ResizeBilinear_4000x3000_to_4000x2666(benchmark::State& state)
-{
-    RunResize(state, 4000, 3000, 4000, 2666, true);
-}
-void BM_ShrinkAverage_4000x4000_to_708x708(benchmark::State& state)
-{
-    RunResize(state, 4000, 4000, 708, 708, false);
-}
+void BM_ResizeBilinear_4000x3000_to_4000x2666(benchmark::State& state) { RunResize(state, 4000, 3000, 4000, 2666, true); }
+void BM_ShrinkAverage_4000x4000_to_708x708(benchmark::State& state) { RunResize(state, 4000, 4000, 708, 708, false); }
 
-bool WritePpm(const std::string& path, const CQzImage& img)
+// The w x h input as <in>.ppm and our result as ours_<out>.ppm.
+bool DumpResize(const std::string& folder, const char* in, const char* out, int w, int h, int w2, int h2, bool bilinear)
 {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    std::fprintf(f, "P6\n%d %d\n255\n", img.width, img.height);
-    std::vector<BYTE> row(static_cast<size_t>(img.width) * 3);
-    for (int y = img.height - 1; y >= 0; --y) {
-        const BYTE* p = img.pixels + static_cast<size_t>(y) * img.Stride();
-        for (int x = 0; x < img.width; ++x) {
-            row[3 * x] = p[3 * x + 2];
-            row[3 * x + 1] = p[3 * x + 1];
-            row[3 * x + 2] = p[3 * x];
-        }
-        std::fwrite(row.data(), 1, row.size(), f);
-    }
-    return std::fclose(f) == 0;
+    CQzImage im(w, h, 0, 0, 0);
+    FillSmoothNoise(im);
+    const bool input = WritePpm(folder + "/" + in + ".ppm", im, im.pixels);
+    im.CopyPixelsToSource();
+    Resize(im, w2, h2, bilinear);
+    return WritePpm(folder + "/ours_" + out + ".ppm", im, im.pixels) && input;
 }
 
 int Dump(const std::string& folder)
 {
-    bool ok = true;
-    CQzImage photo(4000, 3000, 0, 0, 0);
-    FillPicture(photo);
-    ok = WritePpm(folder + "/photo.ppm", photo) && ok;
-    photo.CopyPixelsToSource();
-    photo.ResizeBilinear(4000, 2666);
-    ok = WritePpm(folder + "/ours_bilinear.ppm", photo) && ok;
-    CQzImage square(4000, 4000, 0, 0, 0);
-    FillPicture(square);
-    ok = WritePpm(folder + "/square.ppm", square) && ok;
-    square.CopyPixelsToSource();
-    square.ShrinkAverage(708, 708);
-    ok = WritePpm(folder + "/ours_shrink.ppm", square) && ok;
-    return ok ? 0 : 1;
+    const bool photo = DumpResize(folder, "photo", "bilinear", 4000, 3000, 4000, 2666, true);
+    const bool square = DumpResize(folder, "square", "shrink", 4000, 4000, 708, 708, false);
+    return photo && square ? 0 : 1;
 }
 
 }  // namespace
@@ -108,15 +72,8 @@ BENCHMARK(BM_ShrinkAverage_4000x4000_to_708x708)->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--dump=", 7) == 0)
-            return Dump(argv[i] + 7);
-        args.push_back(argv[i]);
-    }
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const std::string dump = benchpic::TakeOption(argc, argv, "--dump");
+    if (!dump.empty())
+        return Dump(dump);
+    return benchpic::RunBenchmarks(argc, argv);
 }

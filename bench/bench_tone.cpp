@@ -8,22 +8,19 @@
 // that both sides did the same work.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <random>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "bench/BenchPicture.h"
 #include "image/QzImage.h"
 
 namespace {
 
 using benchpic::Image;
-
+using benchpic::kH;
 using benchpic::kW;
 using benchpic::WritePpm;
-using benchpic::kH;
 
 void Dump(const std::string& dir)
 {
@@ -37,39 +34,27 @@ void Dump(const std::string& dir)
     WritePpm(dir + "/gamma.ppm", img, img.pixels);
 }
 
-void Rate(benchmark::State& state)
-{
-    state.counters["Mpx/s"] = benchmark::Counter(static_cast<double>(kW) * kH * state.iterations() / 1e6,
-                                                 benchmark::Counter::kIsRate);
-}
-
-#define TONE_BENCH(name, call)            \
-    void BM_##name(benchmark::State& state) \
-    {                                     \
-        CQzImage& img = Image();          \
-        for (auto _ : state) {            \
-            call;                         \
-        }                                 \
-        Rate(state);                      \
-    }                                     \
-    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)
-
-TONE_BENCH(ChangeLevels, img.ChangeLevels(0, 255, 24, 231, 0));
-TONE_BENCH(ChangeBrightness, img.ChangeBrightness(40));
-TONE_BENCH(ChangeHSB, img.ChangeHSB(10, 20, 5));
-TONE_BENCH(ChangeGamma, img.ChangeGamma(2.0, 2.0, 2.0));
-TONE_BENCH(Posterize, img.Posterize(4));
-TONE_BENCH(ToBinary, img.ToBinary(128));
-TONE_BENCH(ColorFilterTwoColors, img.ColorFilterTwoColors(255, 255, 0, 0, 0, 255));
-TONE_BENCH(GradientRadialBlack, img.GradientRadialBlack(RGB(255, 0, 0), RGB(0, 0, 255), kW / 2, kH / 2));
-TONE_BENCH(HueGradientHorizontal, img.HueGradientHorizontal(10, 0));
-TONE_BENCH(HueGradientHexagon, img.HueGradientHexagon(20, 5, 0));
-TONE_BENCH(PrintTwoColorsOrdered, {
-    int m[16];
-    CQzImage::FillOrderedDitherMatrix(m);
-    img.PrintTwoColorsOrdered(m, 4, RGB(0, 0, 255), RGB(255, 255, 0));
-});
-TONE_BENCH(PrintTwoColorsDiffusion, img.PrintTwoColorsDiffusion(RGB(0, 0, 255), RGB(255, 255, 0)));
+const benchpic::ImageOp kOps[] = {
+    {"ChangeLevels", [](CQzImage& img) { img.ChangeLevels(0, 255, 24, 231, 0); }},
+    {"ChangeBrightness", [](CQzImage& img) { img.ChangeBrightness(40); }},
+    {"ChangeHSB", [](CQzImage& img) { img.ChangeHSB(10, 20, 5); }},
+    {"ChangeGamma", [](CQzImage& img) { img.ChangeGamma(2.0, 2.0, 2.0); }},
+    {"Posterize", [](CQzImage& img) { img.Posterize(4); }},
+    {"ToBinary", [](CQzImage& img) { img.ToBinary(128); }},
+    {"ColorFilterTwoColors", [](CQzImage& img) { img.ColorFilterTwoColors(255, 255, 0, 0, 0, 255); }},
+    {"GradientRadialBlack",
+     [](CQzImage& img) { img.GradientRadialBlack(RGB(255, 0, 0), RGB(0, 0, 255), kW / 2, kH / 2); }},
+    {"HueGradientHorizontal", [](CQzImage& img) { img.HueGradientHorizontal(10, 0); }},
+    {"HueGradientHexagon", [](CQzImage& img) { img.HueGradientHexagon(20, 5, 0); }},
+    {"PrintTwoColorsOrdered",
+     [](CQzImage& img) {
+         int m[16];
+         CQzImage::FillOrderedDitherMatrix(m);
+         img.PrintTwoColorsOrdered(m, 4, RGB(0, 0, 255), RGB(255, 255, 0));
+     }},
+    {"PrintTwoColorsDiffusion", [](CQzImage& img) { img.PrintTwoColorsDiffusion(RGB(0, 0, 255), RGB(255, 255, 0)); }},
+};
+[[maybe_unused]] const bool kOpsRegistered = benchpic::RegisterImageOps("BM_", Image, kOps, benchpic::kCountPixels);
 
 }  // namespace
 
@@ -77,10 +62,5 @@ int main(int argc, char** argv)
 {
     if (const char* dir = std::getenv("QZ_TONE_DUMP"))
         Dump(dir);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchpic::RunBenchmarks(argc, argv);
 }
