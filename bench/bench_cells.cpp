@@ -16,16 +16,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <random>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "bench/BenchPicture.h"
 #include "bench/BenchRepaint.h"
 #include "dialogs/texture/AddNoiseDlg.h"
@@ -41,39 +37,30 @@
 #include "dialogs/texture/TwillDlg.h"
 #include "dialogs/texture/WashiDlg.h"
 #include "image/QzImage.h"
-#include "platform/ui/Ui.h"
 
 namespace {
 
 using benchpic::Image;
+using benchpic::OpeningRepaint;
 using benchpic::WritePpm;
 
-using benchpic::kW;
-using benchpic::kH;
-
-#define CELLS_BENCH(name, call)                  \
-    void name(benchmark::State& state)           \
-    {                                            \
-        CQzImage& img = Image();                 \
-        for (auto _ : state)                     \
-            call;                                \
-    }                                            \
-    BENCHMARK(name)->Unit(benchmark::kMillisecond)
-
-CELLS_BENCH(BM_TileHexagons, img.TileHexagons(20));
-CELLS_BENCH(BM_TileSphere, img.TileSphere(20, 5, 50, 16.0 / 20.0, 0, 0, 0, 0));
-CELLS_BENCH(BM_GlassTriangles, img.GlassTriangles(10, 10));
-CELLS_BENCH(BM_GlassDiamonds, img.GlassDiamonds(10, 10));
-CELLS_BENCH(BM_GlassHexagons, img.GlassHexagons(10, 10));
-CELLS_BENCH(BM_CrystalUp, img.CrystalUp(10, 100.0, 100 * 0.1));
-CELLS_BENCH(BM_TwillCross11, img.TwillCross(10, 100.0, 100 * 0.1, 11));
-CELLS_BENCH(BM_BeadsDouble, img.BeadsDouble(10, 100.0, 100 * 0.1, 0));
-CELLS_BENCH(BM_CircleTiles, img.CircleTiles(10, 0));
-CELLS_BENCH(BM_RandomTriangles, img.RandomTriangles(50, 37));
-// The random-shape dialog opens at fineness (min(W, H) / 25 + min(W, H) / 2)
-// / 2 = 810 columns, 810 x 3000 / 4000 = 607 rows.
-CELLS_BENCH(BM_RandomTrianglesOpening, img.RandomTriangles(810, 607));
-CELLS_BENCH(BM_RandomRectanglesOpening, img.RandomRectangles(810, 607));
+const benchpic::ImageOp kOps[] = {
+    {"TileHexagons", [](CQzImage& img) { img.TileHexagons(20); }},
+    {"TileSphere", [](CQzImage& img) { img.TileSphere(20, 5, 50, 16.0 / 20.0, 0, 0, 0, 0); }},
+    {"GlassTriangles", [](CQzImage& img) { img.GlassTriangles(10, 10); }},
+    {"GlassDiamonds", [](CQzImage& img) { img.GlassDiamonds(10, 10); }},
+    {"GlassHexagons", [](CQzImage& img) { img.GlassHexagons(10, 10); }},
+    {"CrystalUp", [](CQzImage& img) { img.CrystalUp(10, 100.0, 100 * 0.1); }},
+    {"TwillCross11", [](CQzImage& img) { img.TwillCross(10, 100.0, 100 * 0.1, 11); }},
+    {"BeadsDouble", [](CQzImage& img) { img.BeadsDouble(10, 100.0, 100 * 0.1, 0); }},
+    {"CircleTiles", [](CQzImage& img) { img.CircleTiles(10, 0); }},
+    {"RandomTriangles", [](CQzImage& img) { img.RandomTriangles(50, 37); }},
+    // The random-shape dialog opens at fineness (min(W, H) / 25 + min(W, H) / 2)
+    // / 2 = 810 columns, 810 x 3000 / 4000 = 607 rows.
+    {"RandomTrianglesOpening", [](CQzImage& img) { img.RandomTriangles(810, 607); }},
+    {"RandomRectanglesOpening", [](CQzImage& img) { img.RandomRectangles(810, 607); }},
+};
+[[maybe_unused]] const bool kOpsRegistered = benchpic::RegisterImageOps("BM_", Image, kOps);
 
 // The washi command's operations; the scatter reads the source copy, so each
 // run starts from a fresh copy of the input (timed apart and subtracted by the
@@ -127,25 +114,17 @@ void BM_RestoreInput(benchmark::State& state)
 BENCHMARK(BM_RestoreInput)->Unit(benchmark::kMillisecond);
 
 // One repaint of an open dialog: thumbnail, frame, region and preview over
-// the whole preview area, after setup has set its controls.
-template <class Dlg>
-void DialogRepaint(benchmark::State& state, const std::function<void(CDialog&)>& setup)
-{
-    Image();
-    Dlg dlg;
-    benchpic::TimeRepaints(state, dlg, setup);
-}
-
+// the whole preview area, after its controls are set.
 void BM_GlassDialogRepaintHexagons(benchmark::State& state)
 {
-    DialogRepaint<CGlassDlg>(state, [](CDialog& d) { d.CheckRadioButton(1059, 1061, 1061); });
+    OpeningRepaint<CGlassDlg>(state, 0, [](CDialog& d) { d.CheckRadioButton(1059, 1061, 1061); });
 }
 BENCHMARK(BM_GlassDialogRepaintHexagons)->Unit(benchmark::kMillisecond);
 
 void BM_WashiDialogRepaint7(benchmark::State& state)
 {
-    DialogRepaint<CWashiDlg>(state, [](CDialog& d) {
-        static_cast<CSliderCtrl*>(d.GetDlgItem(1066))->SetPos(7);
+    OpeningRepaint<CWashiDlg>(state, 0, [](CDialog& d) {
+        benchpic::SetSlider(d, 1066, 7);
         // The rank follows the radius: the median of the 15 x 15 window.
         auto* rank = static_cast<CSliderCtrl*>(d.GetDlgItem(1067));
         rank->SetRange(0, 224, FALSE);
@@ -154,38 +133,8 @@ void BM_WashiDialogRepaint7(benchmark::State& state)
 }
 BENCHMARK(BM_WashiDialogRepaint7)->Unit(benchmark::kMillisecond);
 
-// The dialog of a command at its opening settings, with what the command
-// sets before showing it.
-template <class Dlg>
-void OpeningRepaint(benchmark::State& state, int mode)
-{
-    Image();
-    Dlg dlg;
-    if constexpr (requires { dlg.m_mode; })
-        dlg.m_mode = mode;
-    if constexpr (requires { dlg.m_minFineness; }) {
-        const int m = std::min(kW, kH);
-        dlg.m_imageWidth = kW;
-        dlg.m_imageHeight = kH;
-        dlg.m_minFineness = m / 25;
-        dlg.m_maxFineness = m / 2;
-    }
-    if constexpr (requires { dlg.m_ignoreColor; }) {
-        dlg.m_width = kW;
-        dlg.m_height = kH;
-    }
-    benchpic::TimeRepaints(state, dlg);
-}
-
-struct RepaintCase {
-    const char* name;
-    int firstMode;
-    int lastMode;
-    void (*run)(benchmark::State&, int);
-};
-
 // The pile, roll and spray dialogs are timed in bench_piles and bench_spray.
-const RepaintCase kRepaints[] = {
+const benchpic::RepaintCase kRepaints[] = {
     {"Circle", 0, 0, &OpeningRepaint<CCircleDlg>},
     {"Beads", 0, 0, &OpeningRepaint<CBeadsDlg>},
     {"CircleNew", 0, 6, &OpeningRepaint<CCircleNewDlg>},
@@ -204,27 +153,17 @@ const RepaintCase kRepaints[] = {
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    benchpic::Headless();
     QApplication app(argc, argv);
-    CQzImage* img = &Image();
+    CQzImage& img = Image();
     if (const char* dir = std::getenv("CELLS_DIR")) {
-        WritePpm(std::string(dir) + "/in.ppm", *img, img->srcPixels);
+        WritePpm(std::string(dir) + "/in.ppm", img, img.srcPixels);
         const std::vector<BYTE>& input = Input();
-        Washi(*img, 3);
-        WritePpm(std::string(dir) + "/washi.ppm", *img, img->pixels);
-        RestoreInput(*img, input);
+        Washi(img, 3);
+        WritePpm(std::string(dir) + "/washi.ppm", img, img.pixels);
+        RestoreInput(img, input);
     }
-    SetPreviewImageSource([img] { return img; });
-    for (const RepaintCase& c : kRepaints)
-        for (int mode = c.firstMode; mode <= c.lastMode; ++mode) {
-            const std::string name = std::string("BM_Repaint_") + c.name + "/" + std::to_string(mode);
-            benchmark::RegisterBenchmark(name.c_str(), [run = c.run, mode](benchmark::State& st) { run(st, mode); })
-                ->Unit(benchmark::kMillisecond);
-        }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SetPreviewImageSource({});
-    return 0;
+    benchpic::PreviewImage preview(img);
+    benchpic::RegisterRepaints(kRepaints);
+    return benchpic::RunBenchmarks(argc, argv);
 }

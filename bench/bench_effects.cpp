@@ -11,70 +11,55 @@
 // the script can compare the peers' outputs with ours.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <random>
 #include <string>
-#include <vector>
 
+#include "bench/BenchMain.h"
 #include "bench/BenchPicture.h"
 #include "image/QzImage.h"
 
 namespace {
 
 using benchpic::Image;
+using benchpic::WritePpm;
 
-using benchpic::kW;
-using benchpic::kH;
+// The blur kernel of n x n (8 minus the rounded distance from the centre)
+// and its sum.
+struct BlurKernel {
+    explicit BlurKernel(int n) : sum(CQzImage::BlurKernel(n, cells)) {}
+    short cells[121];
+    int sum;
+};
 
-// One shared image: seeded noise over a smooth gradient, pixels and source
-// layer alike.
-
-void SetPixelsPerSecond(benchmark::State& state)
+const BlurKernel& Blur3()
 {
-    state.counters["Mpx/s"] = benchmark::Counter(static_cast<double>(kW) * kH * state.iterations() / 1e6,
-                                                 benchmark::Counter::kIsRate);
+    static const BlurKernel k(3);
+    return k;
 }
 
-void BM_Blur3x3(benchmark::State& state)
+const BlurKernel& Blur11()
 {
-    CQzImage& img = Image();
-    short k[9];
-    const int sum = CQzImage::BlurKernel(3, k);
-    for (auto _ : state)
-        img.Convolve(k, 3, sum);
-    SetPixelsPerSecond(state);
+    static const BlurKernel k(11);
+    return k;
 }
-BENCHMARK(BM_Blur3x3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_StrongBlurKernel11x11(benchmark::State& state)
-{
-    CQzImage& img = Image();
-    short k[121];
-    const int sum = CQzImage::BlurKernel(11, k);
-    for (auto _ : state)
-        img.Convolve(k, 11, sum);
-    SetPixelsPerSecond(state);
-}
-BENCHMARK(BM_StrongBlurKernel11x11)->Unit(benchmark::kMillisecond)->UseRealTime();
+constexpr unsigned kTiming = benchpic::kCountPixels | benchpic::kRealTime;
+
+const benchpic::ImageOp kKernels[] = {
+    {"Blur3x3", [](CQzImage& img) { img.Convolve(Blur3().cells, 3, Blur3().sum); }},
+    {"StrongBlurKernel11x11", [](CQzImage& img) { img.Convolve(Blur11().cells, 11, Blur11().sum); }},
+};
+[[maybe_unused]] const bool kKernelsRegistered = benchpic::RegisterImageOps("BM_", Image, kKernels, kTiming);
 
 // One pass of the strong blur as the effect runs it: in place on the over
 // layer (each pass reads the values it has already stored).
 void BM_StrongBlurPassInPlace11x11(benchmark::State& state)
 {
     CQzImage& img = Image();
-    short k[121];
-    const int sum = CQzImage::BlurKernel(11, k);
-    for (auto _ : state) {
-        state.PauseTiming();
-        img.CopySourceToOver();
-        state.ResumeTiming();
-        img.ConvolveOver(k, 11, sum);
-    }
+    benchpic::TimePrepared(
+        state, [&] { img.CopySourceToOver(); }, [&] { img.ConvolveOver(Blur11().cells, 11, Blur11().sum); });
     img.FreeOver();
-    SetPixelsPerSecond(state);
+    benchpic::CountPixels(state, img);
 }
 BENCHMARK(BM_StrongBlurPassInPlace11x11)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -84,104 +69,32 @@ BENCHMARK(BM_StrongBlurPassInPlace11x11)->Unit(benchmark::kMillisecond)->UseReal
 void BM_StrongBlurOpening(benchmark::State& state)
 {
     CQzImage& img = Image();
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::memcpy(img.pixels, img.srcPixels, img.LayerSize());
-        state.ResumeTiming();
-        img.ApplyStrongBlur(1);
-    }
-    std::memcpy(img.pixels, img.srcPixels, img.LayerSize());
-    SetPixelsPerSecond(state);
+    benchpic::TimePrepared(state, [&] { benchpic::RestorePixels(img); }, [&] { img.ApplyStrongBlur(1); });
+    benchpic::RestorePixels(img);
+    benchpic::CountPixels(state, img);
 }
 BENCHMARK(BM_StrongBlurOpening)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_Median3x3(benchmark::State& state)
-{
-    CQzImage& img = Image();
-    for (auto _ : state)
-        img.RemoveNoise();
-    SetPixelsPerSecond(state);
-}
-BENCHMARK(BM_Median3x3)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_RankMedian(benchmark::State& state)
-{
-    CQzImage& img = Image();
-    const int r = static_cast<int>(state.range(0));
-    const int n = 2 * r + 1;
-    for (auto _ : state)
-        img.ApplyRankFilter(r, n * n / 2);
-    SetPixelsPerSecond(state);
-}
-BENCHMARK(BM_RankMedian)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_BrightnessMaxDisc(benchmark::State& state)
-{
-    CQzImage& img = Image();
-    for (auto _ : state)
-        img.BrightnessMax(static_cast<int>(state.range(0)), 0);
-    SetPixelsPerSecond(state);
-}
-BENCHMARK(BM_BrightnessMaxDisc)->Arg(3)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_UnsharpMask3x3(benchmark::State& state)
-{
-    CQzImage& img = Image();
-    short k[9];
-    const int sum = CQzImage::BlurKernel(3, k);
-    for (auto _ : state)
-        img.UnsharpMask(k, 3, sum, 1.5f);
-    SetPixelsPerSecond(state);
-}
-BENCHMARK(BM_UnsharpMask3x3)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_ChangeHSB(benchmark::State& state)
-{
-    CQzImage& img = Image();
-    for (auto _ : state)
-        img.ChangeHSB(30, 20, 10);
-    SetPixelsPerSecond(state);
-}
-BENCHMARK(BM_ChangeHSB)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_Levels(benchmark::State& state)
-{
-    CQzImage& img = Image();
-    for (auto _ : state)
-        img.ChangeLevels(0, 255, 16, 239, 0);
-    SetPixelsPerSecond(state);
-}
-BENCHMARK(BM_Levels)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-bool WritePpm(const std::string& path, const CQzImage& img, const BYTE* layer)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    std::fprintf(f, "P6\n%d %d\n255\n", img.width, img.height);
-    std::vector<BYTE> row(static_cast<size_t>(img.width) * 3);
-    for (int y = img.height - 1; y >= 0; --y) {
-        const BYTE* p = layer + static_cast<size_t>(y) * img.Stride();
-        for (int x = 0; x < img.width; ++x) {
-            row[3 * x] = p[3 * x + 2];
-            row[3 * x + 1] = p[3 * x + 1];
-            row[3 * x + 2] = p[3 * x];
-        }
-        std::fwrite(row.data(), 1, row.size(), f);
-    }
-    return std::fclose(f) == 0;
-}
+const benchpic::ImageOp kFilters[] = {
+    {"Median3x3", [](CQzImage& img) { img.RemoveNoise(); }},
+    // The median of the (2r + 1)^2 window.
+    {"RankMedian/1", [](CQzImage& img) { img.ApplyRankFilter(1, 9 / 2); }},
+    {"RankMedian/3", [](CQzImage& img) { img.ApplyRankFilter(3, 49 / 2); }},
+    {"BrightnessMaxDisc/3", [](CQzImage& img) { img.BrightnessMax(3, 0); }},
+    {"BrightnessMaxDisc/20", [](CQzImage& img) { img.BrightnessMax(20, 0); }},
+    {"UnsharpMask3x3", [](CQzImage& img) { img.UnsharpMask(Blur3().cells, 3, Blur3().sum, 1.5f); }},
+    {"ChangeHSB", [](CQzImage& img) { img.ChangeHSB(30, 20, 10); }},
+    {"Levels", [](CQzImage& img) { img.ChangeLevels(0, 255, 16, 239, 0); }},
+};
+[[maybe_unused]] const bool kFiltersRegistered = benchpic::RegisterImageOps("BM_", Image, kFilters, kTiming);
 
 int Dump(const std::string& folder)
 {
     CQzImage& img = Image();
     bool ok = WritePpm(folder + "/in.ppm", img, img.srcPixels);
-    short k3[9], k11[121];
-    const int sum3 = CQzImage::BlurKernel(3, k3);
-    const int sum11 = CQzImage::BlurKernel(11, k11);
-    img.Convolve(k3, 3, sum3);
+    img.Convolve(Blur3().cells, 3, Blur3().sum);
     ok = WritePpm(folder + "/ours_blur3.ppm", img, img.pixels) && ok;
-    img.Convolve(k11, 11, sum11);
+    img.Convolve(Blur11().cells, 11, Blur11().sum);
     ok = WritePpm(folder + "/ours_conv11.ppm", img, img.pixels) && ok;
     img.RemoveNoise();
     ok = WritePpm(folder + "/ours_median.ppm", img, img.pixels) && ok;
@@ -192,15 +105,8 @@ int Dump(const std::string& folder)
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--dump=", 7) == 0)
-            return Dump(argv[i] + 7);
-        args.push_back(argv[i]);
-    }
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const std::string dump = benchpic::TakeOption(argc, argv, "--dump");
+    if (!dump.empty())
+        return Dump(dump);
+    return benchpic::RunBenchmarks(argc, argv);
 }

@@ -26,33 +26,13 @@
 # "one core": every side is pinned to core CORE (the peers with one thread).
 # Ratios are our time over the peer's: below 1 means ours is faster.
 set -eu
+. "$(dirname "$0")/common.sh"
+BUILD=${1:-$BUILD}
 
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=${1:-${BUILD_DIR:-$ROOT/build-bench}}
-RUNS=${RUNS:-3}
-CORE=${CORE:-0}
-
-need() {
-    if ! [ -x "/usr/bin/$1" ]; then
-        echo "$2 is missing: installing it" >&2
-        if [ "$(id -u)" -eq 0 ]; then apt-get install -y "$2" >&2; else sudo apt-get install -y "$2" >&2; fi
-    fi
-}
-need vips libvips-tools
-need convert imagemagick
-IM=/usr/bin/convert
-CMP=/usr/bin/compare
-VIPS=/usr/bin/vips
-
-if [ -z "${BENCH_BIN:-}" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BENCH=ON -DQUILLORA_TESTS=OFF >/dev/null
-    cmake --build "$BUILD" --target bench_effects -j3 >/dev/null
-    BENCH_BIN=$BUILD/bin/bench_effects
-fi
-
-# In memory where possible, so the peers time their filters rather than the disk.
-if [ -d /dev/shm ]; then TMP=$(mktemp -d -p /dev/shm); else TMP=$(mktemp -d); fi
-trap 'rm -rf "$TMP"' EXIT INT TERM
+bench_libvips
+bench_imagemagick
+bench_build bench_effects
+bench_tmp memory
 
 # Ours: the best wall time of RUNS repetitions, in milliseconds.
 FILTER='BM_(Blur3x3|StrongBlurKernel11x11|StrongBlurPassInPlace11x11|StrongBlurOpening|Median3x3)/'
@@ -62,37 +42,9 @@ ours_csv() {
 }
 ours_csv "$BENCH_BIN" >"$TMP/ours_all.csv"
 ours_csv taskset -c "$CORE" "$BENCH_BIN" >"$TMP/ours_one.csv"
-ours() {
-    awk -F, -v n="$1" '{ name = $1; gsub(/"/, "", name) } name == n "/real_time" {
-        t = $3; u = $5; gsub(/"/, "", u);
-        if (u == "ns") t /= 1e6; else if (u == "us") t /= 1e3; else if (u == "s") t *= 1e3;
-        if (best == "" || t < best) best = t } END { printf "%.1f", best }' "$2"
-}
-
-# A peer command's best wall time of n runs, in milliseconds.
-now_ns() { date +%s%N; }
-best_of() {
-    n=$1; shift
-    best=""
-    i=0
-    while [ "$i" -lt "$n" ]; do
-        s=$(now_ns); "$@" >/dev/null 2>&1; e=$(now_ns)
-        t=$(((e - s) / 1000000))
-        if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
-        i=$((i + 1))
-    done
-    echo "$best"
-}
-# The same on all threads, and pinned to one core with one thread.
-all() { best_of "$@"; }
-one() {
-    n=$1; shift
-    best_of "$n" env VIPS_CONCURRENCY=1 MAGICK_THREAD_LIMIT=1 taskset -c "$CORE" "$@"
-}
 
 "$BENCH_BIN" --dump="$TMP" 2>/dev/null
-"$IM" "$TMP/in.ppm" "$TMP/in.mpc"
-"$VIPS" copy "$TMP/in.ppm" "$TMP/in.v"
+bench_inputs in
 
 # The blur kernels: 8 minus the rounded distance from the centre.
 kernel_rows() {
@@ -109,13 +61,6 @@ vips_mat 11
 K3=$(im_kernel 3)
 K11=$(im_kernel 11)
 
-# PSNR of a peer's result against ours inside the margin.
-psnr() {
-    "$IM" "$1" -shave 12x12 "$TMP/a.ppm"
-    "$IM" "$TMP/$2" -shave 12x12 "$TMP/b.ppm"
-    "$CMP" -metric PSNR "$TMP/a.ppm" "$TMP/b.ppm" null: 2>&1 | awk '{ print $1 }'
-}
-
 # The peers' outputs, for the comparison.
 "$IM" "$TMP/in.mpc" -define convolve:scale='!' -morphology Convolve "$K3" "$TMP/im_blur3.ppm"
 "$IM" "$TMP/in.mpc" -define convolve:scale='!' -morphology Convolve "$K11" "$TMP/im_conv11.ppm"
@@ -125,27 +70,23 @@ psnr() {
 "$VIPS" rank "$TMP/in.v" "$TMP/o.v" 3 3 4 && "$VIPS" copy "$TMP/o.v" "$TMP/vips_median.ppm"
 
 # Read-and-write baselines.
-vb_all=$(all "$RUNS" "$VIPS" copy "$TMP/in.v" "$TMP/o.v")
-vb_one=$(one "$RUNS" "$VIPS" copy "$TMP/in.v" "$TMP/o.v")
-ib_all=$(all "$RUNS" "$IM" "$TMP/in.mpc" null:)
-ib_one=$(one "$RUNS" "$IM" "$TMP/in.mpc" null:)
+vb_all=$(bench_all "$RUNS" "$VIPS" copy "$TMP/in.v" "$TMP/o.v")
+vb_one=$(bench_one "$RUNS" "$VIPS" copy "$TMP/in.v" "$TMP/o.v")
+ib_all=$(bench_all "$RUNS" "$IM" "$TMP/in.mpc" null:)
+ib_one=$(bench_one "$RUNS" "$IM" "$TMP/in.mpc" null:)
 
-echo "4000 x 3000; libvips $("$VIPS" --version | sed 's/vips-//'), ImageMagick $("$IM" -version | head -1 | awk '{ print $3 }'); $(nproc) cores, one-core columns on core $CORE"
+echo "4000 x 3000; libvips $VIPS_VERSION, ImageMagick $IM_VERSION; $(nproc) cores, one-core columns on core $CORE"
 echo "baselines subtracted (read and write only, ms): libvips $vb_all (one core $vb_one), ImageMagick $ib_all (one core $ib_one)"
+FORMAT='%-24s %-12s %9.1f %9.0f %8.2f %9.1f %9.0f %8.2f %8s'
 printf '%-24s %-12s %9s %9s %8s %9s %9s %8s %8s\n' "operation" "peer" "ours ms" "peer ms" "ours/p" "ours 1c" "peer 1c" "ours/p" "PSNR dB"
 
 # name, our benchmark, output name, peer, runs, peer command...
 row() {
     name=$1 bm=$2 out=$3 peer=$4 n=$5
     shift 5
-    case $peer in vips) ba=$vb_all bo=$vb_one ;; *) ba=$ib_all bo=$ib_one ;; esac
-    pa=$(all "$n" "$@")
-    po=$(one "$n" "$@")
-    awk -v name="$name" -v peer="$peer" -v qa="$(ours "$bm" "$TMP/ours_all.csv")" -v qo="$(ours "$bm" "$TMP/ours_one.csv")" \
-        -v pa="$pa" -v po="$po" -v ba="$ba" -v bo="$bo" -v p="$(psnr "$TMP/${peer}_$out.ppm" "ours_$out.ppm")" 'BEGIN {
-        a = pa - ba; if (a < 1) a = 1; o = po - bo; if (o < 1) o = 1
-        if (peer == "im") peer = "ImageMagick"; else peer = "libvips"
-        printf "%-24s %-12s %9.1f %9.0f %8.2f %9.1f %9.0f %8.2f %8s\n", name, peer, qa, a, qa / a, qo, o, qo / o, p }'
+    case $peer in vips) ba=$vb_all bo=$vb_one label=libvips ;; *) ba=$ib_all bo=$ib_one label=ImageMagick ;; esac
+    bench_pair "$FORMAT" "$name" "$label" "$bm" "$(bench_net "$(bench_all "$n" "$@")" "$ba")" \
+        "$(bench_net "$(bench_one "$n" "$@")" "$bo")" "$(bench_psnr "$TMP/${peer}_$out.ppm" "$TMP/ours_$out.ppm" 12)"
 }
 
 row "blur 3x3"            BM_Blur3x3               blur3  vips "$RUNS" "$VIPS" conv "$TMP/in.v" "$TMP/o.v" "$TMP/k3.mat" --precision integer
@@ -154,8 +95,9 @@ row "convolution 11x11"   BM_StrongBlurKernel11x11 conv11 vips "$RUNS" "$VIPS" c
 row "convolution 11x11"   BM_StrongBlurKernel11x11 conv11 im   "$RUNS" "$IM" "$TMP/in.mpc" -define convolve:scale='!' -morphology Convolve "$K11" null:
 row "median 3x3"          BM_Median3x3             median vips "$RUNS" "$VIPS" rank "$TMP/in.v" "$TMP/o.v" 3 3 4
 row "median 3x3"          BM_Median3x3             median im   1       "$IM" "$TMP/in.mpc" -statistic Median 3x3 null:
+# Ours alone, no peer.
 alone() {
-    awk -v name="$1" -v what="$2" -v a="$(ours "$3" "$TMP/ours_all.csv")" -v o="$(ours "$3" "$TMP/ours_one.csv")" \
+    awk -v name="$1" -v what="$2" -v a="$(bench_ms "$TMP/ours_all.csv" "$3")" -v o="$(bench_ms "$TMP/ours_one.csv" "$3")" \
         'BEGIN { printf "%-24s %-12s %9.1f %9s %8s %9.1f %9s %8s %8s\n", name, what, a, "-", "-", o, "-", "-", "-" }'
 }
 alone "strong-blur pass 11x11" "(in place)" BM_StrongBlurPassInPlace11x11
