@@ -6,9 +6,9 @@
 
 #include "drawstyle/ContourIds.h"
 #include "editing/EditorIds.h"
-#include "platform/sys/Progress.h"
 #include "platform/ui/Controls.h"
 #include "tests/editing/EditorFixture.h"
+#include "tests/support/CountingSink.h"
 
 using namespace editor_test;
 
@@ -19,42 +19,26 @@ COLORREF F15(int x, int y) { return RGB((x * x + 3 * y) & 255, (5 * x + 31 * y) 
 
 class ContourCommands : public EditorTest {
 protected:
-    void Open(int w, int h, const std::function<COLORREF(int, int)>& colour)
-    {
-        const std::string path = Sandbox("contour.bmp");
-        WriteBytes(path, Bmp24(w, h, colour));
-        OpenImage(path);
-        width = w;
-        height = h;
-    }
-    std::vector<int> Now() { return Channels(doc->m_image->pixels, width, height); }
-    std::vector<int> Rgb(int x, int y)
-    {
-        const BYTE* p = doc->m_image->pixels;
-        return {At(p, width, x, y, 2), At(p, width, x, y, 1), At(p, width, x, y, 0)};
-    }
     // Runs a command whose liquid dialog takes the positions (0: as opened) and OK.
     void Run(UINT id, int softness = 0, int gloss = 0)
     {
-        UiDriver ui;
-        ui.OnDialog(177, [&](CDialog& d) {
+        RunWithDialog(id, 177, [&](CDialog& d) {
             if (softness)
                 UiDriver::SetSliderPos(d, 1066, softness);
             if (gloss)
                 UiDriver::SetSliderPos(d, 1067, gloss);
-            UiDriver::PressOK(d);
         });
-        ASSERT_TRUE(SendCommand(id));
     }
+    // Runs the draw-contour command; `answer` sets the dialog before OK.
+    void RunContour(const Answer& answer = {}) { RunWithDialog(ID_EFFECT_DRAW_CONTOUR, 162, answer); }
     bool LayersFreed() { return doc->m_image->IsSourceEmpty() && doc->m_image->overPixels == nullptr; }
-    int width = 0, height = 0;
 };
 
 }  // namespace
 
 TEST_F(ContourCommands, GreyMoltenMetalAtTheOpeningSettingsGivesTheKnownPixels)
 {
-    Open(15, 13, F15);
+    OpenImage(15, 13, F15);
     Run(ID_EFFECT_MOLTEN_METAL_GRAY);
     EXPECT_EQ(Rgb(4, 6), (std::vector<int>{171, 171, 171}));
     EXPECT_EQ(Rgb(8, 6), (std::vector<int>{248, 248, 248}));
@@ -84,7 +68,7 @@ TEST_F(ContourCommands, UniformImagesGoThroughTheCurve)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.id << " gloss " << c.gloss << " in " << std::hex << c.in);
-        Open(14, 12, [&](int, int) { return c.in; });
+        OpenImage(14, 12, [&](int, int) { return c.in; });
         Run(c.id, 0, c.gloss);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
@@ -95,14 +79,6 @@ TEST_F(ContourCommands, UniformImagesGoThroughTheCurve)
 
 TEST_F(ContourCommands, ProgressRangeFollowsTheSoftness)
 {
-    struct Counter : ProgressSink {
-        Counter() { SetProgressSink(this); }
-        ~Counter() override { SetProgressSink(g_pMainFrame); }
-        void SetProgressRange(int, int) override {}
-        void SetProgressPos(int p) override { pos = p; }
-        int GetProgressPos() override { return pos; }
-        int pos = 0;
-    };
     // The draw contour shows its bar at 0 .. 2 x height and never advances it.
     struct Case {
         UINT id;
@@ -113,49 +89,40 @@ TEST_F(ContourCommands, ProgressRangeFollowsTheSoftness)
                                            {ID_EFFECT_MOLTEN_METAL_COLOR, 177, 700, 550},
                                            {ID_EFFECT_DRAW_CONTOUR, 162, 200, 0}}) {
         SCOPED_TRACE(c.id);
-        Open(20, 100, F15);
-        Counter counter;
-        {
-            UiDriver ui;
-            ui.OnDialog(c.dialog, [](CDialog& d) {
-                UiDriver::SetSliderPos(d, 1066, 5);
-                UiDriver::PressOK(d);
-            });
-            ASSERT_TRUE(SendCommand(c.id));
-        }
-        int lo = 0, hi = 0;
-        g_pMainFrame->GetProgressCtrl()->GetRange(lo, hi);
-        EXPECT_EQ(hi, c.range);
+        OpenImage(20, 100, F15);
+        CountingSink counter;
+        ASSERT_NO_FATAL_FAILURE(RunWithDialog(c.id, c.dialog, [](CDialog& d) { UiDriver::SetSliderPos(d, 1066, 5); }));
+        EXPECT_EQ(ProgressUpper(), c.range);
         EXPECT_EQ(counter.pos, c.end);
     }
 }
 
 TEST_F(ContourCommands, RecordsItsLineUndoesAndCancelChangesNothing)
 {
-    Open(16, 12, F15);
-    const std::vector<int> before = Now();
+    OpenImage(16, 12, F15);
+    const std::vector<int> before = Current();
     {
         UiDriver ui;
         ui.OnDialog(177, [](CDialog& d) { UiDriver::PressCancel(d); });
         ASSERT_TRUE(SendCommand(ID_EFFECT_MOLTEN_METAL_COLOR));
     }
-    EXPECT_EQ(Now(), before);
+    EXPECT_EQ(Current(), before);
     EXPECT_EQ(doc->m_history_count, 0);
     Run(ID_EFFECT_MOLTEN_METAL_COLOR, 3, 40);
-    EXPECT_NE(Now(), before);
+    EXPECT_NE(Current(), before);
     EXPECT_EQ(doc->m_history_count, 1);
     EXPECT_EQ(RightListLines().back(), "溶けた金属（カラー）");
-    const std::vector<int> after = Now();
+    const std::vector<int> after = Current();
     ASSERT_TRUE(SendCommand(ID_UNDO));
-    EXPECT_EQ(Now(), before);
+    EXPECT_EQ(Current(), before);
     ASSERT_TRUE(SendCommand(ID_REDO));
-    EXPECT_EQ(Now(), after);
+    EXPECT_EQ(Current(), after);
 }
 
 TEST_F(ContourCommands, TinyImagesRunBothCommands)
 {
     for (const CSize size : {CSize(1, 1), CSize(3, 2), CSize(10, 10)}) {
-        Open(size.cx, size.cy, F15);
+        OpenImage(size.cx, size.cy, F15);
         for (UINT id : {ID_EFFECT_MOLTEN_METAL_GRAY, ID_EFFECT_MOLTEN_METAL_COLOR}) {
             SCOPED_TRACE(::testing::Message() << id << " " << size.cx << "x" << size.cy);
             Run(id, 5);
@@ -165,25 +132,10 @@ TEST_F(ContourCommands, TinyImagesRunBothCommands)
     }
 }
 
-namespace {
-
-// Runs the draw-contour command; `answer` sets the dialog before OK.
-void RunContour(const std::function<void(CDialog&)>& answer = {})
-{
-    UiDriver ui;
-    ui.OnDialog(162, [&](CDialog& d) {
-        if (answer)
-            answer(d);
-        UiDriver::PressOK(d);
-    });
-    ASSERT_TRUE(SendCommand(ID_EFFECT_DRAW_CONTOUR));
-}
-
-}  // namespace
 
 TEST_F(ContourCommands, DrawContourAtTheOpeningSettingsGivesTheKnownPixels)
 {
-    Open(15, 13, F15);
+    OpenImage(15, 13, F15);
     RunContour();
     EXPECT_EQ(Rgb(0, 6), (std::vector<int>{30, 0, 70}));
     EXPECT_EQ(Rgb(13, 0), (std::vector<int>{0, 0, 164}));
@@ -194,12 +146,12 @@ TEST_F(ContourCommands, DrawContourAtTheOpeningSettingsGivesTheKnownPixels)
 
 TEST_F(ContourCommands, DrawContourOfAFlatImageIsBlackAndAnEdgeGivesTwoBrightRows)
 {
-    Open(12, 10, [](int, int) { return RGB(90, 140, 200); });
+    OpenImage(12, 10, [](int, int) { return RGB(90, 140, 200); });
     RunContour();
-    for (int v : Now())
+    for (int v : Current())
         ASSERT_EQ(v, 0);
     // Upper half on screen (stored rows 5..9) white, the rest black; 上, s 1, t 1.
-    Open(12, 10, [](int, int y) { return y >= 5 ? RGB(255, 255, 255) : RGB(0, 0, 0); });
+    OpenImage(12, 10, [](int, int y) { return y >= 5 ? RGB(255, 255, 255) : RGB(0, 0, 0); });
     RunContour([](CDialog& d) {
         UiDriver::Click(d, 1060);
         UiDriver::SetSliderPos(d, 1066, 1);
@@ -214,13 +166,13 @@ TEST_F(ContourCommands, DrawContourOfAFlatImageIsBlackAndAnEdgeGivesTwoBrightRow
 
 TEST_F(ContourCommands, DrawContourWithoutAKernelStillRecordsAnUnchangedStep)
 {
-    Open(12, 10, F15);
-    const std::vector<int> before = Now();
+    OpenImage(12, 10, F15);
+    const std::vector<int> before = Current();
     RunContour([](CDialog& d) {
         UiDriver::SetSliderPos(d, 1067, 3);
         UiDriver::SetSliderPos(d, 1066, 2);
     });
-    EXPECT_EQ(Now(), before);
+    EXPECT_EQ(Current(), before);
     EXPECT_EQ(doc->m_history_count, 1);
     EXPECT_EQ(RightListLines().back(), "輪郭を描く");
     {
@@ -235,7 +187,7 @@ TEST_F(ContourCommands, TinyImagesRunTheDrawContour)
 {
     for (const CSize size : {CSize(1, 1), CSize(3, 2), CSize(10, 10)}) {
         SCOPED_TRACE(::testing::Message() << size.cx << "x" << size.cy);
-        Open(size.cx, size.cy, F15);
+        OpenImage(size.cx, size.cy, F15);
         RunContour([](CDialog& d) { UiDriver::SetSliderPos(d, 1066, 5); });
         EXPECT_TRUE(LayersFreed());
         ASSERT_TRUE(SendCommand(ID_UNDO));
@@ -270,8 +222,8 @@ TEST_F(ContourCommands, NoImageCancelAndAFailedDialogChangeNothing)
         EXPECT_TRUE(ui.OpenedDialogs().empty());
         EXPECT_EQ(doc->m_image, nullptr);
     }
-    Open(16, 12, F15);
-    const std::vector<int> before = Now();
+    OpenImage(16, 12, F15);
+    const std::vector<int> before = Current();
     const std::function<void(CDialog&)> answers[2] = {[](CDialog& d) { UiDriver::PressCancel(d); },
                                                       [](CDialog& d) { d.EndDialog(-1); }};
     for (const Command& c : kCommands)
@@ -282,7 +234,7 @@ TEST_F(ContourCommands, NoImageCancelAndAFailedDialogChangeNothing)
                 ui.OnDialog(c.dialog, answers[a]);
                 ASSERT_TRUE(SendCommand(c.id));
             }
-            EXPECT_EQ(Now(), before);
+            EXPECT_EQ(Current(), before);
             EXPECT_EQ(doc->m_history_count, 0);
             EXPECT_EQ(doc->m_history_pos, 0);
             EXPECT_EQ(RightListLines().size(), 1u);
@@ -305,7 +257,7 @@ TEST_F(ContourCommands, AnUnwritableSnapshotRecordsNoStepAndFreesTheLayers)
                           {kCommands[2], RGB(0, 0, 0), 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command.id);
-        Open(12, 10, [&](int, int) { return c.in; });
+        OpenImage(12, 10, [&](int, int) { return c.in; });
         const int count = doc->m_history_count, pos = doc->m_history_pos;
         const size_t lines = RightListLines().size();
         const int counter = GetProfileInt("counter", "temp_file", -1);
@@ -323,7 +275,7 @@ TEST_F(ContourCommands, AnUnwritableSnapshotRecordsNoStepAndFreesTheLayers)
         EXPECT_EQ(RightListLines().size(), lines);
         EXPECT_EQ(GetProfileInt("counter", "temp_file", -1), counter);
         // The image keeps the result, as after any snapshot that failed.
-        for (int v : Now())
+        for (int v : Current())
             ASSERT_EQ(v, c.out);
         EXPECT_TRUE(LayersFreed());
         EXPECT_TRUE(g_pMainFrame->IsWindowEnabled());

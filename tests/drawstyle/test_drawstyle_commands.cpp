@@ -7,9 +7,9 @@
 
 #include "drawstyle/DrawStyleIds.h"
 #include "editing/EditorIds.h"
-#include "platform/sys/Progress.h"
 #include "platform/ui/Controls.h"
 #include "tests/editing/EditorFixture.h"
+#include "tests/support/CountingSink.h"
 
 using namespace editor_test;
 
@@ -40,38 +40,13 @@ const Style kStyles[10] = {
 
 class DrawStyleCommands : public EditorTest {
 protected:
-    void Open(int w, int h, const std::function<COLORREF(int, int)>& colour)
-    {
-        const std::string path = Sandbox("drawstyle.bmp");
-        WriteBytes(path, Bmp24(w, h, colour));
-        OpenImage(path);
-        width = w;
-        height = h;
-    }
-    std::vector<int> Now() { return Channels(doc->m_image->pixels, width, height); }
-    // (R, G, B) at column x, stored row y.
-    std::vector<int> Rgb(int x, int y)
-    {
-        const BYTE* p = doc->m_image->pixels;
-        return {At(p, width, x, y, 2), At(p, width, x, y, 1), At(p, width, x, y, 0)};
-    }
     // Runs a command whose dialog answers with `answer` and then OK.
-    void Run(UINT id, const std::function<void(CDialog&)>& answer = {})
-    {
-        UiDriver ui;
-        ui.OnDialog(178, [&](CDialog& d) {
-            if (answer)
-                answer(d);
-            UiDriver::PressOK(d);
-        });
-        ASSERT_TRUE(SendCommand(id));
-    }
+    void Run(UINT id, const Answer& answer = {}) { RunWithDialog(id, 178, answer); }
     bool LayersFreed()
     {
         return doc->m_image->IsSourceEmpty() && doc->m_image->overPixels == nullptr &&
                doc->m_image->maskPixels == nullptr;
     }
-    int width = 0, height = 0;
 };
 
 void Contour(CDialog& d, int radio, int s, int t)
@@ -85,7 +60,7 @@ void Contour(CDialog& d, int radio, int s, int t)
 
 TEST_F(DrawStyleCommands, TraceKeepsTheColourAlongTheContourOnly)
 {
-    Open(12, 10, TwoBand(10));
+    OpenImage(12, 10, TwoBand(10));
     Run(ID_EFFECT_TRACE, [](CDialog& d) { Contour(d, 1194, 1, 1); });   // 下
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -98,13 +73,13 @@ TEST_F(DrawStyleCommands, TraceKeepsTheColourAlongTheContourOnly)
     EXPECT_TRUE(LayersFreed());
     ASSERT_TRUE(SendCommand(ID_UNDO));
     Run(ID_EFFECT_TRACE, [](CDialog& d) { Contour(d, 1060, 1, 1); });   // 上
-    for (int v : Now())
+    for (int v : Current())
         ASSERT_EQ(v, 255);
 }
 
 TEST_F(DrawStyleCommands, OpeningSettingsGiveTheKnownPixels)
 {
-    Open(15, 13, F15);
+    OpenImage(15, 13, F15);
     Run(ID_EFFECT_COLOR_INK);
     EXPECT_EQ(Rgb(3, 6), (std::vector<int>{24, 255, 255}));
     EXPECT_EQ(Rgb(4, 6), (std::vector<int>{65, 238, 255}));
@@ -118,33 +93,24 @@ TEST_F(DrawStyleCommands, OpeningSettingsGiveTheKnownPixels)
 
 TEST_F(DrawStyleCommands, ColorInkProgressRangeFollowsTheVagueness)
 {
-    Open(64, 100, F15);
+    OpenImage(64, 100, F15);
     // Without an editor view the frame ends the progress display at once, so
     // the steps are counted by a sink of the test's own.
-    struct Counter : ProgressSink {
-        Counter() { SetProgressSink(this); }
-        ~Counter() override { SetProgressSink(g_pMainFrame); }
-        void SetProgressRange(int, int) override {}
-        void SetProgressPos(int p) override { pos = p; }
-        int GetProgressPos() override { return pos; }
-        int pos = 0;
-    } counter;
+    CountingSink counter;
     Run(ID_EFFECT_COLOR_INK);
-    int lo = 0, hi = 0;
-    g_pMainFrame->GetProgressCtrl()->GetRange(lo, hi);
-    EXPECT_EQ(hi, 600);
+    EXPECT_EQ(ProgressUpper(), 600);
     EXPECT_EQ(counter.pos, 374);
 }
 
 TEST_F(DrawStyleCommands, EveryStyleRecordsItsLineUndoesAndRedoes)
 {
-    Open(24, 20, F15);
-    const std::vector<int> original = Now();
+    OpenImage(24, 20, F15);
+    const std::vector<int> original = Current();
     for (const Style& s : kStyles) {
         SCOPED_TRACE(s.line);
         const int pos = doc->m_history_pos;
         Run(s.id);
-        const std::vector<int> result = Now();
+        const std::vector<int> result = Current();
         EXPECT_NE(result, original);
         EXPECT_TRUE(LayersFreed());
         EXPECT_EQ(doc->m_history_count, pos + 1);
@@ -158,20 +124,20 @@ TEST_F(DrawStyleCommands, EveryStyleRecordsItsLineUndoesAndRedoes)
                 ASSERT_EQ(result[i], result[i + 2]);
             }
         ASSERT_TRUE(SendCommand(ID_UNDO));
-        EXPECT_EQ(Now(), original);
+        EXPECT_EQ(Current(), original);
         ASSERT_TRUE(SendCommand(ID_REDO));
-        EXPECT_EQ(Now(), result);
+        EXPECT_EQ(Current(), result);
         ASSERT_TRUE(SendCommand(ID_UNDO));
     }
 }
 
 TEST_F(DrawStyleCommands, FlatImageTurnsWhiteInEveryStyle)
 {
-    Open(16, 14, [](int, int) { return RGB(90, 140, 30); });
+    OpenImage(16, 14, [](int, int) { return RGB(90, 140, 30); });
     for (const Style& s : kStyles) {
         SCOPED_TRACE(s.line);
         Run(s.id);
-        for (int v : Now())
+        for (int v : Current())
             ASSERT_EQ(v, 255);
         ASSERT_TRUE(SendCommand(ID_UNDO));
     }
@@ -179,8 +145,8 @@ TEST_F(DrawStyleCommands, FlatImageTurnsWhiteInEveryStyle)
 
 TEST_F(DrawStyleCommands, CancelAndAFailedDialogChangeNothing)
 {
-    Open(16, 12, F15);
-    const std::vector<int> original = Now();
+    OpenImage(16, 12, F15);
+    const std::vector<int> original = Current();
     for (const Style& s : kStyles) {
         SCOPED_TRACE(s.line);
         {
@@ -193,7 +159,7 @@ TEST_F(DrawStyleCommands, CancelAndAFailedDialogChangeNothing)
             ui.OnDialog(178, [](CDialog& d) { d.EndDialog(-1); });
             ASSERT_TRUE(SendCommand(s.id));
         }
-        EXPECT_EQ(Now(), original);
+        EXPECT_EQ(Current(), original);
         EXPECT_EQ(doc->m_history_count, 0);
         EXPECT_EQ(RightListLines().size(), 1u);
         EXPECT_TRUE(g_pMainFrame->IsWindowEnabled());
@@ -203,7 +169,7 @@ TEST_F(DrawStyleCommands, CancelAndAFailedDialogChangeNothing)
 
 TEST_F(DrawStyleCommands, RedoTailIsDroppedBeforeTheNewStep)
 {
-    Open(12, 10, F15);
+    OpenImage(12, 10, F15);
     for (int i = 0; i < 5; ++i)
         Run(ID_EFFECT_TRACE);
     ASSERT_EQ(doc->m_history_count, 5);
@@ -224,7 +190,7 @@ TEST_F(DrawStyleCommands, RedoTailIsDroppedBeforeTheNewStep)
 TEST_F(DrawStyleCommands, TinyImagesRunEveryStyle)
 {
     for (const CSize size : {CSize(1, 1), CSize(3, 2), CSize(10, 10)}) {
-        Open(size.cx, size.cy, F15);
+        OpenImage(size.cx, size.cy, F15);
         for (const Style& s : kStyles) {
             SCOPED_TRACE(::testing::Message() << s.line << " " << size.cx << "x" << size.cy);
             Run(s.id, [](CDialog& d) { UiDriver::SetSliderPos(d, 1066, 5); });
@@ -236,7 +202,7 @@ TEST_F(DrawStyleCommands, TinyImagesRunEveryStyle)
 
 TEST_F(DrawStyleCommands, AnUnwritableSnapshotLeavesTheFrameEnabledAndTheCountersAlone)
 {
-    Open(12, 10, F15);
+    OpenImage(12, 10, F15);
     // The next snapshot's name taken by a folder.
     const std::string next = doc->GetSnapshotPath(1);
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(next)));

@@ -1,13 +1,15 @@
 #pragma once
-// The program's shell started in the test process for the editor's tests
-// (no editor view unless a test creates one), with small helpers to write
-// BMP files, read snapshot files and read layers.
+// The program's shell started in the test process for the editor's and the
+// effect commands' tests (no editor view unless a test creates one), with
+// small helpers to write BMP files, read snapshot files and read layers, and
+// one loop that runs a table of commands as the user runs them.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "app/MainFrm.h"
 #include "app/VelmoraApp.h"
 #include "app/VelmoraDoc.h"
+#include "editing/EditorIds.h"
 #include "image/QzImage.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/Command.h"
@@ -109,6 +112,56 @@ inline std::vector<int> Channels(const BYTE* layer, int w, int h)
     return out;
 }
 
+using Answer = std::function<void(CDialog&)>;
+using Operation = std::function<void(CQzImage&)>;
+
+// A picture of varied colours (stored row y, column x).
+inline COLORREF Varied(int x, int y)
+{
+    return RGB((20 + 37 * x) & 255, (200 - 31 * y) & 255, (x * y * 29 + 60) & 255);
+}
+
+// An answer that moves sliders to their positions and then clicks buttons;
+// whoever runs the dialog presses OK or Cancel after it.
+inline Answer Sliders(std::vector<std::pair<int, int>> positions, std::vector<int> clicks = {})
+{
+    return [positions, clicks](CDialog& d) {
+        for (auto [id, pos] : positions)
+            UiDriver::SetSliderPos(d, id, pos);
+        for (int id : clicks)
+            UiDriver::Click(d, id);
+    };
+}
+
+// The answer followed by OK.
+inline Answer ThenOk(Answer answer)
+{
+    return [answer](CDialog& d) {
+        if (answer)
+            answer(d);
+        UiDriver::PressOK(d);
+    };
+}
+
+// One command run from its id as the user runs it.
+struct CommandCase {
+    UINT id;
+    const char* line;   // its history line; nullptr: it records no step
+    UINT dialog;        // the dialog it opens, answered by `answer` and then OK; 0: none
+    Answer answer;
+    Operation op;       // what it does, run on a copy of the image; empty: it changes nothing
+    int progress = 0;   // the progress bar's upper end after it ran; 0: not checked
+};
+
+// How a table of commands runs, and what it checks beyond each command's
+// result, history line, undo and redo.
+struct RunOptions {
+    bool undo = false;     // each step undone after its case: every command starts from the opened
+                           // image (otherwise each works on the result of the one before)
+    bool titles = false;   // each dialog's title is the command's history line
+    bool changes = true;   // each operation changes the image, so that a command doing nothing fails
+};
+
 class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -138,6 +191,15 @@ protected:
         ASSERT_TRUE(SendCommand(32899));
         ASSERT_NE(doc->m_image, nullptr);
     }
+    // Opens a w x h picture of colour(x, y), written to the sandbox as `name`.
+    void OpenImage(int w, int h, const std::function<COLORREF(int, int)>& colour, const std::string& name = "image.bmp")
+    {
+        const std::string path = Sandbox(name);
+        WriteBytes(path, Bmp24(w, h, colour));
+        OpenImage(path);
+        width = w;
+        height = h;
+    }
 
     std::vector<std::string> RightListLines()
     {
@@ -155,8 +217,120 @@ protected:
         return -1;
     }
 
+    // Every colour byte of the current image.
+    std::vector<int> Current() { return Channels(doc->m_image->pixels, doc->m_image->width, doc->m_image->height); }
+    // The operation run on a copy of the current image, as the frame runs it.
+    std::vector<int> Expected(const Operation& op)
+    {
+        const CQzImage& cur = *doc->m_image;
+        CQzImage ref(cur.width, cur.height, 0, 0, 0);
+        std::copy(cur.pixels, cur.pixels + static_cast<size_t>(cur.Stride()) * cur.height, ref.pixels);
+        ref.CopyPixelsToSource();
+        op(ref);
+        return Channels(ref.pixels, ref.width, ref.height);
+    }
+    // (R, G, B) of the current image at column x, stored row y.
+    std::vector<int> Rgb(int x, int y)
+    {
+        const BYTE* p = doc->m_image->pixels;
+        const int w = doc->m_image->width;
+        return {At(p, w, x, y, 2), At(p, w, x, y, 1), At(p, w, x, y, 0)};
+    }
+    int ProgressUpper()
+    {
+        int lower = -1, upper = -1;
+        g_pMainFrame->GetProgressCtrl()->GetRange(lower, upper);
+        return upper;
+    }
+
+    // Runs a command whose dialog is answered by `answer` and then OK.
+    void RunWithDialog(UINT id, UINT dialog, const Answer& answer = {})
+    {
+        UiDriver ui;
+        ui.OnDialog(dialog, ThenOk(answer));
+        ASSERT_TRUE(SendCommand(id));
+    }
+
+    // Runs each command, its dialog answered by `press` (PressOK, PressCancel).
+    void AnswerEach(const std::vector<std::pair<UINT, UINT>>& commands, void (*press)(CDialog&))
+    {
+        for (auto [id, dialog] : commands) {
+            SCOPED_TRACE(id);
+            UiDriver ui;
+            ui.OnDialog(dialog, press);
+            ASSERT_TRUE(SendCommand(id));
+        }
+    }
+
+    // Runs each command of the table on the current image: its dialog shown
+    // and answered, the image equal to the operation's result, the layers
+    // and the frame released, the progress range, the history line after
+    // the kept steps (a redo tail dropped), undo and redo.
+    void RunCommands(const std::vector<CommandCase>& cases, RunOptions options = {})
+    {
+        for (const CommandCase& k : cases) {
+            SCOPED_TRACE(k.line ? k.line : std::to_string(k.id).c_str());
+            const std::vector<int> before = Current();
+            const std::vector<int> expected = k.op ? Expected(k.op) : before;
+            if (k.op && options.changes) {
+                ASSERT_NE(expected, before);
+            }
+            const int pos = doc->m_history_pos;
+            const int count = doc->m_history_count;
+            std::vector<std::string> lines = RightListLines();
+            bool shown = false;
+            std::string title;
+            {
+                UiDriver ui;
+                if (k.dialog)
+                    ui.OnDialog(k.dialog, ThenOk([&](CDialog& d) {
+                        shown = true;
+                        d.GetWindowText(title);
+                        if (k.answer)
+                            k.answer(d);
+                    }));
+                ASSERT_TRUE(SendCommand(k.id));
+            }
+            if (k.dialog) {
+                EXPECT_TRUE(shown);
+                if (options.titles) {
+                    EXPECT_EQ(title, k.line);
+                }
+            }
+            EXPECT_EQ(Current(), expected);
+            EXPECT_TRUE(doc->m_image->IsSourceEmpty());
+            EXPECT_EQ(doc->m_image->overPixels, nullptr);
+            EXPECT_TRUE(g_pMainFrame->IsWindowEnabled());
+            EXPECT_EQ(AfxWaitCursorDepth(), 0);
+            if (k.progress) {
+                int lower = -1, upper = -1;
+                g_pMainFrame->GetProgressCtrl()->GetRange(lower, upper);
+                EXPECT_EQ(lower, 0);
+                EXPECT_EQ(upper, k.progress);
+            }
+            if (!k.line) {
+                EXPECT_EQ(doc->m_history_count, count);
+                EXPECT_EQ(RightListLines(), lines);
+                continue;
+            }
+            lines.resize(static_cast<size_t>(pos) + 1);
+            lines.push_back(k.line);
+            EXPECT_EQ(RightListLines(), lines);
+            EXPECT_EQ(doc->m_history_count, pos + 1);
+            EXPECT_EQ(doc->m_history_pos, pos + 1);
+            ASSERT_TRUE(SendCommand(ID_UNDO));
+            EXPECT_EQ(Current(), before);
+            ASSERT_TRUE(SendCommand(ID_REDO));
+            EXPECT_EQ(Current(), expected);
+            if (options.undo) {
+                ASSERT_TRUE(SendCommand(ID_UNDO));
+            }
+        }
+    }
+
     std::unique_ptr<CVelmoraApp> app;
     CVelmoraDoc* doc = nullptr;
+    int width = 0, height = 0;   // of the picture last opened by its size
 };
 
 } // namespace editor_test

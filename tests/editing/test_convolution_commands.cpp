@@ -20,55 +20,25 @@ class ConvolutionCommands : public EditorTest {
 protected:
     void Open(int w, int h, const std::function<COLORREF(int, int)>& colour)
     {
-        const std::string path = Sandbox("conv.bmp");
-        WriteBytes(path, Bmp24(w, h, colour));
-        OpenImage(path);
-        original = Channels(doc->m_image->pixels, w, h);
-        width = w;
-        height = h;
-    }
-    // The operation on a copy of the opened image (source copy made first).
-    std::vector<int> Expected(const std::function<void(CQzImage&)>& op)
-    {
-        CQzImage copy(width, height, 0, 0, 0);
-        std::memcpy(copy.pixels, doc->m_image->pixels, static_cast<size_t>(copy.Stride()) * height);
-        copy.CopyPixelsToSource();
-        op(copy);
-        return Channels(copy.pixels, width, height);
-    }
-    std::vector<int> Now() { return Channels(doc->m_image->pixels, width, height); }
-    int ProgressUpper()
-    {
-        int lo = 0, hi = 0;
-        g_pMainFrame->GetProgressCtrl()->GetRange(lo, hi);
-        return hi;
+        OpenImage(w, h, colour, "conv.bmp");
+        original = Current();
     }
     std::vector<int> original;
-    int width = 0, height = 0;
-};
-
-struct CommandCase {
-    const char* name;
-    UINT id;
-    UINT tpl;                                   // 0: no dialog
-    std::function<void(CDialog&)> answer;
-    std::function<void(CQzImage&)> expected;
-    const char* line;                           // nullptr: no history step
-    int progressK;                              // 0: not checked
 };
 
 void Slider(CDialog& d, int id, int pos) { UiDriver::SetSliderPos(d, id, pos); }
 
+// The commands; their progress ranges are those of a picture 20 rows high.
 const std::vector<CommandCase>& Cases()
 {
     static const std::vector<CommandCase> cases = {
-        {"blur", ID_EFFECT_BLUR, 137, [](CDialog& d) { Slider(d, 1066, 2); },
-         [](CQzImage& im) { im.ApplyBlur(2); }, "ぼかし", 2},
-        {"sharpen", ID_EFFECT_SHARPEN, 137, [](CDialog& d) { Slider(d, 1066, 3); },
-         [](CQzImage& im) { im.ApplySharpen(3); }, "シャープ", 2},
-        {"strong blur", ID_EFFECT_STRONG_BLUR, 137, [](CDialog& d) { Slider(d, 1066, 5); },
-         [](CQzImage& im) { im.ApplyStrongBlur(5); }, "ぼかし強", 7},
-        {"unsharp mask", ID_EFFECT_UNSHARP_MASK, 138,
+        {ID_EFFECT_BLUR, "ぼかし", 137, [](CDialog& d) { Slider(d, 1066, 2); },
+         [](CQzImage& im) { im.ApplyBlur(2); }, 2 * 20},
+        {ID_EFFECT_SHARPEN, "シャープ", 137, [](CDialog& d) { Slider(d, 1066, 3); },
+         [](CQzImage& im) { im.ApplySharpen(3); }, 2 * 20},
+        {ID_EFFECT_STRONG_BLUR, "ぼかし強", 137, [](CDialog& d) { Slider(d, 1066, 5); },
+         [](CQzImage& im) { im.ApplyStrongBlur(5); }, 7 * 20},
+        {ID_EFFECT_UNSHARP_MASK, "アンシャープマスク", 138,
          [](CDialog& d) {
              Slider(d, 1066, 2);
              Slider(d, 1067, 25);
@@ -78,8 +48,8 @@ const std::vector<CommandCase>& Cases()
              const int div = CQzImage::BlurKernel(5, k);
              im.UnsharpMask(k, 5, div, 25 * 0.1f);
          },
-         "アンシャープマスク", 2},
-        {"flowing", ID_EFFECT_FLOWING, 138,
+         2 * 20},
+        {ID_EFFECT_FLOWING, "流れるように", 138,
          [](CDialog& d) {
              Slider(d, 1066, 2);
              Slider(d, 1067, 3);
@@ -92,8 +62,8 @@ const std::vector<CommandCase>& Cases()
                  im.ConvolveOver(k, 11, 58);
              im.CopyOverToPixels();
          },
-         "流れるように", 5},
-        {"custom filter", ID_EFFECT_CUSTOM_FILTER, 139,
+         5 * 20},
+        {ID_EFFECT_CUSTOM_FILTER, "カスタムフィルタ", 139,
          [](CDialog& d) {
              UiDriver::SetText(d, 1119, "0");
              UiDriver::SetText(d, 1063, "3");
@@ -104,24 +74,24 @@ const std::vector<CommandCase>& Cases()
              grid[5] = 3;
              im.ApplyCustomFilter(grid, 2);
          },
-         "カスタムフィルタ", 2},
-        {"motion blur", ID_EFFECT_MOTION_BLUR, 140, [](CDialog& d) { UiDriver::Click(d, 1061); },
-         [](CQzImage& im) { im.ApplyMotionBlur(2); }, "ぶれ", 10},
-        {"edge", ID_EFFECT_EDGE_EXTRACT, 0, {},
+         2 * 20},
+        {ID_EFFECT_MOTION_BLUR, "ぶれ", 140, [](CDialog& d) { UiDriver::Click(d, 1061); },
+         [](CQzImage& im) { im.ApplyMotionBlur(2); }, 10 * 20},
+        {ID_EFFECT_EDGE_EXTRACT, "輪郭抽出", 0, {},
          [](CQzImage& im) {
              short k[49];
              CQzImage::RingKernel(k);
              im.Convolve(k, 7, 1);
          },
-         "輪郭抽出", 10},
-        {"edge 2", ID_EFFECT_EDGE_EXTRACT_2, 0, {},
+         10 * 20},
+        {ID_EFFECT_EDGE_EXTRACT_2, "輪郭抽出", 0, {},
          [](CQzImage& im) {
              short k[121];
              CQzImage::ColumnDifferenceKernel(k);
              im.Convolve(k, 11, 1);
          },
-         "輪郭抽出", 10},
-        {"edge 3", ID_EFFECT_EDGE_EXTRACT_3, 0, {},
+         10 * 20},
+        {ID_EFFECT_EDGE_EXTRACT_3, "輪郭抽出", 0, {},
          [](CQzImage& im) {
              short k[49];
              CQzImage::CornerKernel(k);
@@ -129,28 +99,27 @@ const std::vector<CommandCase>& Cases()
              im.CopyPixelsToSource();
              im.Invert();
          },
-         "輪郭抽出", 12},
-        {"mesh", ID_EFFECT_MESH, 0, {},
+         12 * 20},
+        {ID_EFFECT_MESH, "網目", 0, {},
          [](CQzImage& im) {
              short k[121];
              CQzImage::XKernel(k);
              im.Convolve(k, 11, 21);
          },
-         "網目", 10},
-        {"sparse kernel", ID_EFFECT_SPARSE_KERNEL, 0, {},
+         10 * 20},
+        {ID_EFFECT_SPARSE_KERNEL, "編集", 0, {},
          [](CQzImage& im) {
              short k[121];
              CQzImage::XKernel(k);
              im.Convolve(k, 11, 10);
-         },
-         "編集", 0},
-        {"disk blur", ID_EFFECT_DISK_BLUR, 0, {},
+         }},
+        // The disc blur records no step.
+        {ID_EFFECT_DISK_BLUR, nullptr, 0, {},
          [](CQzImage& im) {
              short k[81];
              CQzImage::DiskKernel(k);
              im.Convolve(k, 9, 57);
-         },
-         nullptr, 0},
+         }},
     };
     return cases;
 }
@@ -158,58 +127,23 @@ const std::vector<CommandCase>& Cases()
 TEST_F(ConvolutionCommands, EachCommandRunsItsOperationsRecordsAStepAndUndoes)
 {
     Open(24, 20, Pattern);
-    for (const CommandCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        const std::vector<int> before = Now();
-        const std::vector<int> expected = Expected(c.expected);
-        const int count = doc->m_history_count;
-        const int pos = doc->m_history_pos;
-        const auto lines = RightListLines();
-        UiDriver ui;
-        if (c.tpl)
-            ui.OnDialog(c.tpl, [&](CDialog& d) {
-                c.answer(d);
-                UiDriver::PressOK(d);
-            });
-        ASSERT_TRUE(SendCommand(c.id));
-        EXPECT_EQ(Now(), expected);
-        EXPECT_NE(Now(), before);
-        EXPECT_TRUE(doc->m_image->IsSourceEmpty());
-        EXPECT_EQ(doc->m_image->overPixels, nullptr);
-        if (c.progressK) {
-            EXPECT_EQ(ProgressUpper(), c.progressK * height);
-        }
-        if (!c.line) {
-            EXPECT_EQ(doc->m_history_count, count);
-            EXPECT_EQ(RightListLines(), lines);
-            continue;
-        }
-        // The redo tail of the previous case goes first.
-        EXPECT_EQ(doc->m_history_count, pos + 1);
-        EXPECT_EQ(doc->m_history_pos, pos + 1);
-        EXPECT_EQ(RightListLines().back(), c.line);
-        ASSERT_TRUE(SendCommand(ID_UNDO));
-        EXPECT_EQ(Now(), before);
-        ASSERT_TRUE(SendCommand(ID_REDO));
-        EXPECT_EQ(Now(), expected);
-        ASSERT_TRUE(SendCommand(ID_UNDO));   // the next command starts from the original
-    }
+    RunCommands(Cases(), {.undo = true});
 }
 
 TEST_F(ConvolutionCommands, CancelLeavesImageAndHistoryAlone)
 {
     Open(16, 12, Pattern);
     for (const CommandCase& c : Cases()) {
-        if (!c.tpl)
+        if (!c.dialog)
             continue;
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.line);
         UiDriver ui;
-        ui.OnDialog(c.tpl, [&](CDialog& d) {
+        ui.OnDialog(c.dialog, [&](CDialog& d) {
             c.answer(d);
             UiDriver::PressCancel(d);
         });
         ASSERT_TRUE(SendCommand(c.id));
-        EXPECT_EQ(Now(), original);
+        EXPECT_EQ(Current(), original);
         EXPECT_EQ(doc->m_history_count, 0);
         EXPECT_EQ(RightListLines().size(), 1u);
         EXPECT_TRUE(g_pMainFrame->IsWindowEnabled());

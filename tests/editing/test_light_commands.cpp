@@ -9,14 +9,11 @@
 #include "dialogs/texture/LightDlgs.h"
 #include "editing/LightIds.h"
 #include "platform/sys/Profile.h"
-#include "tests/editing/SprayCommandFixture.h"
+#include "tests/editing/EditorFixture.h"
 
-using namespace spray_cmd_test;
+using namespace editor_test;
 
 namespace {
-
-using Answer = std::function<void(CDialog&)>;
-using Operation = std::function<void(CQzImage&)>;
 
 double Theta(int deg) { return deg * 3.14159265358979 * 0.005555555555555556; }
 
@@ -28,29 +25,20 @@ COLORREF Pattern(int x, int y)
     return RGB((20 + 37 * x) & 255, (200 - 31 * y) & 127, (x * y * 29 + 60) & 127);
 }
 
-Answer Set(std::vector<std::pair<int, int>> positions)
-{
-    return [positions](CDialog& d) {
-        for (auto [id, pos] : positions)
-            UiDriver::SetSliderPos(d, id, pos);
-        UiDriver::PressOK(d);
-    };
-}
-
-struct Case {
-    UINT id;
-    const char* line;
-    UINT dialog;
-    Answer answer;
-    Operation op;
-    int k;   // progress range k x H
+// Each command with a dialog, and its dialog.
+const std::vector<std::pair<UINT, UINT>> kDialogCommands = {
+    {ID_EFFECT_LIGHT_DIFFUSION_LINE, 157}, {ID_EFFECT_LIGHT_DIFFUSION_CROSS, 158},
+    {ID_EFFECT_LIGHT_DIFFUSION_SNOW, 159}, {ID_EFFECT_LIGHT_DIFFUSION_CLOUD, 160},
+    {ID_EFFECT_LIGHT_SPHERE, 174},         {ID_EFFECT_LIGHT_CROSS_LASER, 174},
+    {ID_EFFECT_PICTURE_FRAME, 174},        {ID_EFFECT_METAL_GRAY, 176},
+    {ID_EFFECT_METAL_COLOR, 176},
 };
 
-class LightCommands : public SprayCommandTest {
+class LightCommands : public EditorTest {
 protected:
     void SetUp() override
     {
-        SprayCommandTest::SetUp();
+        EditorTest::SetUp();
         WriteProfileInt("color", "Light1_kyu", static_cast<int>(RGB(250, 200, 20)));
         WriteProfileInt("color", "Light1_cross", static_cast<int>(RGB(20, 250, 200)));
         WriteProfileInt("color", "Light1_gaku", static_cast<int>(RGB(90, 10, 160)));
@@ -61,57 +49,30 @@ TEST_F(LightCommands, EveryCommandRecordsItsStep)
 {
     // 30 x 20: D = 36, size 0..3 at 1, spread 0..36 at 18, light (15, 10);
     // the frame 0..10 at 1.
-    const std::vector<Case> cases = {
-        {ID_EFFECT_LIGHT_DIFFUSION_LINE, "光の拡散（ライン）", 157, Set({{1066, 6}, {1067, 30}, {1068, 200}}),
-         [](CQzImage& i) { i.LightLine(6, Theta(30), 200); }, 2},
-        {ID_EFFECT_LIGHT_DIFFUSION_CROSS, "光の拡散（クロス）", 158, Set({{1066, 5}, {1069, 250}}),
-         [](CQzImage& i) { i.LightCross(5, Theta(45), Theta(-45), 250); }, 2},
-        {ID_EFFECT_LIGHT_DIFFUSION_SNOW, "光の拡散（スノー）", 159, Set({{1066, 4}, {1069, -90}}),
-         [](CQzImage& i) { i.LightSnow(4, Theta(-30), Theta(30), Theta(-90), 255); }, 2},
-        {ID_EFFECT_LIGHT_DIFFUSION_CLOUD, "光の拡散（クラウド）", 160, Set({{1066, 3}, {1067, 220}}),
-         [](CQzImage& i) { i.LightCloud(3, 220); }, 2},
-        {ID_EFFECT_LIGHT_SPHERE, "光源を追加（球体）", 174, Set({{1066, 3}, {1067, 12}}),
-         [](CQzImage& i) { i.LightSourceSphere(15, 10, 12, 3, 250, 200, 20); }, 2},
-        {ID_EFFECT_LIGHT_CROSS_LASER, "光源を追加（クロスレーザー）", 174, Set({}),
-         [](CQzImage& i) { i.LightSourceCrossLaser(15, 10, 18, 1, 20, 250, 200); }, 2},
-        {ID_EFFECT_PICTURE_FRAME, "額縁", 174, Set({{1066, 4}}),
-         [](CQzImage& i) { i.PictureFrame(4, 90, 10, 160); }, 2},
-        {ID_EFFECT_PICTURE_FRAME, "額縁", 174, Set({{1066, 0}}), [](CQzImage&) {}, 2},
-        {ID_EFFECT_METAL_GRAY, "金属（グレー）", 176, Set({}), [](CQzImage& i) { i.MetalGray(70); }, 3},
-        {ID_EFFECT_METAL_COLOR, "金属（カラー）", 176, Set({{1066, 45}}), [](CQzImage& i) { i.MetalColor(35); }, 2},
+    const std::vector<CommandCase> cases = {
+        {ID_EFFECT_LIGHT_DIFFUSION_LINE, "光の拡散（ライン）", 157, Sliders({{1066, 6}, {1067, 30}, {1068, 200}}),
+         [](CQzImage& i) { i.LightLine(6, Theta(30), 200); }, 2 * 20},
+        {ID_EFFECT_LIGHT_DIFFUSION_CROSS, "光の拡散（クロス）", 158, Sliders({{1066, 5}, {1069, 250}}),
+         [](CQzImage& i) { i.LightCross(5, Theta(45), Theta(-45), 250); }, 2 * 20},
+        {ID_EFFECT_LIGHT_DIFFUSION_SNOW, "光の拡散（スノー）", 159, Sliders({{1066, 4}, {1069, -90}}),
+         [](CQzImage& i) { i.LightSnow(4, Theta(-30), Theta(30), Theta(-90), 255); }, 2 * 20},
+        {ID_EFFECT_LIGHT_DIFFUSION_CLOUD, "光の拡散（クラウド）", 160, Sliders({{1066, 3}, {1067, 220}}),
+         [](CQzImage& i) { i.LightCloud(3, 220); }, 2 * 20},
+        {ID_EFFECT_LIGHT_SPHERE, "光源を追加（球体）", 174, Sliders({{1066, 3}, {1067, 12}}),
+         [](CQzImage& i) { i.LightSourceSphere(15, 10, 12, 3, 250, 200, 20); }, 2 * 20},
+        {ID_EFFECT_LIGHT_CROSS_LASER, "光源を追加（クロスレーザー）", 174, Sliders({}),
+         [](CQzImage& i) { i.LightSourceCrossLaser(15, 10, 18, 1, 20, 250, 200); }, 2 * 20},
+        {ID_EFFECT_PICTURE_FRAME, "額縁", 174, Sliders({{1066, 4}}),
+         [](CQzImage& i) { i.PictureFrame(4, 90, 10, 160); }, 2 * 20},
+        {ID_EFFECT_PICTURE_FRAME, "額縁", 174, Sliders({{1066, 0}}), nullptr, 2 * 20},   // no frame
+        {ID_EFFECT_METAL_GRAY, "金属（グレー）", 176, Sliders({}), [](CQzImage& i) { i.MetalGray(70); }, 3 * 20},
+        {ID_EFFECT_METAL_COLOR, "金属（カラー）", 176, Sliders({{1066, 45}}), [](CQzImage& i) { i.MetalColor(35); }, 2 * 20},
         // The illustration runs in the molten-metal dialog's third form.
-        {ID_EFFECT_ILLUSTRATION, "イラスト", 177, Set({{1066, 50}, {1067, 40}}),
-         [](CQzImage& i) { i.Illustration(40, 50); }, 3},
+        {ID_EFFECT_ILLUSTRATION, "イラスト", 177, Sliders({{1066, 50}, {1067, 40}}),
+         [](CQzImage& i) { i.Illustration(40, 50); }, 3 * 20},
     };
     OpenImage(30, 20, Pattern);
-    std::vector<std::string> lines = Lines();
-    int step = 0;
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.line);
-        const std::vector<int> before = Current();
-        const std::vector<int> expected = Expected(k.op);
-        UiDriver ui;
-        bool shown = false;
-        ui.OnDialog(k.dialog, [&](CDialog& d) {
-            shown = true;
-            k.answer(d);
-        });
-        ASSERT_TRUE(SendCommand(k.id));
-        EXPECT_TRUE(shown);
-        EXPECT_EQ(Current(), expected);
-        ++step;
-        lines.push_back(k.line);
-        EXPECT_EQ(Lines(), lines);
-        EXPECT_EQ(doc->m_history_count, step);
-        EXPECT_TRUE(doc->m_image->IsSourceEmpty());
-        int lower = -1, upper = -1;
-        g_pMainFrame->GetProgressCtrl()->GetRange(lower, upper);
-        EXPECT_EQ(upper, k.k * 20);
-        doc->OnUndo();
-        EXPECT_EQ(Current(), before);
-        doc->OnRedo();
-        EXPECT_EQ(Current(), expected);
-    }
+    RunCommands(cases);
 }
 
 TEST_F(LightCommands, MetalDialogModeAndLightReleasedOutsideTheImage)
@@ -160,18 +121,7 @@ TEST_F(LightCommands, CancelChangesNothingButTheChosenColourStays)
 {
     OpenImage(16, 12, Pattern);
     const std::vector<int> before = Current();
-    const std::pair<UINT, UINT> commands[] = {
-        {ID_EFFECT_LIGHT_DIFFUSION_LINE, 157}, {ID_EFFECT_LIGHT_DIFFUSION_CROSS, 158},
-        {ID_EFFECT_LIGHT_DIFFUSION_SNOW, 159}, {ID_EFFECT_LIGHT_DIFFUSION_CLOUD, 160},
-        {ID_EFFECT_LIGHT_SPHERE, 174},         {ID_EFFECT_LIGHT_CROSS_LASER, 174},
-        {ID_EFFECT_PICTURE_FRAME, 174},        {ID_EFFECT_METAL_GRAY, 176},
-        {ID_EFFECT_METAL_COLOR, 176},
-    };
-    for (auto [id, tpl] : commands) {
-        UiDriver ui;
-        ui.OnDialog(tpl, [](CDialog& d) { UiDriver::PressCancel(d); });
-        ASSERT_TRUE(SendCommand(id));
-    }
+    AnswerEach(kDialogCommands, UiDriver::PressCancel);
     {
         UiDriver ui;
         ui.AnswerColorDialog(RGB(1, 2, 3));
@@ -190,21 +140,10 @@ TEST_F(LightCommands, CancelChangesNothingButTheChosenColourStays)
 
 TEST_F(LightCommands, SizesRunEveryCommandAtTheDefaults)
 {
-    const std::pair<UINT, UINT> commands[] = {
-        {ID_EFFECT_LIGHT_DIFFUSION_LINE, 157}, {ID_EFFECT_LIGHT_DIFFUSION_CROSS, 158},
-        {ID_EFFECT_LIGHT_DIFFUSION_SNOW, 159}, {ID_EFFECT_LIGHT_DIFFUSION_CLOUD, 160},
-        {ID_EFFECT_LIGHT_SPHERE, 174},         {ID_EFFECT_LIGHT_CROSS_LASER, 174},
-        {ID_EFFECT_PICTURE_FRAME, 174},        {ID_EFFECT_METAL_GRAY, 176},
-        {ID_EFFECT_METAL_COLOR, 176},
-    };
     for (auto [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{640, 480}}) {
         OpenImage(w, h, Pattern);
         const int before = doc->m_history_count;
-        for (auto [id, tpl] : commands) {
-            UiDriver ui;
-            ui.OnDialog(tpl, [](CDialog& d) { UiDriver::PressOK(d); });
-            ASSERT_TRUE(SendCommand(id));
-        }
+        AnswerEach(kDialogCommands, UiDriver::PressOK);
         EXPECT_EQ(doc->m_history_count, before + 9);
         EXPECT_EQ(doc->m_image->width, w);
     }

@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "editing/PilesIds.h"
-#include "tests/editing/SprayCommandFixture.h"
+#include "tests/editing/EditorFixture.h"
 
-using namespace spray_cmd_test;
+using namespace editor_test;
 
 namespace {
 
-using PilesCommands = SprayCommandTest;
-using Operation = std::function<void(CQzImage&)>;
+using PilesCommands = EditorTest;
 
 COLORREF Pattern(int x, int y) { return RGB((x * 37 + y * 11) & 255, (x * 5 + y * 53) & 255, (x * y * 7 + 90) & 255); }
 
@@ -32,39 +31,23 @@ TEST(PilesDither, MatrixIsSixteenTimesBayer)
 
 TEST_F(PilesCommands, PlainCommandsRunTheirOperation)
 {
-    struct Case {
-        UINT id;
-        const char* line;
-        Operation op;
-        int upper;   // progress range on the 9 x 6 image
-    };
-    const std::vector<Case> cases = {
-        {ID_EFFECT_PRINT_MONO_ORDERED, "モノクロの印刷物（組織的）", [](CQzImage& i) { i.PrintMonoOrdered(Matrix(), 4); }, 12},
-        {ID_EFFECT_PRINT_COLOR_ORDERED, "カラーの印刷物（組織的）", [](CQzImage& i) { i.PrintColorOrdered(Matrix(), 4); }, 12},
-        {ID_EFFECT_PRINT_MONO_DIFFUSION, "モノクロの印刷物（誤差拡散）", [](CQzImage& i) { i.PrintMonoDiffusion(); }, 12},
-        {ID_EFFECT_PRINT_COLOR_DIFFUSION, "カラーの印刷物（誤差拡散）", [](CQzImage& i) { i.PrintColorDiffusion(); }, 24},
-        {ID_EFFECT_PRINT_COLOR_THREE_LEVEL, "カラーの印刷物（３値化）", [](CQzImage& i) { i.PrintColorThreeLevel(); }, 24},
-        {ID_EFFECT_PRINT_MONO_THREE_LEVEL, "モノクロの印刷物（３値化）", [](CQzImage& i) { i.PrintMonoThreeLevel(); }, 12},
-        {ID_EFFECT_ROTATE_180, "180度回転", [](CQzImage& i) { i.Rotate180(); }, 12},
-        {ID_EFFECT_EDGE_BLACK_BASE, "エッジ（黒ベース）", [](CQzImage& i) { i.EdgeBlackBase(); }, 12},
-        {ID_EFFECT_EDGE_WHITE_BASE, "エッジ（白ベース）", [](CQzImage& i) { i.EdgeWhiteBase(); }, 12},
-        {ID_EFFECT_HALF_MIRROR_HORIZONTAL, "水平に半分を反転", [](CQzImage& i) { i.HalfMirrorHorizontal(); }, 12},
-        {ID_EFFECT_HALF_MIRROR_VERTICAL, "垂直に半分を反転", [](CQzImage& i) { i.HalfMirrorVertical(); }, 12},
-        {ID_EFFECT_HALF_MIRROR_BOTH, "水平・垂直に半分を反転", [](CQzImage& i) { i.HalfMirrorBoth(); }, 12},
+    // No dialog; the progress ranges are those of the 9 x 6 image.
+    const std::vector<CommandCase> cases = {
+        {ID_EFFECT_PRINT_MONO_ORDERED, "モノクロの印刷物（組織的）", 0, {}, [](CQzImage& i) { i.PrintMonoOrdered(Matrix(), 4); }, 12},
+        {ID_EFFECT_PRINT_COLOR_ORDERED, "カラーの印刷物（組織的）", 0, {}, [](CQzImage& i) { i.PrintColorOrdered(Matrix(), 4); }, 12},
+        {ID_EFFECT_PRINT_MONO_DIFFUSION, "モノクロの印刷物（誤差拡散）", 0, {}, [](CQzImage& i) { i.PrintMonoDiffusion(); }, 12},
+        {ID_EFFECT_PRINT_COLOR_DIFFUSION, "カラーの印刷物（誤差拡散）", 0, {}, [](CQzImage& i) { i.PrintColorDiffusion(); }, 24},
+        {ID_EFFECT_PRINT_COLOR_THREE_LEVEL, "カラーの印刷物（３値化）", 0, {}, [](CQzImage& i) { i.PrintColorThreeLevel(); }, 24},
+        {ID_EFFECT_PRINT_MONO_THREE_LEVEL, "モノクロの印刷物（３値化）", 0, {}, [](CQzImage& i) { i.PrintMonoThreeLevel(); }, 12},
+        {ID_EFFECT_ROTATE_180, "180度回転", 0, {}, [](CQzImage& i) { i.Rotate180(); }, 12},
+        {ID_EFFECT_EDGE_BLACK_BASE, "エッジ（黒ベース）", 0, {}, [](CQzImage& i) { i.EdgeBlackBase(); }, 12},
+        {ID_EFFECT_EDGE_WHITE_BASE, "エッジ（白ベース）", 0, {}, [](CQzImage& i) { i.EdgeWhiteBase(); }, 12},
+        {ID_EFFECT_HALF_MIRROR_HORIZONTAL, "水平に半分を反転", 0, {}, [](CQzImage& i) { i.HalfMirrorHorizontal(); }, 12},
+        {ID_EFFECT_HALF_MIRROR_VERTICAL, "垂直に半分を反転", 0, {}, [](CQzImage& i) { i.HalfMirrorVertical(); }, 12},
+        {ID_EFFECT_HALF_MIRROR_BOTH, "水平・垂直に半分を反転", 0, {}, [](CQzImage& i) { i.HalfMirrorBoth(); }, 12},
     };
     OpenImage(9, 6, Pattern);
-    const std::vector<int> original = Current();
-    for (const Case& c : cases) {
-        const std::vector<int> expected = Expected(c.op);
-        ASSERT_TRUE(SendCommand(c.id)) << c.line;
-        EXPECT_EQ(Current(), expected) << c.line;
-        EXPECT_EQ(Lines().back(), c.line);
-        int lower = -1, upper = -1;
-        g_pMainFrame->GetProgressCtrl()->GetRange(lower, upper);
-        EXPECT_EQ(upper, c.upper) << c.line;
-        doc->OnUndo();
-        EXPECT_EQ(Current(), original) << c.line << " undone";
-    }
+    RunCommands(cases, {.undo = true});
 }
 
 TEST_F(PilesCommands, QuarterTurnsChangeTheSizeAndComeBack)
@@ -74,14 +57,12 @@ TEST_F(PilesCommands, QuarterTurnsChangeTheSizeAndComeBack)
     ASSERT_TRUE(SendCommand(ID_EFFECT_ROTATE_90_CW));
     EXPECT_EQ(doc->m_image->width, 6);
     EXPECT_EQ(doc->m_image->height, 9);
-    int lower = -1, upper = -1;
-    g_pMainFrame->GetProgressCtrl()->GetRange(lower, upper);
-    EXPECT_EQ(upper, 9 + 6);
+    EXPECT_EQ(ProgressUpper(), 9 + 6);
     ASSERT_TRUE(SendCommand(ID_EFFECT_ROTATE_90_CCW));
     EXPECT_EQ(doc->m_image->width, 9);
     EXPECT_EQ(doc->m_image->height, 6);
     EXPECT_EQ(Current(), original);
-    const std::vector<std::string> lines = Lines();
+    const std::vector<std::string> lines = RightListLines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "時計回りに90度回転");
     EXPECT_EQ(lines.back(), "反時計回りに90度回転");
@@ -110,7 +91,7 @@ TEST_F(PilesCommands, ColourChoiceStoresTheColourOnlyOnOk)
     };
     OpenImage(8, 5, Pattern);
     for (const Case& c : cases) {
-        const size_t before = Lines().size();
+        const size_t before = RightListLines().size();
         const std::vector<int> unchanged = Current();
         {
             UiDriver ui;
@@ -120,7 +101,7 @@ TEST_F(PilesCommands, ColourChoiceStoresTheColourOnlyOnOk)
             EXPECT_EQ(initial, RGB(255, 255, 255)) << c.key;
         }
         EXPECT_EQ(GetProfileInt("color", c.key, -7), -7) << c.key << ": nothing stored on cancel";
-        EXPECT_EQ(Lines().size(), before);
+        EXPECT_EQ(RightListLines().size(), before);
         EXPECT_EQ(Current(), unchanged);
 
         const COLORREF chosen = RGB(200, 40, 90);
@@ -132,7 +113,7 @@ TEST_F(PilesCommands, ColourChoiceStoresTheColourOnlyOnOk)
         }
         EXPECT_EQ(static_cast<COLORREF>(GetProfileInt("color", c.key, -7)), chosen) << c.key;
         EXPECT_EQ(Current(), expected) << c.key;
-        EXPECT_EQ(Lines().back(), c.line);
+        EXPECT_EQ(RightListLines().back(), c.line);
         doc->OnUndo();
     }
 }
@@ -163,86 +144,48 @@ TEST_F(PilesCommands, PileCommandsInBothGlossStates)
         {ID_EFFECT_BRIGHTNESS_PILE_TOP_TO_BOTTOM, "明るさパイル（上から下へ）", &CQzImage::BrightnessPileVerticalFromEnd, &CQzImage::BrightnessPileVerticalFromStart, false, true},
         {ID_EFFECT_BRIGHTNESS_PILE_BOTTOM_TO_TOP, "明るさパイル（下から上へ）", &CQzImage::BrightnessPileVerticalFromStart, &CQzImage::BrightnessPileVerticalFromEnd, false, true},
     };
-    OpenImage(23, 17, Pattern);
-    const std::vector<int> original = Current();
+    // Sliders: length 7, second 4, third 30 (hidden in the pile modes).
+    std::vector<CommandCase> runs;
     for (const Case& c : cases)
         for (const bool gloss : {true, false}) {
-            // Sliders: length 7, second 4, third 30 (hidden in the pile modes).
             const double step = 0.1 * (c.tiles ? 30 : 4);
             const int thickness = c.tiles ? 4 : 1;
-            const std::vector<int> expected = Expected([&](CQzImage& i) {
-                (i.*(gloss ? c.gloss : c.plain))(7, step, thickness, gloss ? 1 : 0);
-            });
-            UiDriver ui;
-            ui.OnDialog(195, [&](CDialog& d) {
-                UiDriver::SetSliderPos(d, 1066, 7);
-                UiDriver::SetSliderPos(d, 1067, 4);
-                UiDriver::SetSliderPos(d, 1068, 30);
-                if (!gloss)
-                    UiDriver::Click(d, 1060);
-                UiDriver::PressOK(d);
-            });
-            ASSERT_TRUE(SendCommand(c.id));
-            EXPECT_EQ(Current(), expected) << c.line << (gloss ? " gloss" : " plain");
-            EXPECT_EQ(Lines().back(), c.line);
-            int lower = -1, upper = -1;
-            g_pMainFrame->GetProgressCtrl()->GetRange(lower, upper);
-            EXPECT_EQ(upper, c.widthPlusHeight ? 23 + 17 : 2 * 17) << c.line;
-            doc->OnUndo();
-            EXPECT_EQ(Current(), original);
+            const Op op = gloss ? c.gloss : c.plain;
+            const std::vector<int> clicks = gloss ? std::vector<int>{} : std::vector<int>{1060};
+            runs.push_back({c.id, c.line, 195, Sliders({{1066, 7}, {1067, 4}, {1068, 30}}, clicks),
+                            [=](CQzImage& i) { (i.*op)(7, step, thickness, gloss ? 1 : 0); },
+                            c.widthPlusHeight ? 23 + 17 : 2 * 17});
         }
+    OpenImage(23, 17, Pattern);
+    RunCommands(runs, {.undo = true});
 }
 
 TEST_F(PilesCommands, ShakeAndReducedImages)
 {
     OpenImage(24, 18, Pattern);
-    const std::vector<int> original = Current();
-    {
-        const std::vector<int> expected = Expected([](CQzImage& i) { i.DoubleImage(2, 1); });   // starts W div 10, H div 10
-        UiDriver ui;
-        ui.OnDialog(146, [](CDialog& d) { UiDriver::PressOK(d); });
-        ASSERT_TRUE(SendCommand(ID_EFFECT_DOUBLE_IMAGE));
-        EXPECT_EQ(Current(), expected);
-        EXPECT_EQ(Lines().back(), "ぶれ");
-        doc->OnUndo();
-    }
-    struct Case {
-        UINT id;
-        const char* line;
-        void (CQzImage::*op)(int);
+    // The shake starts at W div 10, H div 10.
+    RunCommands({{ID_EFFECT_DOUBLE_IMAGE, "ぶれ", 146, {}, [](CQzImage& i) { i.DoubleImage(2, 1); }}}, {.undo = true});
+    const auto quarter = [](CDialog& d) {
+        UiDriver::SetSliderPos(d, 1066, 4);
+        EXPECT_EQ(d.GetDlgItemTextString(1055), "4分の１");
     };
-    for (const Case& c : {Case{ID_EFFECT_THUMBNAIL_FILL, "縮小画像（埋め尽くす）", &CQzImage::ThumbnailFill},
-                          Case{ID_EFFECT_THUMBNAIL_TRANSLUCENT, "縮小画像（半透明）", &CQzImage::ThumbnailTranslucent},
-                          Case{ID_EFFECT_THUMBNAIL_KALEIDOSCOPE, "縮小画像（万華鏡）", &CQzImage::ThumbnailKaleidoscope}}) {
-        const std::vector<int> expected = Expected([&](CQzImage& i) { (i.*c.op)(4); });
-        UiDriver ui;
-        std::string title;
-        ui.OnDialog(199, [&](CDialog& d) {
-            d.GetWindowText(title);
-            UiDriver::SetSliderPos(d, 1066, 4);
-            EXPECT_EQ(d.GetDlgItemTextString(1055), "4分の１");
-            UiDriver::PressOK(d);
-        });
-        ASSERT_TRUE(SendCommand(c.id));
-        EXPECT_EQ(title, c.line);
-        EXPECT_EQ(Current(), expected) << c.line;
-        EXPECT_EQ(Lines().back(), c.line);
-        int lower = -1, upper = -1;
-        g_pMainFrame->GetProgressCtrl()->GetRange(lower, upper);
-        EXPECT_EQ(upper, 2 * 18);
-        doc->OnUndo();
-        EXPECT_EQ(Current(), original);
-    }
+    RunCommands({{ID_EFFECT_THUMBNAIL_FILL, "縮小画像（埋め尽くす）", 199, quarter,
+                  [](CQzImage& i) { i.ThumbnailFill(4); }, 2 * 18},
+                 {ID_EFFECT_THUMBNAIL_TRANSLUCENT, "縮小画像（半透明）", 199, quarter,
+                  [](CQzImage& i) { i.ThumbnailTranslucent(4); }, 2 * 18},
+                 {ID_EFFECT_THUMBNAIL_KALEIDOSCOPE, "縮小画像（万華鏡）", 199, quarter,
+                  [](CQzImage& i) { i.ThumbnailKaleidoscope(4); }, 2 * 18}},
+                {.undo = true, .titles = true});
 }
 
 // An image one pixel high has no thumbnail: no dialog, no step.
 TEST_F(PilesCommands, ReducedImagesOfAOnePixelImageDoNothing)
 {
     OpenImage(9, 1, Pattern);
-    const size_t before = Lines().size();
+    const size_t before = RightListLines().size();
     for (UINT id : {ID_EFFECT_THUMBNAIL_FILL, ID_EFFECT_THUMBNAIL_TRANSLUCENT, ID_EFFECT_THUMBNAIL_KALEIDOSCOPE})
         SendCommand(id);   // an opened dialog would fail the test
-    EXPECT_EQ(Lines().size(), before);
+    EXPECT_EQ(RightListLines().size(), before);
 }
 
 // 陰影 50, 角度 90 on 14 x 2 grey 10x + 60 + y: 4 x 2 with the shaded sides.
@@ -264,7 +207,7 @@ TEST_F(PilesCommands, RollsChangeTheSizeAndUndoRestoresIt)
         for (int x = 0; x < 4; ++x)
             reds.push_back(doc->m_image->pixels[y * doc->m_image->Stride() + 3 * x + 2]);
     EXPECT_EQ(reds, (std::vector<int>{255, 138, 130, 168, 255, 139, 131, 169}));
-    EXPECT_EQ(Lines().back(), "ロール（水平）");
+    EXPECT_EQ(RightListLines().back(), "ロール（水平）");
     doc->OnUndo();
     EXPECT_EQ(doc->m_image->width, 14);
 }
@@ -272,22 +215,12 @@ TEST_F(PilesCommands, RollsChangeTheSizeAndUndoRestoresIt)
 TEST_F(PilesCommands, RollsOfLargeAndNarrowImages)
 {
     OpenImage(640, 480, Pattern);
-    {
-        UiDriver ui;
-        ui.OnDialog(198, [](CDialog& d) { UiDriver::PressOK(d); });
-        ASSERT_TRUE(SendCommand(ID_EFFECT_ROLL_HORIZONTAL));
-    }
+    ASSERT_NO_FATAL_FAILURE(RunWithDialog(ID_EFFECT_ROLL_HORIZONTAL, 198));
     EXPECT_EQ(doc->m_image->width, 202);
     EXPECT_EQ(doc->m_image->height, 480);
     doc->OnUndo();
-    {
-        UiDriver ui;
-        ui.OnDialog(198, [](CDialog& d) { UiDriver::PressOK(d); });
-        ASSERT_TRUE(SendCommand(ID_EFFECT_ROLL_VERTICAL));
-        int lower = -1, upper = -1;
-        g_pMainFrame->GetProgressCtrl()->GetRange(lower, upper);
-        EXPECT_EQ(upper, 2 * 76);
-    }
+    ASSERT_NO_FATAL_FAILURE(RunWithDialog(ID_EFFECT_ROLL_VERTICAL, 198));
+    EXPECT_EQ(ProgressUpper(), 2 * 76);
     EXPECT_EQ(doc->m_image->width, 640);
     EXPECT_EQ(doc->m_image->height, 152);
     doc->OnUndo();
@@ -297,10 +230,10 @@ TEST_F(PilesCommands, RollsOfLargeAndNarrowImages)
 TEST_F(PilesCommands, RollOfANarrowImageDoesNothing)
 {
     OpenImage(6, 6, Pattern);
-    const size_t before = Lines().size();
+    const size_t before = RightListLines().size();
     SendCommand(ID_EFFECT_ROLL_HORIZONTAL);   // an opened dialog would fail the test
     SendCommand(ID_EFFECT_ROLL_VERTICAL);
-    EXPECT_EQ(Lines().size(), before);
+    EXPECT_EQ(RightListLines().size(), before);
     EXPECT_EQ(doc->m_image->width, 6);
 }
 
@@ -329,31 +262,20 @@ TEST_F(PilesCommands, RandomShapes)
         {ID_EFFECT_RANDOM_TRIANGLES, "ランダムな三角形", &CQzImage::RandomTriangles, 1, 1, 0, 0, 0, -1, 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
         OpenImage(c.w, c.h, Pattern);
-        const std::vector<int> original = Current();
         const int F = c.fineness < 0 ? c.start : c.fineness;
-        const std::vector<int> expected = Expected([&](CQzImage& i) { (i.*c.op)(F, c.down); });
-        UiDriver ui;
-        ui.OnDialog(182, [&](CDialog& d) {
-            std::string title;
-            d.GetWindowText(title);
-            EXPECT_EQ(title, c.line);
+        const auto answer = [&](CDialog& d) {
             auto* slider = static_cast<CSliderCtrl*>(d.GetDlgItem(1066));
             EXPECT_EQ(slider->GetRangeMin(), c.lo);
             EXPECT_EQ(slider->GetRangeMax(), c.hi);
             EXPECT_EQ(slider->GetPos(), c.start);
             if (c.fineness >= 0)
                 UiDriver::SetSliderPos(d, 1066, c.fineness);
-            UiDriver::PressOK(d);
-        });
-        ASSERT_TRUE(SendCommand(c.id));
-        EXPECT_EQ(Current(), expected) << c.line << " " << c.w << "x" << c.h;
-        EXPECT_EQ(Lines().back(), c.line);
-        int lower = -1, upper = -1;
-        g_pMainFrame->GetProgressCtrl()->GetRange(lower, upper);
-        EXPECT_EQ(upper, F * c.down + c.h) << c.w << "x" << c.h;
-        doc->OnUndo();
-        EXPECT_EQ(Current(), original);
+        };
+        // A single pixel stays as it is.
+        RunCommands({{c.id, c.line, 182, answer, [&](CQzImage& i) { (i.*c.op)(F, c.down); }, F * c.down + c.h}},
+                    {.undo = true, .titles = true, .changes = false});
     }
 }
 
@@ -361,7 +283,7 @@ TEST_F(PilesCommands, RandomShapesCancelledChangeNothing)
 {
     OpenImage(30, 20, Pattern);
     const std::vector<int> original = Current();
-    const size_t before = Lines().size();
+    const size_t before = RightListLines().size();
     for (UINT id : {ID_EFFECT_RANDOM_TRIANGLES, ID_EFFECT_RANDOM_RECTANGLES}) {
         UiDriver ui;
         ui.OnDialog(182, [](CDialog& d) {
@@ -371,7 +293,7 @@ TEST_F(PilesCommands, RandomShapesCancelledChangeNothing)
         ASSERT_TRUE(SendCommand(id));
     }
     EXPECT_EQ(Current(), original);
-    EXPECT_EQ(Lines().size(), before);
+    EXPECT_EQ(RightListLines().size(), before);
 }
 
 TEST_F(PilesCommands, NothingWithoutAnImage)
@@ -380,7 +302,7 @@ TEST_F(PilesCommands, NothingWithoutAnImage)
                     ID_EFFECT_STRIPE_HORIZONTAL, ID_EFFECT_RANDOM_TRIANGLES, ID_EFFECT_RANDOM_RECTANGLES})
         SendCommand(id);
     EXPECT_EQ(doc->m_image, nullptr);
-    EXPECT_TRUE(Lines().empty());
+    EXPECT_TRUE(RightListLines().empty());
 }
 
 }  // namespace

@@ -6,14 +6,14 @@
 
 #include "editing/PilesIds.h"
 #include "tests/dialogs/PreviewTestUtil.h"
-#include "tests/editing/SprayCommandFixture.h"
+#include "tests/editing/EditorFixture.h"
 #include "tests/support/FailingArrays.h"
 
-using namespace spray_cmd_test;
+using namespace editor_test;
 
 namespace {
 
-using ScaleCommands = SprayCommandTest;
+using ScaleCommands = EditorTest;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
@@ -21,13 +21,6 @@ COLORREF Pattern(int x, int y) { return RGB((x * 37 + y * 11) & 255, (x * 5 + y 
 
 // Every third pixel white, the clean shrink's default ignored colour.
 COLORREF Speckled(int x, int y) { return (x + 2 * y) % 3 == 0 ? kWhite : Pattern(x, y); }
-
-int ProgressUpper()
-{
-    int lower = -1, upper = -1;
-    g_pMainFrame->GetProgressCtrl()->GetRange(lower, upper);
-    return upper;
-}
 
 // Answers a size dialog: aspect check off, both sizes typed, then OK.
 UiDriver::DialogAnswer TypeSize(int w, int h, int interpolation = -1)
@@ -56,7 +49,7 @@ TEST_F(ScaleCommands, ResizeRunsTheChosenResampler)
     };
     OpenImage(9, 6, Pattern);
     const std::vector<int> original = Current();
-    const size_t lines = Lines().size();
+    const size_t lines = RightListLines().size();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.interpolation) + ": " + std::to_string(c.w) + " x " + std::to_string(c.h));
         const std::vector<int> expected = Expected([&](CQzImage& im) { (im.*c.op)(c.w, c.h); });
@@ -69,8 +62,8 @@ TEST_F(ScaleCommands, ResizeRunsTheChosenResampler)
         EXPECT_EQ(doc->m_image->height, c.h);
         EXPECT_EQ(Current(), expected);
         EXPECT_TRUE(doc->m_image->IsSourceEmpty());
-        EXPECT_EQ(Lines().size(), lines + 1);
-        EXPECT_EQ(Lines().back(), "拡大・縮小");
+        EXPECT_EQ(RightListLines().size(), lines + 1);
+        EXPECT_EQ(RightListLines().back(), "拡大・縮小");
         EXPECT_EQ(ProgressUpper(), 2 * c.h);
         doc->OnUndo();
         EXPECT_EQ(doc->m_image->width, 9);
@@ -97,7 +90,7 @@ TEST_F(ScaleCommands, ResizeAtTheSameSizeStillRecordsAStep)
     EXPECT_EQ(doc->m_image->width, 9);
     EXPECT_EQ(doc->m_image->height, 6);
     EXPECT_EQ(Current(), expected);
-    EXPECT_EQ(Lines().back(), "拡大・縮小");
+    EXPECT_EQ(RightListLines().back(), "拡大・縮小");
     EXPECT_EQ(ProgressUpper(), 12);
 }
 
@@ -137,7 +130,7 @@ TEST_F(ScaleCommands, CleanShrinkLeavesOutTheIgnoredColour)
         EXPECT_EQ(doc->m_image->width, 5);
         EXPECT_EQ(doc->m_image->height, 4);
         EXPECT_EQ(Current(), expected);
-        EXPECT_EQ(Lines().back(), "綺麗に縮小");
+        EXPECT_EQ(RightListLines().back(), "綺麗に縮小");
         EXPECT_EQ(ProgressUpper(), 8);
         doc->OnUndo();
         EXPECT_EQ(doc->m_image->width, 12);
@@ -149,7 +142,7 @@ TEST_F(ScaleCommands, CancelChangesNothing)
 {
     OpenImage(9, 6, Pattern);
     const std::vector<int> original = Current();
-    const std::vector<std::string> lines = Lines();
+    const std::vector<std::string> lines = RightListLines();
     for (const auto& [id, templateId] : {std::pair{ID_EFFECT_RESIZE, 193u}, std::pair{ID_EFFECT_CLEAN_SHRINK, 196u}}) {
         UiDriver ui;
         ui.OnDialog(templateId, [](CDialog& d) {
@@ -162,7 +155,7 @@ TEST_F(ScaleCommands, CancelChangesNothing)
         EXPECT_EQ(doc->m_image->width, 9) << id;
         EXPECT_EQ(doc->m_image->height, 6) << id;
         EXPECT_EQ(Current(), original) << id;
-        EXPECT_EQ(Lines(), lines) << id;
+        EXPECT_EQ(RightListLines(), lines) << id;
         EXPECT_TRUE(doc->m_image->IsSourceEmpty()) << id;
         EXPECT_TRUE(g_pMainFrame->IsWindowEnabled()) << id;
     }
@@ -183,7 +176,7 @@ TEST_F(ScaleCommands, FailedAllocationLeavesTheImageWhole)
     };
     OpenImage(12, 10, Pattern);
     const std::vector<int> original = Current();
-    const std::vector<std::string> lines = Lines();
+    const std::vector<std::string> lines = RightListLines();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         UiDriver ui;
@@ -198,7 +191,7 @@ TEST_F(ScaleCommands, FailedAllocationLeavesTheImageWhole)
         EXPECT_EQ(doc->m_image->height, 10);
         ASSERT_NE(doc->m_image->pixels, nullptr);
         EXPECT_EQ(Current(), original);
-        EXPECT_EQ(Lines(), lines);
+        EXPECT_EQ(RightListLines(), lines);
         EXPECT_TRUE(g_pMainFrame->IsWindowEnabled());
     }
 }

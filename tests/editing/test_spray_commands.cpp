@@ -6,134 +6,81 @@
 #include <vector>
 
 #include "editing/SprayIds.h"
-#include "tests/editing/SprayCommandFixture.h"
+#include "tests/editing/EditorFixture.h"
 
-using namespace spray_cmd_test;
+using namespace editor_test;
 
 namespace {
 
-using Answer = std::function<void(CDialog&)>;
-using Operation = std::function<void(CQzImage&)>;
-
-COLORREF Pattern(int x, int y) { return RGB((20 + 37 * x) & 255, (200 - 31 * y) & 255, (x * y * 29 + 60) & 255); }
-
-Answer Sliders(std::vector<std::pair<int, int>> positions)
-{
-    return [positions](CDialog& d) {
-        for (auto [id, pos] : positions)
-            UiDriver::SetSliderPos(d, id, pos);
-        UiDriver::PressOK(d);
-    };
-}
-
-struct Case {
-    UINT id;
-    const char* line;
-    int mode;
-    Answer answer;
-    Operation op;
-};
-
-class SprayCommands : public SprayCommandTest {};
+using SprayCommands = EditorTest;
 
 TEST_F(SprayCommands, EverySprayDialogCommandRecordsItsStep)
 {
     const int c = static_cast<int>(RGB(30, 60, 90));
-    const std::vector<Case> cases = {
-        {ID_EFFECT_SPRAY_EVEN, "スプレー（均等）", 0, Sliders({{1066, 5}}), [](CQzImage& i) { i.SprayEven(5); }},
-        {ID_EFFECT_CUT_GLASS_GRID, "カットガラス（縦横）", 1, Sliders({{1066, 4}}), [](CQzImage& i) { i.CutGlassGrid(4); }},
-        {ID_EFFECT_BLOCK_GLASS, "ブロックガラス", 2, Sliders({{1066, 6}}), [](CQzImage& i) { i.BlockGlass(6); }},
-        {ID_EFFECT_SAND_ART, "砂絵", 3, Sliders({{1066, 3}}), [](CQzImage& i) { i.SandArt(3); }},
-        {ID_EFFECT_SPRAY_HORIZONTAL, "スプレー（水平）", 4, Sliders({{1066, 7}}), [](CQzImage& i) { i.SprayHorizontal(7); }},
-        {ID_EFFECT_SPRAY_VERTICAL, "スプレー（垂直）", 5, Sliders({{1066, 7}}), [](CQzImage& i) { i.SprayVertical(7); }},
-        {ID_EFFECT_SPRAY_RISING_RIGHT, "スプレー（右上がり）", 6, Sliders({{1066, 5}}),
+    const std::vector<CommandCase> cases = {
+        {ID_EFFECT_SPRAY_EVEN, "スプレー（均等）", 175, Sliders({{1066, 5}}), [](CQzImage& i) { i.SprayEven(5); }},
+        {ID_EFFECT_CUT_GLASS_GRID, "カットガラス（縦横）", 175, Sliders({{1066, 4}}), [](CQzImage& i) { i.CutGlassGrid(4); }},
+        {ID_EFFECT_BLOCK_GLASS, "ブロックガラス", 175, Sliders({{1066, 6}}), [](CQzImage& i) { i.BlockGlass(6); }},
+        {ID_EFFECT_SAND_ART, "砂絵", 175, Sliders({{1066, 3}}), [](CQzImage& i) { i.SandArt(3); }},
+        {ID_EFFECT_SPRAY_HORIZONTAL, "スプレー（水平）", 175, Sliders({{1066, 7}}), [](CQzImage& i) { i.SprayHorizontal(7); }},
+        {ID_EFFECT_SPRAY_VERTICAL, "スプレー（垂直）", 175, Sliders({{1066, 7}}), [](CQzImage& i) { i.SprayVertical(7); }},
+        {ID_EFFECT_SPRAY_RISING_RIGHT, "スプレー（右上がり）", 175, Sliders({{1066, 5}}),
          [](CQzImage& i) { i.SprayRisingRight(5); }},
-        {ID_EFFECT_SPRAY_RISING_LEFT, "スプレー（左上がり）", 7, Sliders({{1066, 5}}),
+        {ID_EFFECT_SPRAY_RISING_LEFT, "スプレー（左上がり）", 175, Sliders({{1066, 5}}),
          [](CQzImage& i) { i.SprayRisingLeft(5); }},
-        {ID_EFFECT_SPRAY_ANGLE, "スプレー（任意の角度）", 8, Sliders({{1066, 8}, {1067, 60}}),
+        {ID_EFFECT_SPRAY_ANGLE, "スプレー（任意の角度）", 175, Sliders({{1066, 8}, {1067, 60}}),
          [](CQzImage& i) { i.SprayAngle(8, 60); }},
-        {ID_EFFECT_LINE_HORIZONTAL, "ライン（水平）", 9, Sliders({{1066, 4}}), [](CQzImage& i) { i.StreaksHorizontal(4, 1); }},
-        {ID_EFFECT_LINE_VERTICAL, "ライン（垂直）", 10, Sliders({{1066, 4}}), [](CQzImage& i) { i.StreaksVertical(4, 1); }},
-        {ID_EFFECT_OIL_PAINTING, "油絵", 11, Sliders({{1066, 2}, {1067, 30}}), [](CQzImage& i) { i.OilPainting(2, 30); }},
-        {ID_EFFECT_RANDOM_HORIZONTAL, "ランダム（横）", 12, Sliders({{1066, 5}, {1067, 2}}),
+        {ID_EFFECT_LINE_HORIZONTAL, "ライン（水平）", 175, Sliders({{1066, 4}}), [](CQzImage& i) { i.StreaksHorizontal(4, 1); }},
+        {ID_EFFECT_LINE_VERTICAL, "ライン（垂直）", 175, Sliders({{1066, 4}}), [](CQzImage& i) { i.StreaksVertical(4, 1); }},
+        {ID_EFFECT_OIL_PAINTING, "油絵", 175, Sliders({{1066, 2}, {1067, 30}}), [](CQzImage& i) { i.OilPainting(2, 30); }},
+        {ID_EFFECT_RANDOM_HORIZONTAL, "ランダム（横）", 175, Sliders({{1066, 5}, {1067, 2}}),
          [](CQzImage& i) { i.StreaksHorizontal(5, 2); }},
-        {ID_EFFECT_RANDOM_VERTICAL, "ランダム（縦）", 13, Sliders({{1066, 5}, {1067, 3}}),
+        {ID_EFFECT_RANDOM_VERTICAL, "ランダム（縦）", 175, Sliders({{1066, 5}, {1067, 3}}),
          [](CQzImage& i) { i.StreaksVertical(5, 3); }},
-        {ID_EFFECT_CUT_GLASS_HORIZONTAL, "カットガラス（水平）", 14, Sliders({{1066, 3}}),
+        {ID_EFFECT_CUT_GLASS_HORIZONTAL, "カットガラス（水平）", 175, Sliders({{1066, 3}}),
          [](CQzImage& i) { i.CutGlassHorizontal(3); }},
-        {ID_EFFECT_CUT_GLASS_VERTICAL, "カットガラス（垂直）", 15, Sliders({{1066, 3}}),
+        {ID_EFFECT_CUT_GLASS_VERTICAL, "カットガラス（垂直）", 175, Sliders({{1066, 3}}),
          [](CQzImage& i) { i.CutGlassVertical(3); }},
-        {ID_EFFECT_NOISE_COLOR, "ノイズ（全面カラー）", 16, Sliders({{1066, 40}}), [](CQzImage& i) { i.NoiseColor(40); }},
-        {ID_EFFECT_NOISE_GRAY, "ノイズ（全面グレー）", 17, Sliders({{1066, 40}}), [](CQzImage& i) { i.NoiseGray(40); }},
-        {ID_EFFECT_EDGE_SHADE, "エッジ（濃淡で描く）", 18, Sliders({{1066, 10}, {1067, -80}}),
+        {ID_EFFECT_NOISE_COLOR, "ノイズ（全面カラー）", 175, Sliders({{1066, 40}}), [](CQzImage& i) { i.NoiseColor(40); }},
+        {ID_EFFECT_NOISE_GRAY, "ノイズ（全面グレー）", 175, Sliders({{1066, 40}}), [](CQzImage& i) { i.NoiseGray(40); }},
+        {ID_EFFECT_EDGE_SHADE, "エッジ（濃淡で描く）", 175, Sliders({{1066, 10}, {1067, -80}}),
          [](CQzImage& i) { i.EdgeShaded(10, -80); }},
-        {ID_EFFECT_EDGE_COLOR, "エッジ（指定色で描く）", 19, Sliders({{1066, 10}}),
+        {ID_EFFECT_EDGE_COLOR, "エッジ（指定色で描く）", 175, Sliders({{1066, 10}}),
          [c](CQzImage& i) { i.EdgeColored(10, c); }},
-        {ID_EFFECT_SAND_ART_SINGLE_COLOR_WHITE, "砂絵（単一色・白ベース）", 20, Sliders({{1066, 3}}),
+        {ID_EFFECT_SAND_ART_SINGLE_COLOR_WHITE, "砂絵（単一色・白ベース）", 175, Sliders({{1066, 3}}),
          [c](CQzImage& i) { i.SandArtSingleColorWhite(3, c); }},
-        {ID_EFFECT_SAND_ART_SINGLE_COLOR_BLACK, "砂絵（単一色・黒ベース）", 21, Sliders({{1066, 3}}),
+        {ID_EFFECT_SAND_ART_SINGLE_COLOR_BLACK, "砂絵（単一色・黒ベース）", 175, Sliders({{1066, 3}}),
          [c](CQzImage& i) { i.SandArtSingleColorBlack(3, c); }},
     };
     for (const char* key : {"edge_color", "sand2_color", "sand3_color"})
         WriteProfileInt("color", key, c);
-    OpenImage(9, 7, Pattern);
-    std::vector<std::string> lines = Lines();
-    int step = 0;
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.line);
-        const std::vector<int> before = Current();
-        const std::vector<int> expected = Expected(k.op);
-        UiDriver ui;
-        std::string title;
-        ui.OnDialog(175, [&](CDialog& d) {
-            d.GetWindowText(title);
-            k.answer(d);
-        });
-        ASSERT_TRUE(SendCommand(k.id));
-        EXPECT_EQ(title, k.line);
-        EXPECT_EQ(Current(), expected);
-        ++step;
-        lines.push_back(k.line);
-        EXPECT_EQ(Lines(), lines);
-        EXPECT_EQ(doc->m_history_count, step);
-        EXPECT_TRUE(doc->m_image->IsSourceEmpty());
-        // Undo brings the picture back; the next command drops the redo step.
-        doc->OnUndo();
-        EXPECT_EQ(Current(), before);
-        doc->OnRedo();
-        EXPECT_EQ(Current(), expected);
-    }
+    OpenImage(9, 7, Varied);
+    RunCommands(cases, {.titles = true});
 }
 
 TEST_F(SprayCommands, CancelChangesNothing)
 {
-    OpenImage(6, 5, Pattern);
+    OpenImage(6, 5, Varied);
     const std::vector<int> before = Current();
-    for (UINT id : {ID_EFFECT_SPRAY_EVEN, ID_EFFECT_SPRAY_MOVE, ID_EFFECT_ADD_NOISE}) {
-        UiDriver ui;
-        const UINT tpl = id == ID_EFFECT_SPRAY_MOVE ? 191 : id == ID_EFFECT_ADD_NOISE ? 144 : 175;
-        ui.OnDialog(tpl, [](CDialog& d) { UiDriver::PressCancel(d); });
-        ASSERT_TRUE(SendCommand(id));
-    }
+    AnswerEach({{ID_EFFECT_SPRAY_EVEN, 175}, {ID_EFFECT_SPRAY_MOVE, 191}, {ID_EFFECT_ADD_NOISE, 144}},
+               UiDriver::PressCancel);
     EXPECT_EQ(Current(), before);
     EXPECT_EQ(doc->m_history_count, 0);
-    EXPECT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(RightListLines().size(), 1u);
 }
 
 TEST_F(SprayCommands, ProgressRangeOfTheVerticalLineIsWidthPlusHeight)
 {
-    OpenImage(11, 7, Pattern);
+    OpenImage(11, 7, Varied);
     struct R {
         UINT id;
         int upper;
     };
     for (const R r : {R{ID_EFFECT_LINE_VERTICAL, 11 + 7}, R{ID_EFFECT_RANDOM_VERTICAL, 2 * 7}}) {
-        UiDriver ui;
-        int lower = -1, upper = -1;
-        ui.OnDialog(175, [&](CDialog& d) { UiDriver::PressOK(d); });
         // The range is read while the operation runs: the first progress step
         // reaches the main frame's bar.
-        ASSERT_TRUE(SendCommand(r.id));
+        ASSERT_NO_FATAL_FAILURE(RunWithDialog(r.id, 175));
+        int lower = -1, upper = -1;
         g_pMainFrame->GetProgressCtrl()->GetRange(lower, upper);
         EXPECT_EQ(lower, 0);
         EXPECT_EQ(upper, r.upper) << r.id;
@@ -142,62 +89,38 @@ TEST_F(SprayCommands, ProgressRangeOfTheVerticalLineIsWidthPlusHeight)
 
 TEST_F(SprayCommands, MovingSprayFollowsTheDirection)
 {
-    OpenImage(12, 9, Pattern);
-    struct M {
-        int direction;
-        Operation op;
-    };
-    const std::vector<M> moves = {
-        {0, [](CQzImage& i) { i.SprayMoveRightToLeft(30); }},
-        {3, [](CQzImage& i) { i.SprayMoveBottomToTop(30); }},
-        {4, [](CQzImage& i) { i.SprayMoveFromCentre(30); }},
-        {5, [](CQzImage& i) { i.SprayMoveFromPoint(30, 0, 0); }},   // no click: the lower-left corner
-    };
-    for (const M& m : moves) {
-        const std::vector<int> expected = Expected(m.op);
-        UiDriver ui;
-        ui.OnDialog(191, [&](CDialog& d) {
-            UiDriver::SelectCombo(d, 1214, m.direction);
+    OpenImage(12, 9, Varied);
+    const auto direction = [](int combo) {
+        return [combo](CDialog& d) {
+            UiDriver::SelectCombo(d, 1214, combo);
             UiDriver::SetSliderPos(d, 1066, 30);
-            UiDriver::PressOK(d);
-        });
-        ASSERT_TRUE(SendCommand(ID_EFFECT_SPRAY_MOVE));
-        EXPECT_EQ(Current(), expected) << m.direction;
-        EXPECT_EQ(Lines().back(), "スプレー（移動）");
-    }
+        };
+    };
+    const char* line = "スプレー（移動）";
+    RunCommands({{ID_EFFECT_SPRAY_MOVE, line, 191, direction(0), [](CQzImage& i) { i.SprayMoveRightToLeft(30); }},
+                 {ID_EFFECT_SPRAY_MOVE, line, 191, direction(3), [](CQzImage& i) { i.SprayMoveBottomToTop(30); }},
+                 {ID_EFFECT_SPRAY_MOVE, line, 191, direction(4), [](CQzImage& i) { i.SprayMoveFromCentre(30); }},
+                 // No click: the lower-left corner.
+                 {ID_EFFECT_SPRAY_MOVE, line, 191, direction(5), [](CQzImage& i) { i.SprayMoveFromPoint(30, 0, 0); }}});
 }
 
 TEST_F(SprayCommands, AddedNoiseOnGridAndAtRandom)
 {
     WriteProfileInt("color", "Noise", static_cast<int>(RGB(250, 10, 20)));
-    OpenImage(30, 25, Pattern);
-    {
-        const std::vector<int> expected = Expected([](CQzImage& i) { i.AddNoiseGrid(250, 10, 20, 12, 12, 2, 2); });
-        UiDriver ui;
-        ui.OnDialog(144, [](CDialog& d) {
-            UiDriver::SetText(d, 1055, "2");
-            UiDriver::SetText(d, 1056, "12");
-            UiDriver::PressOK(d);
-        });
-        ASSERT_TRUE(SendCommand(ID_EFFECT_ADD_NOISE));
-        EXPECT_EQ(Current(), expected);
-        EXPECT_EQ(Lines().back(), "ノイズを加える");
-        int lower = -1, upper = -1;
-        g_pMainFrame->GetProgressCtrl()->GetRange(lower, upper);
-        EXPECT_EQ(upper, 3 * 25);
-    }
-    {
-        const std::vector<int> expected = Expected([](CQzImage& i) { i.AddNoiseRandom(250, 10, 20, 3, 3, 10); });
-        UiDriver ui;
-        ui.OnDialog(144, [](CDialog& d) {
-            UiDriver::SetText(d, 1055, "3");
-            UiDriver::SetText(d, 1056, "10");
-            UiDriver::Click(d, 1060);
-            UiDriver::PressOK(d);
-        });
-        ASSERT_TRUE(SendCommand(ID_EFFECT_ADD_NOISE));
-        EXPECT_EQ(Current(), expected);
-    }
+    OpenImage(30, 25, Varied);
+    RunCommands({{ID_EFFECT_ADD_NOISE, "ノイズを加える", 144,
+                  [](CDialog& d) {
+                      UiDriver::SetText(d, 1055, "2");
+                      UiDriver::SetText(d, 1056, "12");
+                  },
+                  [](CQzImage& i) { i.AddNoiseGrid(250, 10, 20, 12, 12, 2, 2); }, 3 * 25},
+                 {ID_EFFECT_ADD_NOISE, "ノイズを加える", 144,
+                  [](CDialog& d) {
+                      UiDriver::SetText(d, 1055, "3");
+                      UiDriver::SetText(d, 1056, "10");
+                      UiDriver::Click(d, 1060);
+                  },
+                  [](CQzImage& i) { i.AddNoiseRandom(250, 10, 20, 3, 3, 10); }}});
     EXPECT_EQ(doc->m_history_count, 2);
 }
 
@@ -236,7 +159,7 @@ TEST_F(SprayCommands, FixedNoiseChangesOnlyThePictureAndOnlyOnOk)
         EXPECT_EQ(bar->IsWindowVisible(), shown);
         EXPECT_EQ(Current(), c.after);
         EXPECT_EQ(doc->m_history_count, 0);
-        EXPECT_EQ(Lines().size(), 1u);
+        EXPECT_EQ(RightListLines().size(), 1u);
         EXPECT_EQ(GetProfileInt("counter", "temp_file", -1), counter);
         EXPECT_TRUE(doc->m_image->IsSourceEmpty());
     }

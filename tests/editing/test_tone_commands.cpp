@@ -14,42 +14,13 @@ using namespace editor_test;
 
 namespace {
 
-using Answer = std::function<void(CDialog&)>;
-using Operation = std::function<void(CQzImage&)>;
-
-// A 6 x 5 image of varied colours (stored row y, column x).
-COLORREF Pattern(int x, int y) { return RGB(20 + 37 * x, 200 - 31 * y, (x * y * 29 + 60) & 255); }
-
 class ToneCommands : public EditorTest {
 protected:
-    void OpenPattern(int w = 6, int h = 5, std::function<COLORREF(int, int)> colour = Pattern)
+    void OpenPattern(int w = 6, int h = 5, std::function<COLORREF(int, int)> colour = Varied)
     {
-        const std::string path = Sandbox("tone.bmp");
-        WriteBytes(path, Bmp24(w, h, colour));
-        OpenImage(path);
+        OpenImage(w, h, colour, "tone.bmp");
     }
-    // The operation run on a copy of the current image, as the frame runs it.
-    std::vector<int> Expected(const Operation& op)
-    {
-        const CQzImage& cur = *doc->m_image;
-        CQzImage ref(cur.width, cur.height, 0, 0, 0);
-        std::copy(cur.pixels, cur.pixels + cur.LayerSize(), ref.pixels);
-        ref.CopyPixelsToSource();
-        op(ref);
-        return Channels(ref.pixels, ref.width, ref.height);
-    }
-    std::vector<int> Current() { return Channels(doc->m_image->pixels, doc->m_image->width, doc->m_image->height); }
 };
-
-Answer Ok() { return [](CDialog& d) { UiDriver::PressOK(d); }; }
-Answer Sliders(std::vector<std::pair<int, int>> positions)
-{
-    return [positions](CDialog& d) {
-        for (auto [id, pos] : positions)
-            UiDriver::SetSliderPos(d, id, pos);
-        UiDriver::PressOK(d);
-    };
-}
 
 }  // namespace
 
@@ -57,71 +28,40 @@ Answer Sliders(std::vector<std::pair<int, int>> positions)
 // to the operation's result, the history line, and undo.
 TEST_F(ToneCommands, StandardCommandsRecordTheirStep)
 {
-    struct Case {
-        UINT id;
-        UINT tpl;   // 0: no dialog
-        Answer answer;
-        std::string line;
-        Operation op;
-    } cases[] = {
-        {ID_EFFECT_HUE_SATURATION, 136, Sliders({{1066, 40}, {1067, -30}, {1068, 12}}), "色相・彩度",
+    const std::vector<CommandCase> cases = {
+        {ID_EFFECT_HUE_SATURATION, "色相・彩度", 136, Sliders({{1066, 40}, {1067, -30}, {1068, 12}}),
          [](CQzImage& i) { i.ChangeHSB(40, -30, 12); }},
-        {ID_EFFECT_COLOR_BALANCE, 136, Sliders({{1066, 255}}), "カラーバランス",
+        {ID_EFFECT_COLOR_BALANCE, "カラーバランス", 136, Sliders({{1066, 255}}),
          [](CQzImage& i) { i.ChangeRGB(255, 0, 0); }},
-        {ID_EFFECT_GAMMA, 136, Sliders({{1066, 20}, {1067, 5}, {1068, 50}}), "ガンマ補正",
+        {ID_EFFECT_GAMMA, "ガンマ補正", 136, Sliders({{1066, 20}, {1067, 5}, {1068, 50}}),
          [](CQzImage& i) { i.ChangeGamma(2.0, 0.5, 5.0); }},
-        {ID_EFFECT_LEVELS, 141,
-         [](CDialog& d) {
-             UiDriver::SetSliderPos(d, 1066, 24);
-             UiDriver::SetSliderPos(d, 1067, 231);
-             UiDriver::Click(d, 1061);
-             UiDriver::PressOK(d);
-         },
-         "ヒストグラム補正", [](CQzImage& i) { i.ChangeLevels(0, 255, 24, 231, 2); }},
-        {ID_EFFECT_CONTRAST, 143, Sliders({{1066, 100}}), "コントラスト",
+        {ID_EFFECT_LEVELS, "ヒストグラム補正", 141, Sliders({{1066, 24}, {1067, 231}}, {1061}),
+         [](CQzImage& i) { i.ChangeLevels(0, 255, 24, 231, 2); }},
+        {ID_EFFECT_CONTRAST, "コントラスト", 143, Sliders({{1066, 100}}),
          [](CQzImage& i) { i.ChangeLevels(0, 255, 100, 155, 0); }},
-        {ID_EFFECT_BRIGHTNESS, 143, Sliders({{1066, -60}}), "明るさ", [](CQzImage& i) { i.ChangeBrightness(-60); }},
-        {ID_EFFECT_POSTERIZE, 143, Ok(), "ポスタリゼーション", [](CQzImage& i) { i.Posterize(4); }},
-        {ID_EFFECT_TWO_TONE, 143, Ok(), "二階調", [](CQzImage& i) { i.ToBinary(128); }},
-        {ID_EFFECT_INVERT, 0, nullptr, "反転", [](CQzImage& i) { i.Invert(); }},
-        {ID_EFFECT_GRAYSCALE, 0, nullptr, "グレースケール", [](CQzImage& i) { i.ToGray(); }},
-        {ID_EFFECT_REMOVE_NOISE, 0, nullptr, "ノイズを除去", [](CQzImage& i) { i.RemoveNoise(); }},
-        {ID_EFFECT_BRIGHTNESS_MAX, 147, Ok(), "明るさの最大値", [](CQzImage& i) { i.BrightnessMax(10, 0); }},
-        {ID_EFFECT_BRIGHTNESS_MIN, 147, Sliders({{1066, 2}}), "明るさの最小値",
+        {ID_EFFECT_BRIGHTNESS, "明るさ", 143, Sliders({{1066, -60}}), [](CQzImage& i) { i.ChangeBrightness(-60); }},
+        {ID_EFFECT_POSTERIZE, "ポスタリゼーション", 143, {}, [](CQzImage& i) { i.Posterize(4); }},
+        {ID_EFFECT_TWO_TONE, "二階調", 143, {}, [](CQzImage& i) { i.ToBinary(128); }},
+        {ID_EFFECT_INVERT, "反転", 0, {}, [](CQzImage& i) { i.Invert(); }},
+        {ID_EFFECT_GRAYSCALE, "グレースケール", 0, {}, [](CQzImage& i) { i.ToGray(); }},
+        {ID_EFFECT_REMOVE_NOISE, "ノイズを除去", 0, {}, [](CQzImage& i) { i.RemoveNoise(); }},
+        {ID_EFFECT_BRIGHTNESS_MAX, "明るさの最大値", 147, {}, [](CQzImage& i) { i.BrightnessMax(10, 0); }},
+        {ID_EFFECT_BRIGHTNESS_MIN, "明るさの最小値", 147, Sliders({{1066, 2}}),
          [](CQzImage& i) { i.BrightnessMin(2, 0); }},
-        {ID_EFFECT_FLIP_VERTICAL, 0, nullptr, "垂直方向に反転", [](CQzImage& i) { i.FlipVertical(); }},
-        {ID_EFFECT_FLIP_HORIZONTAL, 0, nullptr, "水平方向に反転", [](CQzImage& i) { i.FlipHorizontal(); }},
-        {ID_EFFECT_FLIP_BOTH, 0, nullptr, "水平・垂直に反転", [](CQzImage& i) { i.Rotate180(); }},
-        {ID_EFFECT_COLOR_FILTER_SINGLE_HUE, 188, Sliders({{1066, 90}}), "カラーフィルタ（単一色相）",
+        {ID_EFFECT_FLIP_VERTICAL, "垂直方向に反転", 0, {}, [](CQzImage& i) { i.FlipVertical(); }},
+        {ID_EFFECT_FLIP_HORIZONTAL, "水平方向に反転", 0, {}, [](CQzImage& i) { i.FlipHorizontal(); }},
+        {ID_EFFECT_FLIP_BOTH, "水平・垂直に反転", 0, {}, [](CQzImage& i) { i.Rotate180(); }},
+        {ID_EFFECT_COLOR_FILTER_SINGLE_HUE, "カラーフィルタ（単一色相）", 188, Sliders({{1066, 90}}),
          [](CQzImage& i) { i.ColorFilterSingleHue(90); }},
-        {ID_EFFECT_HUE_GRADIENT_CONCENTRIC, 190, Sliders({{1066, -20}, {1067, 25}}), "色相グラデーション（同心円）",
+        {ID_EFFECT_HUE_GRADIENT_CONCENTRIC, "色相グラデーション（同心円）", 190, Sliders({{1066, -20}, {1067, 25}}),
          [](CQzImage& i) { i.HueGradientConcentric(25, -20); }},
-        {ID_EFFECT_HUE_GRADIENT_ROTATION, 190, Ok(), "色相グラデーション（回転）",
+        {ID_EFFECT_HUE_GRADIENT_ROTATION, "色相グラデーション（回転）", 190, {},
          [](CQzImage& i) { i.HueGradientRotation(5, 0); }},
-        {ID_EFFECT_HUE_GRADIENT_HEXAGON, 190, Sliders({{1068, 5}, {1067, 2}}), "色相グラデーション（正六角形回転）",
+        {ID_EFFECT_HUE_GRADIENT_HEXAGON, "色相グラデーション（正六角形回転）", 190, Sliders({{1068, 5}, {1067, 2}}),
          [](CQzImage& i) { i.HueGradientHexagon(5, 10, 0); }},
     };
     OpenPattern();
-    const std::vector<int> original = Current();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        const std::vector<int> want = Expected(c.op);
-        {
-            UiDriver ui;
-            if (c.tpl)
-                ui.OnDialog(c.tpl, c.answer);
-            ASSERT_TRUE(SendCommand(c.id));
-        }
-        EXPECT_EQ(Current(), want);
-        EXPECT_EQ(doc->m_history_count, 1);
-        EXPECT_EQ(RightListLines(), (std::vector<std::string>{"tone.bmp", c.line}));
-        EXPECT_TRUE(doc->m_image->IsSourceEmpty());
-        EXPECT_TRUE(g_pMainFrame->IsWindowEnabled());
-        EXPECT_EQ(AfxWaitCursorDepth(), 0);
-        doc->OnUndo();
-        EXPECT_EQ(Current(), original);
-        // The next command drops the undone step.
-    }
+    RunCommands(cases, {.undo = true});
 }
 
 // Each command has a handler of its own under its own name, bound to its id
@@ -199,7 +139,7 @@ TEST_F(ToneCommands, EveryCommandHasItsOwnNamedHandler)
             {
                 UiDriver ui;
                 if (b.tpl)
-                    ui.OnDialog(b.tpl, Ok());
+                    ui.OnDialog(b.tpl, UiDriver::PressOK);
                 if (byName) {
                     std::invoke(b.handler, *doc);
                 } else {
@@ -254,7 +194,7 @@ TEST_F(ToneCommands, ScratchCommandsRecordTheAdjustedImage)
             want = Channels(ref.overPixels, ref.width, ref.height);
         }
         UiDriver ui;
-        ui.OnDialog(136, c.answer);
+        ui.OnDialog(136, ThenOk(c.answer));
         ASSERT_TRUE(SendCommand(c.id));
         ++step;
         EXPECT_EQ(doc->m_history_count, step);
@@ -365,7 +305,7 @@ TEST_F(ToneCommands, TwoColourFilterAndPrints)
     {
         const std::vector<int> want = Expected([](CQzImage& i) { i.ColorFilterTwoColors(255, 255, 255, 0, 0, 255); });
         UiDriver ui;
-        ui.OnDialog(187, Ok());
+        ui.OnDialog(187, UiDriver::PressOK);
         ASSERT_TRUE(SendCommand(ID_EFFECT_COLOR_FILTER_TWO_COLORS));
         EXPECT_EQ(Current(), want);
         EXPECT_EQ(RightListLines().back(), "カラーフィルタ（２色指定）");
@@ -401,12 +341,12 @@ TEST_F(ToneCommands, TwoColourFilterAndPrints)
         CQzImage::FillOrderedDitherMatrix(m);
         const std::vector<int> want = Expected([&](CQzImage& i) { i.PrintTwoColorsOrdered(m, 4, 0x00FF0000, 0x0000FFFF); });
         UiDriver ui;
-        ui.OnDialog(187, Ok());
+        ui.OnDialog(187, UiDriver::PressOK);
         ASSERT_TRUE(SendCommand(ID_EFFECT_PRINT_TWO_COLOR_ORDERED));
         EXPECT_EQ(Current(), want);
         doc->OnUndo();
         const std::vector<int> want2 = Expected([&](CQzImage& i) { i.PrintTwoColorsDiffusion(0x00FF0000, 0x0000FFFF); });
-        ui.OnDialog(187, Ok());
+        ui.OnDialog(187, UiDriver::PressOK);
         ASSERT_TRUE(SendCommand(ID_EFFECT_PRINT_TWO_COLOR_DIFFUSION));
         EXPECT_EQ(Current(), want2);
         EXPECT_EQ(RightListLines().back(), "２色の印刷物（誤差拡散）");
@@ -417,7 +357,7 @@ TEST_F(ToneCommands, HueBandsFromTheDefaults)
 {
     OpenPattern(3, 4, [](int, int) { return RGB(200, 100, 50); });
     UiDriver ui;
-    ui.OnDialog(190, Ok());
+    ui.OnDialog(190, UiDriver::PressOK);
     ASSERT_TRUE(SendCommand(ID_EFFECT_HUE_GRADIENT_HORIZONTAL));
     const int want[4][3] = {{124, 104, 230}, {126, 103, 230}, {128, 102, 230}, {130, 101, 230}};
     for (int y = 0; y < 4; ++y) {
