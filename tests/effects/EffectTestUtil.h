@@ -10,6 +10,7 @@
 
 #include "image/QzImage.h"
 #include "platform/sys/Progress.h"
+#include "tests/support/CountingSink.h"
 
 namespace fxtest {
 
@@ -97,14 +98,6 @@ inline std::vector<BYTE> Bytes(const CQzImage& img, const BYTE* layer)
 }
 
 // Counts the steps; the position is never limited.
-class CountingSink : public ProgressSink {
-public:
-    CountingSink() { SetProgressSink(this); }
-    ~CountingSink() override { SetProgressSink(nullptr); }
-    void SetProgressRange(int, int) override {}
-    void SetProgressPos(int p) override { pos = p; }
-    int GetProgressPos() override { return pos; }
-    int pos = 0;
-};
+using ::CountingSink;
 
 }  // namespace fxtest

@@ -4,6 +4,7 @@
 #include "image/QzImage.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/sys/Progress.h"
+#include "tests/support/CountingSink.h"
 
 namespace {
 
@@ -25,14 +26,6 @@ void FillCodes(CQzImage& im)
             p[2] = GetRValue(c);
         }
 }
-
-class CountingSink : public ProgressSink {
-public:
-    void SetProgressRange(int, int) override {}
-    void SetProgressPos(int pos) override { m_pos = pos; }
-    int GetProgressPos() override { return m_pos; }
-    int m_pos = 0;
-};
 
 class DrawTest : public ::testing::Test {
 protected:
@@ -137,7 +130,6 @@ TEST_F(DrawTest, SiblingsDrawTheirLayersWithoutCompositing)
 TEST_F(DrawTest, CompositesOnceWhenALayerChanged)
 {
     CountingSink sink;
-    SetProgressSink(&sink);
     CQzImage im(8, 6, 200, 200, 200);
     im.CopyPixelsToSource();
     im.FreeOver();
@@ -149,23 +141,22 @@ TEST_F(DrawTest, CompositesOnceWhenALayerChanged)
     im.overChanged = 1;
 
     im.Draw(&dc, 1.0f);
-    EXPECT_EQ(sink.m_pos, 6);   // the composite steps once per row
+    EXPECT_EQ(sink.pos, 6);   // the composite steps once per row
     EXPECT_EQ(im.overChanged, 0);
     EXPECT_EQ(im.maskChanged, 0);
     EXPECT_EQ(dc.GetPixel(0, 0), RGB(149, 149, 149));
     im.Draw(&dc, 1.0f);
-    EXPECT_EQ(sink.m_pos, 6);
+    EXPECT_EQ(sink.pos, 6);
 }
 
 TEST_F(DrawTest, ChangedMaskWithoutOverLayerDrawsPixelsAsTheyAre)
 {
     CountingSink sink;
-    SetProgressSink(&sink);
     CQzImage im(5, 5, 10, 20, 30);
     im.CopyPixelsToSource();
     im.SetMaskLevel(255);
     im.Draw(&dc, 1.0f);
-    EXPECT_EQ(sink.m_pos, 0);
+    EXPECT_EQ(sink.pos, 0);
     EXPECT_EQ(im.maskChanged, 1);
     EXPECT_EQ(dc.GetPixel(4, 4), RGB(10, 20, 30));
 }

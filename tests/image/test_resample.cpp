@@ -5,26 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "image/QzImage.h"
-#include "platform/sys/Progress.h"
+#include "tests/support/CountingSink.h"
 
 namespace {
-
-// Counts the steps of the main progress bar.
-class CountingSink : public ProgressSink {
-public:
-    void SetProgressRange(int, int) override {}
-    void SetProgressPos(int pos) override { m_pos = pos; }
-    int GetProgressPos() override { return m_pos; }
-    int m_pos = 0;
-};
-
-class ProgressScope {
-public:
-    ProgressScope() { SetProgressSink(&sink); }
-    ~ProgressScope() { SetProgressSink(nullptr); }
-    int Steps() const { return sink.m_pos; }
-    CountingSink sink;
-};
 
 BYTE* At(BYTE* layer, int w, int x, int y) { return layer + static_cast<size_t>(y) * CQzImage::StrideFor(w) + x * 3; }
 
@@ -54,9 +37,9 @@ TEST(Turns, RightQuarterTurnOfThreeByTwoWithoutProgress)
     CQzImage im(3, 2, 0, 0, 0);
     FillCoordinates(im);
     im.CopyPixelsToSource();
-    ProgressScope progress;
+    CountingSink progress;
     im.RotateRight90();
-    EXPECT_EQ(progress.Steps(), 0);
+    EXPECT_EQ(progress.pos, 0);
     ASSERT_EQ(im.width, 2);
     ASSERT_EQ(im.height, 3);
     // The top row (stored row 2) is the old left column read from the bottom up.
@@ -81,9 +64,9 @@ TEST(Turns, LeftQuarterTurnAndHalfTurn)
     FillCoordinates(im);
     im.CopyPixelsToSource();
     {
-        ProgressScope progress;
+        CountingSink progress;
         im.RotateLeft90();
-        EXPECT_EQ(progress.Steps(), 3);   // one per new row
+        EXPECT_EQ(progress.pos, 3);   // one per new row
     }
     ASSERT_EQ(im.width, 2);
     ASSERT_EQ(im.height, 3);
@@ -97,9 +80,9 @@ TEST(Turns, LeftQuarterTurnAndHalfTurn)
     FillCoordinates(half);
     half.CopyPixelsToSource();
     BYTE* before = half.pixels;
-    ProgressScope progress;
+    CountingSink progress;
     half.Rotate180();
-    EXPECT_EQ(progress.Steps(), 2);
+    EXPECT_EQ(progress.pos, 2);
     EXPECT_EQ(half.pixels, before);   // written in place
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 3; ++j) {
@@ -119,9 +102,9 @@ TEST(ResizeNearest, TakesRoundedPositions)
         CQzImage im(c.from, 2, 0, 0, 0);
         FillCoordinates(im);
         im.CopyPixelsToSource();
-        ProgressScope progress;
+        CountingSink progress;
         im.ResizeNearest(c.to, 2);
-        EXPECT_EQ(progress.Steps(), 2);
+        EXPECT_EQ(progress.pos, 2);
         ASSERT_EQ(im.width, c.to);
         for (int x = 0; x < c.to; ++x)
             EXPECT_EQ(Blue(im, x, 0), c.cols[x]) << c.from << " -> " << c.to << " column " << x;
@@ -154,9 +137,9 @@ TEST(ResizeBilinear, GroupingsDifferInTheLastBit)
     // level darker at column 3 of stored row 2, the pumped resizer's does not.
     CQzImage a(2, 2, 255, 255, 255);
     a.CopyPixelsToSource();
-    ProgressScope progress;
+    CountingSink progress;
     a.ResizeBilinear(5, 5);
-    EXPECT_EQ(progress.Steps(), 5);
+    EXPECT_EQ(progress.pos, 5);
     EXPECT_EQ(At(a.pixels, 5, 3, 2)[0], 254);
     EXPECT_EQ(At(a.pixels, 5, 3, 2)[2], 254);
     EXPECT_EQ(At(a.pixels, 5, 0, 0)[0], 255);
@@ -164,7 +147,7 @@ TEST(ResizeBilinear, GroupingsDifferInTheLastBit)
     CQzImage b(2, 2, 255, 255, 255);
     b.ResizePumped(5, 5);
     EXPECT_EQ(At(b.pixels, 5, 3, 2)[0], 255);
-    EXPECT_EQ(progress.Steps(), 5);   // the pumped pair does not step the bar
+    EXPECT_EQ(progress.pos, 5);   // the pumped pair does not step the bar
 
     CQzImage c(2, 2, 255, 255, 255);
     c.ResizeBilinearPumped(5, 5);
@@ -219,9 +202,9 @@ TEST(ShrinkAverage, BlocksStartAtTruncatedPositions)
     CQzImage im(100, 2, 0, 0, 0);
     FillCoordinates(im);
     im.CopyPixelsToSource();
-    ProgressScope progress;
+    CountingSink progress;
     im.ShrinkAverage(10, 1);
-    EXPECT_EQ(progress.Steps(), 1);
+    EXPECT_EQ(progress.pos, 1);
     const int starts[] = {0, 9, 19, 29, 39, 49, 59, 69, 79, 89};
     for (int x = 0; x < 10; ++x)
         EXPECT_EQ(Blue(im, x, 0), starts[x] + 4) << "column " << x;
@@ -267,9 +250,9 @@ TEST(ShrinkSmooth, LeavesOutOneColour)
     SetPixel(im, 0, 3, 0, 0, 0);
     SetPixel(im, 1, 3, 1, 1, 1);
     im.CopyPixelsToSource();
-    ProgressScope progress;
+    CountingSink progress;
     im.ShrinkSmooth(2, 2, ignore);
-    EXPECT_EQ(progress.Steps(), 2);
+    EXPECT_EQ(progress.pos, 2);
     const BYTE* all = At(im.pixels, 2, 0, 0);   // every member is the colour
     EXPECT_EQ(all[0], 3);
     EXPECT_EQ(all[1], 2);
