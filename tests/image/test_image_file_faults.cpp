@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <dirent.h>
-#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,29 +19,9 @@
 #include "platform/sys/File.h"
 #include "tests/image/test_image_support.h"
 #include "tests/platform/TinyTmpfs.h"
+#include "tests/support/SandboxFolders.h"
 
 namespace {
-
-using InjectFn = void (*)(int, int, int);
-
-std::vector<std::string> Names(const std::string& dir)
-{
-    std::vector<std::string> names;
-    if (DIR* d = ::opendir(dir.c_str())) {
-        while (dirent* e = ::readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-                names.push_back(e->d_name);
-        ::closedir(d);
-    }
-    return names;
-}
-
-std::string Folder(const std::string& name)
-{
-    const std::string dir = SandboxFile(name);
-    ::mkdir(dir.c_str(), 0777);
-    return dir;
-}
 
 // A 24-bit handle of the codec modules: noise (large files of every format)
 // or a smooth pattern.
@@ -95,12 +73,7 @@ protected:
     static void SetUpTestSuite()
     {
         LoadIK5Library();
-        // The codec module has its own copy of the atomic writer.
-        const std::string module = Ik5ModuleFolder() + "/libIK5FILE.so";
-        void* h = dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD);
-        s_inject = h ? reinterpret_cast<InjectFn>(dlsym(h, "AtomicFileInjectFaults")) : nullptr;
-        if (h)
-            dlclose(h);
+        s_inject = CodecFaultSwitch();
     }
     static void TearDownTestSuite() { FreeIK5Library(); }
     void SetUp() override { ASSERT_NE(s_inject, nullptr); }
@@ -110,10 +83,10 @@ protected:
             s_inject(0, 0, 0);
     }
 
-    static InjectFn s_inject;
+    static InjectFaultsFn s_inject;
 };
 
-InjectFn ImageFileFaults::s_inject = nullptr;
+InjectFaultsFn ImageFileFaults::s_inject = nullptr;
 
 TEST_F(ImageFileFaults, AFailedSaveKeepsTheEarlierFileAndLeavesNoTemporaryFile)
 {
@@ -129,7 +102,7 @@ TEST_F(ImageFileFaults, AFailedSaveKeepsTheEarlierFileAndLeavesNoTemporaryFile)
     for (const Saver& s : Savers()) {
         for (const Fault& f : faults) {
             SCOPED_TRACE(std::string(s.name) + ", " + f.name);
-            const std::string dir = Folder("faults" + std::to_string(n++));
+            const std::string dir = SandboxFolder("faults" + std::to_string(n++));
             const std::string path = dir + "/" + s.file;
             ASSERT_EQ(s.save(path.c_str(), earlier.h), 1);
             const std::vector<unsigned char> before = ReadAll(path);
@@ -137,16 +110,16 @@ TEST_F(ImageFileFaults, AFailedSaveKeepsTheEarlierFileAndLeavesNoTemporaryFile)
             EXPECT_EQ(s.save(path.c_str(), bigger.h), 0);
             s_inject(0, 0, 0);
             EXPECT_TRUE(ReadAll(path) == before);
-            EXPECT_EQ(Names(dir), std::vector<std::string>{s.file});
+            EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{s.file});
         }
         // Without a fault: exactly the final file, which now holds the new
         // picture.
         SCOPED_TRACE(s.name);
-        const std::string dir = Folder("saved" + std::to_string(n++));
+        const std::string dir = SandboxFolder("saved" + std::to_string(n++));
         const std::string path = dir + "/" + s.file;
         ASSERT_EQ(s.save(path.c_str(), earlier.h), 1);
         ASSERT_EQ(s.save(path.c_str(), bigger.h), 1);
-        EXPECT_EQ(Names(dir), std::vector<std::string>{s.file});
+        EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{s.file});
         CQzImage img;
         ASSERT_TRUE(img.LoadImageFile(path));
         EXPECT_EQ(img.width, 256);
@@ -157,14 +130,14 @@ TEST_F(ImageFileFaults, AFailedSaveKeepsTheEarlierFileAndLeavesNoTemporaryFile)
     ASSERT_TRUE(layer.LoadImageFile(SandboxFile("saved" + std::to_string(n - 1) + "/photo2.tif")));
     for (int type : {0, 1}) {
         SCOPED_TRACE(type);
-        const std::string dir = Folder("layer" + std::to_string(type));
+        const std::string dir = SandboxFolder("layer" + std::to_string(type));
         const std::string path = dir + (type == 0 ? "/sheet.jpg" : "/sheet.bmp");
         WriteAll(path, {'o', 'l', 'd'});
         s_inject(2, 0, ENOSPC);
         EXPECT_FALSE(layer.SaveImageFileQuality(path, type, 95));
         s_inject(0, 0, 0);
         EXPECT_EQ(ReadAll(path), (std::vector<unsigned char>{'o', 'l', 'd'}));
-        EXPECT_EQ(Names(dir).size(), 1u);
+        EXPECT_EQ(FolderEntries(dir).size(), 1u);
     }
 }
 
@@ -197,7 +170,7 @@ TEST_F(ImageFileFaults, AFullFileSystemKeepsEarlierSheets)
                 if (ReadAll(path) != before[static_cast<size_t>(i - 1)])
                     code |= 8;
             }
-            if (Names(dir).size() != 3)
+            if (FolderEntries(dir).size() != 3)
                 code |= 16;
             for (int i = 1; i <= 3; ++i)
                 ::unlink((dir + "/" + std::to_string(i) + "_" + s.file).c_str());
@@ -230,7 +203,7 @@ TEST_F(ImageFileFaults, AFullFileSystemKeepsEarlierSheets)
 
 TEST_F(ImageFileFaults, FifosAndDevicesFailAtOnceOnLoadAndSizeQuery)
 {
-    const std::string dir = Folder("special");
+    const std::string dir = SandboxFolder("special");
     const Handle good{Image(20, 10, 5)};
     ASSERT_EQ(Ik5().JpegFileSave((dir + "/good.jpg").c_str(), good.h, 0, 90, 0, "", 0, "", "", ""), 1);
     std::vector<std::string> bad;

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
+
+#include "image/Ik5Bridge.h"
 #include "image/ProgressDisplay.h"
 #include "image/QzImage.h"
 #include "platform/sys/Progress.h"
@@ -31,6 +34,20 @@ public:
     std::string text;
 };
 
+// The codec module keeps its own copy of the atomic writer, with its own
+// failure switch (failing write, failing flush, error number; 0, 0, 0 turns
+// the faults off). nullptr while the module is not loaded.
+using InjectFaultsFn = void (*)(int, int, int);
+inline InjectFaultsFn CodecFaultSwitch()
+{
+    const std::string module = Ik5ModuleFolder() + "/libIK5FILE.so";
+    void* h = dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    const auto inject = h ? reinterpret_cast<InjectFaultsFn>(dlsym(h, "AtomicFileInjectFaults")) : nullptr;
+    if (h)
+        dlclose(h);
+    return inject;
+}
+
 inline std::string SandboxFile(const std::string& name)
 {
     return TestSandboxPath().toStdString() + "/" + name;
@@ -54,6 +71,28 @@ inline bool FileExists(const std::string& path)
     if (f)
         std::fclose(f);
     return f != nullptr;
+}
+
+// The blue, green and red bytes of column x, stored row y of a layer w wide.
+inline BYTE* PixelAt(BYTE* layer, int w, int x, int y)
+{
+    return layer + static_cast<size_t>(y) * CQzImage::StrideFor(w) + x * 3;
+}
+
+inline void PutPixel(CQzImage& im, int x, int y, BYTE b, BYTE g, BYTE r)
+{
+    BYTE* p = PixelAt(im.pixels, im.width, x, y);
+    p[0] = b;
+    p[1] = g;
+    p[2] = r;
+}
+
+// Blue = column, green = stored row, red = `red`.
+inline void FillCoordinates(CQzImage& im, BYTE red)
+{
+    for (int y = 0; y < im.height; ++y)
+        for (int x = 0; x < im.width; ++x)
+            PutPixel(im, x, y, static_cast<BYTE>(x), static_cast<BYTE>(y), red);
 }
 
 // Fills a layer with a pattern that differs in every byte position.

@@ -11,29 +11,9 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/sys/File.h"
 #include "platform/sys/Progress.h"
-#include "tests/support/TestEnv.h"
+#include "tests/image/test_image_support.h"
 
 namespace {
-
-BYTE* At(BYTE* layer, int w, int x, int y) { return layer + static_cast<size_t>(y) * CQzImage::StrideFor(w) + x * 3; }
-
-void Put(CQzImage& im, int x, int y, BYTE b, BYTE g, BYTE r)
-{
-    BYTE* p = At(im.pixels, im.width, x, y);
-    p[0] = b;
-    p[1] = g;
-    p[2] = r;
-}
-
-// Blue = column, green = stored row.
-void FillCoordinates(CQzImage& im)
-{
-    for (int y = 0; y < im.height; ++y)
-        for (int x = 0; x < im.width; ++x)
-            Put(im, x, y, static_cast<BYTE>(x), static_cast<BYTE>(y), 50);
-}
-
-std::string SandboxFile(const char* name) { return (TestSandboxPath() + "/" + name).toStdString(); }
 
 // A raw image file of a side x side tile whose pixel (c, r) is (c, r, 9).
 std::string WriteTile(const char* name, int side)
@@ -41,7 +21,7 @@ std::string WriteTile(const char* name, int side)
     CQzImage tile(side, side, 0, 0, 0);
     for (int r = 0; r < side; ++r)
         for (int c = 0; c < side; ++c)
-            Put(tile, c, r, static_cast<BYTE>(c), static_cast<BYTE>(r), 9);
+            PutPixel(tile, c, r, static_cast<BYTE>(c), static_cast<BYTE>(r), 9);
     const std::string path = SandboxFile(name);
     tile.SaveSnapshot(path);
     return path;
@@ -74,21 +54,21 @@ TEST(Caption, CutFromTheLastBytesOfTheName)
 TEST(CropSquare, LandscapeCentredPortraitKeepsTop)
 {
     CQzImage wide(160, 120, 0, 0, 0);
-    FillCoordinates(wide);
+    FillCoordinates(wide, 50);
     wide.CropSquare(120);
     ASSERT_EQ(wide.width, 120);
     ASSERT_EQ(wide.height, 120);
-    EXPECT_EQ(At(wide.pixels, 120, 0, 0)[0], 20);
-    EXPECT_EQ(At(wide.pixels, 120, 119, 0)[0], 139);
-    EXPECT_EQ(At(wide.pixels, 120, 0, 119)[1], 119);
+    EXPECT_EQ(PixelAt(wide.pixels, 120, 0, 0)[0], 20);
+    EXPECT_EQ(PixelAt(wide.pixels, 120, 119, 0)[0], 139);
+    EXPECT_EQ(PixelAt(wide.pixels, 120, 0, 119)[1], 119);
 
     CQzImage tall(120, 160, 0, 0, 0);
-    FillCoordinates(tall);
+    FillCoordinates(tall, 50);
     tall.CropSquare(120);
     ASSERT_EQ(tall.height, 120);
-    EXPECT_EQ(At(tall.pixels, 120, 0, 0)[1], 40);
-    EXPECT_EQ(At(tall.pixels, 120, 0, 119)[1], 159);
-    EXPECT_EQ(At(tall.pixels, 120, 119, 5)[0], 119);
+    EXPECT_EQ(PixelAt(tall.pixels, 120, 0, 0)[1], 40);
+    EXPECT_EQ(PixelAt(tall.pixels, 120, 0, 119)[1], 159);
+    EXPECT_EQ(PixelAt(tall.pixels, 120, 119, 5)[0], 119);
 
     CQzImage square(10, 10, 1, 2, 3);
     BYTE* before = square.pixels;
@@ -100,7 +80,7 @@ TEST(CropSquare, LandscapeCentredPortraitKeepsTop)
 TEST(PadSquare, WhiteRowsBelowThePicture)
 {
     CQzImage im(4, 2, 0, 0, 0);
-    FillCoordinates(im);
+    FillCoordinates(im, 50);
     im.CopyPixelsToSource();
     im.PadSquare();
     ASSERT_EQ(im.width, 4);
@@ -108,10 +88,10 @@ TEST(PadSquare, WhiteRowsBelowThePicture)
     for (int x = 0; x < 4; ++x) {
         for (int y = 0; y < 2; ++y)
             for (int c = 0; c < 3; ++c)
-                EXPECT_EQ(At(im.pixels, 4, x, y)[c], 255);
-        EXPECT_EQ(At(im.pixels, 4, x, 2)[1], 0);
-        EXPECT_EQ(At(im.pixels, 4, x, 3)[1], 1);
-        EXPECT_EQ(At(im.pixels, 4, x, 3)[0], x);
+                EXPECT_EQ(PixelAt(im.pixels, 4, x, y)[c], 255);
+        EXPECT_EQ(PixelAt(im.pixels, 4, x, 2)[1], 0);
+        EXPECT_EQ(PixelAt(im.pixels, 4, x, 3)[1], 1);
+        EXPECT_EQ(PixelAt(im.pixels, 4, x, 3)[0], x);
     }
 
     CQzImage square(3, 3, 7, 8, 9);
@@ -135,20 +115,20 @@ TEST(PasteBlock, CopiesPaddedRowsAndClips)
         }
     im.PasteBlock(2, 1, 3, 2, block.data());   // pixels allocated on the way
     ASSERT_NE(im.pixels, nullptr);
-    EXPECT_EQ(At(im.pixels, 6, 2, 1)[2], 1);
-    EXPECT_EQ(At(im.pixels, 6, 4, 2)[0], 2);
-    EXPECT_EQ(At(im.pixels, 6, 4, 2)[1], 1);
-    EXPECT_EQ(At(im.pixels, 6, 5, 1)[2], 0);
-    EXPECT_EQ(At(im.pixels, 6, 2, 0)[2], 0);
+    EXPECT_EQ(PixelAt(im.pixels, 6, 2, 1)[2], 1);
+    EXPECT_EQ(PixelAt(im.pixels, 6, 4, 2)[0], 2);
+    EXPECT_EQ(PixelAt(im.pixels, 6, 4, 2)[1], 1);
+    EXPECT_EQ(PixelAt(im.pixels, 6, 5, 1)[2], 0);
+    EXPECT_EQ(PixelAt(im.pixels, 6, 2, 0)[2], 0);
 
     // Pieces outside the image are left out.
     CQzImage clip(4, 2, 0, 0, 0);
     clip.PasteBlock(2, 1, 3, 2, block.data());
-    EXPECT_EQ(At(clip.pixels, 4, 2, 1)[2], 1);
-    EXPECT_EQ(At(clip.pixels, 4, 3, 1)[0], 1);
+    EXPECT_EQ(PixelAt(clip.pixels, 4, 2, 1)[2], 1);
+    EXPECT_EQ(PixelAt(clip.pixels, 4, 3, 1)[0], 1);
     clip.PasteBlock(-2, -1, 3, 2, block.data());
-    EXPECT_EQ(At(clip.pixels, 4, 0, 0)[0], 2);
-    EXPECT_EQ(At(clip.pixels, 4, 0, 0)[1], 1);
+    EXPECT_EQ(PixelAt(clip.pixels, 4, 0, 0)[0], 2);
+    EXPECT_EQ(PixelAt(clip.pixels, 4, 0, 0)[1], 1);
 }
 
 TEST(PasteTile, FourTurns)
@@ -171,13 +151,13 @@ TEST(PasteTile, FourTurns)
         (im.*c.paste)(1, 2, 3, path);
         for (int R = 0; R < 3; ++R)
             for (int C = 0; C < 3; ++C) {
-                const BYTE* p = At(im.pixels, 5, 1 + C, 2 + R);
+                const BYTE* p = PixelAt(im.pixels, 5, 1 + C, 2 + R);
                 EXPECT_EQ(p[0], c.col(C, R));
                 EXPECT_EQ(p[1], c.row(C, R));
                 EXPECT_EQ(p[2], 9);
             }
-        EXPECT_EQ(At(im.pixels, 5, 0, 2)[2], 200);
-        EXPECT_EQ(At(im.pixels, 5, 1, 1)[2], 200);
+        EXPECT_EQ(PixelAt(im.pixels, 5, 0, 2)[2], 200);
+        EXPECT_EQ(PixelAt(im.pixels, 5, 1, 1)[2], 200);
     }
 }
 
@@ -189,9 +169,9 @@ TEST(PasteTile, ClippedAtTheRightAndTop)
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x) {
             const bool inTile = x >= 90 && y >= 90;
-            ASSERT_EQ(At(im.pixels, 100, x, y)[2], inTile ? 9 : 200) << x << "," << y;
+            ASSERT_EQ(PixelAt(im.pixels, 100, x, y)[2], inTile ? 9 : 200) << x << "," << y;
         }
-    EXPECT_EQ(At(im.pixels, 100, 99, 99)[0], 9);
+    EXPECT_EQ(PixelAt(im.pixels, 100, 99, 99)[0], 9);
 }
 
 TEST(PasteTile, MissingFileThrows)
@@ -203,8 +183,8 @@ TEST(PasteTile, MissingFileThrows)
 TEST(ChannelMeans, RoundDownAndSumWithoutOverflow)
 {
     CQzImage im(2, 1, 0, 0, 0);
-    Put(im, 0, 0, 30, 20, 10);
-    Put(im, 1, 0, 31, 22, 11);
+    PutPixel(im, 0, 0, 30, 20, 10);
+    PutPixel(im, 1, 0, 31, 22, 11);
     EXPECT_EQ(im.AverageRed(), 10);
     EXPECT_EQ(im.AverageGreen(), 21);
     EXPECT_EQ(im.AverageBlue(), 30);
@@ -256,7 +236,7 @@ TEST_F(StampCaptionTest, InvertsThePictureUnderTheTextInTheBottomBand)
     CQzImage im(W, H, 0, 0, 0);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)
-            Put(im, x, y, static_cast<BYTE>(x), static_cast<BYTE>(y), static_cast<BYTE>(x + y));
+            PutPixel(im, x, y, static_cast<BYTE>(x), static_cast<BYTE>(y), static_cast<BYTE>(x + y));
     const std::vector<BYTE> before(im.pixels, im.pixels + im.LayerSize());
 
     im.StampCaption(&dc, "IMG_0123.jpg", 10);   // font 20 pixels high
@@ -304,12 +284,12 @@ TEST_F(StampCaptionTest, SolidWhitePictureGetsBlackText)
     int black = 0;
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x)
-            if (At(im.pixels, 100, x, y)[0] == 0) {
+            if (PixelAt(im.pixels, 100, x, y)[0] == 0) {
                 EXPECT_LE(y, 20);
                 ++black;
             }
     EXPECT_GT(black, 30);
-    EXPECT_EQ(At(im.pixels, 100, 0, 0)[0], 255);   // left end of the band: no text there
+    EXPECT_EQ(PixelAt(im.pixels, 100, 0, 0)[0], 255);   // left end of the band: no text there
 }
 
 TEST_F(StampCaptionTest, FontTallerThanThePictureWritesOnlyInsideIt)

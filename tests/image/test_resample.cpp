@@ -5,37 +5,20 @@
 #include <gtest/gtest.h>
 
 #include "image/QzImage.h"
+#include "tests/image/test_image_support.h"
 #include "tests/support/CountingSink.h"
 
 namespace {
 
-BYTE* At(BYTE* layer, int w, int x, int y) { return layer + static_cast<size_t>(y) * CQzImage::StrideFor(w) + x * 3; }
-
-void SetPixel(CQzImage& im, int x, int y, BYTE b, BYTE g, BYTE r)
-{
-    BYTE* p = At(im.pixels, im.width, x, y);
-    p[0] = b;
-    p[1] = g;
-    p[2] = r;
-}
-
-// An image whose blue byte is the column and green byte the stored row.
-void FillCoordinates(CQzImage& im)
-{
-    for (int y = 0; y < im.height; ++y)
-        for (int x = 0; x < im.width; ++x)
-            SetPixel(im, x, y, static_cast<BYTE>(x), static_cast<BYTE>(y), 7);
-}
-
-int Blue(CQzImage& im, int x, int y) { return At(im.pixels, im.width, x, y)[0]; }
-int Green(CQzImage& im, int x, int y) { return At(im.pixels, im.width, x, y)[1]; }
+int Blue(CQzImage& im, int x, int y) { return PixelAt(im.pixels, im.width, x, y)[0]; }
+int Green(CQzImage& im, int x, int y) { return PixelAt(im.pixels, im.width, x, y)[1]; }
 
 }  // namespace
 
 TEST(Turns, RightQuarterTurnOfThreeByTwoWithoutProgress)
 {
     CQzImage im(3, 2, 0, 0, 0);
-    FillCoordinates(im);
+    FillCoordinates(im, 7);
     im.CopyPixelsToSource();
     CountingSink progress;
     im.RotateRight90();
@@ -61,7 +44,7 @@ TEST(Turns, RightQuarterTurnOfThreeByTwoWithoutProgress)
 TEST(Turns, LeftQuarterTurnAndHalfTurn)
 {
     CQzImage im(3, 2, 0, 0, 0);
-    FillCoordinates(im);
+    FillCoordinates(im, 7);
     im.CopyPixelsToSource();
     {
         CountingSink progress;
@@ -77,7 +60,7 @@ TEST(Turns, LeftQuarterTurnAndHalfTurn)
         }
 
     CQzImage half(3, 2, 0, 0, 0);
-    FillCoordinates(half);
+    FillCoordinates(half, 7);
     half.CopyPixelsToSource();
     BYTE* before = half.pixels;
     CountingSink progress;
@@ -100,7 +83,7 @@ TEST(ResizeNearest, TakesRoundedPositions)
     const Case cases[] = {{4, 2, {0, 2}}, {3, 6, {0, 0, 1, 1, 1, 2}}, {1, 3, {0, 0, 0}}};
     for (const Case& c : cases) {
         CQzImage im(c.from, 2, 0, 0, 0);
-        FillCoordinates(im);
+        FillCoordinates(im, 7);
         im.CopyPixelsToSource();
         CountingSink progress;
         im.ResizeNearest(c.to, 2);
@@ -116,15 +99,15 @@ TEST(ResizeBilinear, SamplesQuarterPositions)
 {
     // 2 -> 4 columns: 0, 0.25, 0.5, 0.75 of the way from column 0 to column 1.
     CQzImage im(2, 1, 0, 0, 0);
-    SetPixel(im, 0, 0, 0, 0, 0);
-    SetPixel(im, 1, 0, 100, 200, 40);
+    PutPixel(im, 0, 0, 0, 0, 0);
+    PutPixel(im, 1, 0, 100, 200, 40);
     im.CopyPixelsToSource();
     im.ResizeBilinear(4, 1);
     const int blue[] = {0, 25, 50, 75};
     const int green[] = {0, 50, 100, 150};
     const int red[] = {0, 10, 20, 30};
     for (int x = 0; x < 4; ++x) {
-        const BYTE* p = At(im.pixels, 4, x, 0);
+        const BYTE* p = PixelAt(im.pixels, 4, x, 0);
         EXPECT_EQ(p[0], blue[x]);
         EXPECT_EQ(p[1], green[x]);
         EXPECT_EQ(p[2], red[x]);
@@ -140,18 +123,18 @@ TEST(ResizeBilinear, GroupingsDifferInTheLastBit)
     CountingSink progress;
     a.ResizeBilinear(5, 5);
     EXPECT_EQ(progress.pos, 5);
-    EXPECT_EQ(At(a.pixels, 5, 3, 2)[0], 254);
-    EXPECT_EQ(At(a.pixels, 5, 3, 2)[2], 254);
-    EXPECT_EQ(At(a.pixels, 5, 0, 0)[0], 255);
+    EXPECT_EQ(PixelAt(a.pixels, 5, 3, 2)[0], 254);
+    EXPECT_EQ(PixelAt(a.pixels, 5, 3, 2)[2], 254);
+    EXPECT_EQ(PixelAt(a.pixels, 5, 0, 0)[0], 255);
 
     CQzImage b(2, 2, 255, 255, 255);
     b.ResizePumped(5, 5);
-    EXPECT_EQ(At(b.pixels, 5, 3, 2)[0], 255);
+    EXPECT_EQ(PixelAt(b.pixels, 5, 3, 2)[0], 255);
     EXPECT_EQ(progress.pos, 5);   // the pumped pair does not step the bar
 
     CQzImage c(2, 2, 255, 255, 255);
     c.ResizeBilinearPumped(5, 5);
-    EXPECT_EQ(At(c.pixels, 5, 3, 2)[0], 254);   // same grouping as ResizeBilinear
+    EXPECT_EQ(PixelAt(c.pixels, 5, 3, 2)[0], 254);   // same grouping as ResizeBilinear
     EXPECT_EQ(std::memcmp(a.pixels, c.pixels, a.LayerSize()), 0);
 }
 
@@ -159,9 +142,9 @@ TEST(ResizeBilinear, OnePixelHighSourceRepeatsItsRow)
 {
     for (int pumped = 0; pumped < 3; ++pumped) {
         CQzImage im(3, 1, 0, 0, 0);
-        SetPixel(im, 0, 0, 0, 10, 20);
-        SetPixel(im, 1, 0, 100, 110, 120);
-        SetPixel(im, 2, 0, 200, 210, 220);
+        PutPixel(im, 0, 0, 0, 10, 20);
+        PutPixel(im, 1, 0, 100, 110, 120);
+        PutPixel(im, 2, 0, 200, 210, 220);
         im.CopyPixelsToSource();
         if (pumped == 0)
             im.ResizeBilinear(5, 3);
@@ -175,9 +158,9 @@ TEST(ResizeBilinear, OnePixelHighSourceRepeatsItsRow)
         EXPECT_EQ(std::memcmp(im.pixels, im.pixels + stride, stride), 0);
         EXPECT_EQ(std::memcmp(im.pixels, im.pixels + 2 * stride, stride), 0);
         // sx = 5 / 2: positions 0, 0.4, 0.8, 1.2, 1.6 along the row.
-        EXPECT_EQ(At(im.pixels, 5, 0, 0)[0], 0);
-        EXPECT_EQ(At(im.pixels, 5, 1, 0)[0], 40);
-        EXPECT_EQ(At(im.pixels, 5, 4, 0)[2], 180);
+        EXPECT_EQ(PixelAt(im.pixels, 5, 0, 0)[0], 0);
+        EXPECT_EQ(PixelAt(im.pixels, 5, 1, 0)[0], 40);
+        EXPECT_EQ(PixelAt(im.pixels, 5, 4, 0)[2], 180);
     }
 }
 
@@ -200,7 +183,7 @@ TEST(ShrinkAverage, BlocksStartAtTruncatedPositions)
 {
     // 100 -> 10 columns: 9-column blocks from 0, 9, 19, …, 89.
     CQzImage im(100, 2, 0, 0, 0);
-    FillCoordinates(im);
+    FillCoordinates(im, 7);
     im.CopyPixelsToSource();
     CountingSink progress;
     im.ShrinkAverage(10, 1);
@@ -211,7 +194,7 @@ TEST(ShrinkAverage, BlocksStartAtTruncatedPositions)
 
     // 4 -> 2 columns: column 0 alone and column 1 alone.
     CQzImage small(4, 4, 0, 0, 0);
-    FillCoordinates(small);
+    FillCoordinates(small, 7);
     small.CopyPixelsToSource();
     small.ShrinkAverage(2, 2);
     EXPECT_EQ(Blue(small, 0, 0), 0);
@@ -222,10 +205,10 @@ TEST(ShrinkAverage, BlocksStartAtTruncatedPositions)
 TEST(ShrinkAverage, MeansRoundDownAndNonShrinkingSideIsBlack)
 {
     CQzImage im(3, 3, 0, 0, 0);
-    SetPixel(im, 0, 0, 10, 0, 0);
-    SetPixel(im, 0, 1, 11, 0, 0);
-    SetPixel(im, 1, 0, 11, 0, 0);
-    SetPixel(im, 1, 1, 11, 0, 0);
+    PutPixel(im, 0, 0, 10, 0, 0);
+    PutPixel(im, 0, 1, 11, 0, 0);
+    PutPixel(im, 1, 0, 11, 0, 0);
+    PutPixel(im, 1, 1, 11, 0, 0);
     im.CopyPixelsToSource();
     im.ShrinkAverage(1, 1);   // one 2 x 2 block
     EXPECT_EQ(Blue(im, 0, 0), 10);
@@ -235,7 +218,7 @@ TEST(ShrinkAverage, MeansRoundDownAndNonShrinkingSideIsBlack)
     same.ShrinkAverage(4, 2);   // width does not shrink: empty blocks
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x)
-            EXPECT_EQ(At(same.pixels, 4, x, y)[2], 0);
+            EXPECT_EQ(PixelAt(same.pixels, 4, x, y)[2], 0);
 }
 
 TEST(ShrinkSmooth, LeavesOutOneColour)
@@ -243,25 +226,25 @@ TEST(ShrinkSmooth, LeavesOutOneColour)
     // 5 x 5 -> 2 x 2: blocks of 2 x 2 at columns and rows 0 and 2.
     const COLORREF ignore = RGB(1, 2, 3);
     CQzImage im(5, 5, 1, 2, 3);
-    SetPixel(im, 2, 0, 30, 20, 10);   // (r, g, b) = (10, 20, 30)
-    SetPixel(im, 3, 0, 31, 21, 11);   // (11, 21, 31)
-    SetPixel(im, 0, 2, 100, 100, 100);
-    SetPixel(im, 1, 2, 50, 50, 50);
-    SetPixel(im, 0, 3, 0, 0, 0);
-    SetPixel(im, 1, 3, 1, 1, 1);
+    PutPixel(im, 2, 0, 30, 20, 10);   // (r, g, b) = (10, 20, 30)
+    PutPixel(im, 3, 0, 31, 21, 11);   // (11, 21, 31)
+    PutPixel(im, 0, 2, 100, 100, 100);
+    PutPixel(im, 1, 2, 50, 50, 50);
+    PutPixel(im, 0, 3, 0, 0, 0);
+    PutPixel(im, 1, 3, 1, 1, 1);
     im.CopyPixelsToSource();
     CountingSink progress;
     im.ShrinkSmooth(2, 2, ignore);
     EXPECT_EQ(progress.pos, 2);
-    const BYTE* all = At(im.pixels, 2, 0, 0);   // every member is the colour
+    const BYTE* all = PixelAt(im.pixels, 2, 0, 0);   // every member is the colour
     EXPECT_EQ(all[0], 3);
     EXPECT_EQ(all[1], 2);
     EXPECT_EQ(all[2], 1);
-    const BYTE* two = At(im.pixels, 2, 1, 0);
+    const BYTE* two = PixelAt(im.pixels, 2, 1, 0);
     EXPECT_EQ(two[0], 30);
     EXPECT_EQ(two[1], 20);
     EXPECT_EQ(two[2], 10);
-    const BYTE* four = At(im.pixels, 2, 0, 1);   // (100 + 50 + 0 + 1) / 4
+    const BYTE* four = PixelAt(im.pixels, 2, 0, 1);   // (100 + 50 + 0 + 1) / 4
     EXPECT_EQ(four[0], 37);
 }
 
@@ -274,13 +257,13 @@ TEST(ResizePumped, SameSizeOrSameWidthInterpolates)
         CQzImage im(7, 5, 0, 0, 0);
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 7; ++x)
-                SetPixel(im, x, y, static_cast<BYTE>(40 + 20 * x), static_cast<BYTE>(60 + 10 * y), 90);
+                PutPixel(im, x, y, static_cast<BYTE>(40 + 20 * x), static_cast<BYTE>(60 + 10 * y), 90);
         im.ResizePumped(s.w, s.h);
         ASSERT_EQ(im.width, s.w);
         ASSERT_EQ(im.height, s.h);
         for (int y = 0; y < s.h; ++y)
             for (int x = 0; x < s.w; ++x) {
-                const BYTE* p = At(im.pixels, s.w, x, y);
+                const BYTE* p = PixelAt(im.pixels, s.w, x, y);
                 EXPECT_GE(p[0], 39);
                 EXPECT_GE(p[1], 59);
                 EXPECT_GE(p[2], 89);   // a uniform channel may lose its last level
@@ -293,9 +276,9 @@ TEST(ResizePumped, SameSizeOrSameWidthInterpolates)
 TEST(ResizePumped, ShrinkUsesBlockAveragesAndPumpsMessages)
 {
     CQzImage im(100, 2, 0, 0, 0);
-    FillCoordinates(im);
+    FillCoordinates(im, 7);
     CQzImage ref(100, 2, 0, 0, 0);
-    FillCoordinates(ref);
+    FillCoordinates(ref, 7);
     ref.CopyPixelsToSource();
     ref.ShrinkAverage(10, 1);
 

@@ -10,35 +10,16 @@
 #include <string>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/File.h"
+#include "tests/support/SandboxFolders.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
-
-std::string Folder(const std::string& name)
-{
-    const std::string dir = TestSandboxPath().toStdString() + "/" + name;
-    ::mkdir(dir.c_str(), 0777);
-    return dir;
-}
-
-std::vector<std::string> Names(const std::string& dir)
-{
-    std::vector<std::string> names;
-    if (DIR* d = ::opendir(dir.c_str())) {
-        while (dirent* e = ::readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-                names.push_back(e->d_name);
-        ::closedir(d);
-    }
-    return names;
-}
 
 std::string ReadText(const std::string& path)
 {
@@ -125,25 +106,25 @@ TEST(AtomicFile, AFailedWriteLeavesTheEarlierFileAndNoTemporaryFile)
         for (const auto& [failingWrite, failingSync] : faults) {
             SCOPED_TRACE(std::string(writerName) + " write " + std::to_string(failingWrite) + " sync " +
                          std::to_string(failingSync));
-            const std::string dir = Folder("fault" + std::to_string(n++));
+            const std::string dir = SandboxFolder("fault" + std::to_string(n++));
             const std::string path = dir + "/sheet_1.jpg";
             WriteText(path, "the earlier sheet");
             AtomicFileInjectFaults(failingWrite, failingSync, ENOSPC);
             EXPECT_FALSE(write(path));
             AtomicFileInjectFaults(0, 0, 0);
             EXPECT_EQ(ReadText(path), "the earlier sheet");
-            EXPECT_EQ(Names(dir), std::vector<std::string>{"sheet_1.jpg"});
+            EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"sheet_1.jpg"});
         }
         // Without a fault: exactly the final file, with the new bytes, over
         // the earlier one and into an empty folder.
         for (bool earlier : {true, false}) {
-            const std::string dir = Folder("ok" + std::to_string(n++));
+            const std::string dir = SandboxFolder("ok" + std::to_string(n++));
             const std::string path = dir + "/シート 1.jpg";
             if (earlier)
                 WriteText(path, "the earlier sheet");
             EXPECT_TRUE(write(path)) << writerName;
             EXPECT_TRUE(ReadText(path) == NewContent()) << writerName;
-            EXPECT_EQ(Names(dir), std::vector<std::string>{"シート 1.jpg"}) << writerName;
+            EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"シート 1.jpg"}) << writerName;
         }
     }
 }
@@ -151,7 +132,7 @@ TEST(AtomicFile, AFailedWriteLeavesTheEarlierFileAndNoTemporaryFile)
 TEST(AtomicFile, CFileFailuresAndAbandonedWritesDiscard)
 {
     FaultsOff off;
-    const std::string dir = Folder("cfile");
+    const std::string dir = SandboxFolder("cfile");
     const std::string path = dir + "/index.htm";
     struct Case {
         const char* name;
@@ -203,13 +184,13 @@ TEST(AtomicFile, CFileFailuresAndAbandonedWritesDiscard)
         c.run();
         AtomicFileInjectFaults(0, 0, 0);
         EXPECT_EQ(ReadText(path), "earlier");
-        EXPECT_EQ(Names(dir), std::vector<std::string>{"index.htm"});
+        EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"index.htm"});
     }
 }
 
 TEST(AtomicFile, RefusedTargetsAndModes)
 {
-    const std::string dir = Folder("targets");
+    const std::string dir = SandboxFolder("targets");
     // A folder under the final name, a missing folder, an empty name.
     ::mkdir((dir + "/sub").c_str(), 0777);
     AtomicFile a;
@@ -271,24 +252,24 @@ TEST(AtomicFile, RefusedTargetsAndModes)
 TEST(AtomicFile, ScratchFolderFilesSkipTheFlushButAreStillWholeFiles)
 {
     FaultsOff off;
-    const std::string dir = Folder("scratch");
+    const std::string dir = SandboxFolder("scratch");
     SetAtomicFileScratchFolder(dir + "/");
     // A failing flush to disk is never reached below the scratch folder...
     AtomicFileInjectFaults(0, 1, EIO);
     EXPECT_TRUE(WriteDirect(dir + "/page.htm"));
     EXPECT_TRUE(ReadText(dir + "/page.htm") == NewContent());
     // ...but it is elsewhere.
-    const std::string other = Folder("not-scratch");
+    const std::string other = SandboxFolder("not-scratch");
     EXPECT_FALSE(WriteDirect(other + "/page.htm"));
     SetAtomicFileScratchFolder("");
-    EXPECT_TRUE(Names(other).empty());
+    EXPECT_TRUE(FolderEntries(other).empty());
 }
 
 // ---- regular files only ----------------------------------------------------
 
 TEST(RegularFile, FifosDevicesAndFoldersFailAtOnce)
 {
-    const std::string dir = Folder("special");
+    const std::string dir = SandboxFolder("special");
     const std::string fifo = dir + "/pipe.jpg";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string zero = dir + "/zero.jpg";
