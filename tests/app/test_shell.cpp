@@ -27,6 +27,7 @@
 #include "platform/sys/Shell.h"
 #include "platform/sys/WorkFolder.h"
 #include "platform/ui/Command.h"
+#include "tests/app/ShellFixture.h"
 #include "tests/support/FakeOpener.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/UiDriver.h"
@@ -53,26 +54,8 @@ void Touch(const std::string& path)
 }
 
 // Starts the program's shell in this process and ends it again.
-class Shell : public ::testing::Test {
+class Shell : public ShellTest {
 protected:
-    void Start()
-    {
-        app = std::make_unique<CVelmoraApp>();
-        ASSERT_TRUE(app->InitInstance());
-        ASSERT_NE(g_pMainFrame, nullptr);
-        ASSERT_NE(g_pDoc, nullptr);
-        QCoreApplication::processEvents();
-    }
-    void Stop()
-    {
-        if (!app)
-            return;
-        if (g_pMainFrame)
-            g_pMainFrame->SendMessage(WM_CLOSE);
-        QCoreApplication::processEvents();
-        app->ExitInstance();
-        app.reset();
-    }
     void SetUp() override
     {
         // Every test starts with all bars shown.
@@ -82,7 +65,7 @@ protected:
     void TearDown() override
     {
         SetShellOpenHook({});
-        Stop();
+        StopShell();
     }
 
     // Lists photos in the right list as a folder scan would.
@@ -94,15 +77,13 @@ protected:
         for (size_t i = 0; i < names.size(); ++i)
             g_pMainFrame->InsertSourceEntry(static_cast<int>(i));
     }
-
-    std::unique_ptr<CVelmoraApp> app;
 };
 
 } // namespace
 
 TEST_F(Shell, StartUpMakesWorkFolderAndBlankPagesAndExitRemovesThem)
 {
-    Start();
+    StartShell();
     const std::string wf = WorkFolder();
     EXPECT_EQ(g_pDoc->GetWorkFolder(), wf);
     EXPECT_TRUE(QFileInfo(QString::fromStdString(wf)).isDir());
@@ -126,7 +107,7 @@ TEST_F(Shell, StartUpMakesWorkFolderAndBlankPagesAndExitRemovesThem)
     Touch(g_pDoc->GetSnapshotPath(0));
     Touch(g_pDoc->GetSnapshotPath(-1));
     Touch(g_pDoc->GetTilePath(5));
-    Stop();
+    StopShell();
     EXPECT_EQ(g_pDoc, nullptr);
     EXPECT_EQ(g_pMainFrame, nullptr);
     EXPECT_EQ(GetProgressSink(), nullptr);
@@ -141,12 +122,12 @@ TEST_F(Shell, StartUpDeletesLeftoversByNameAndKeepsForeignFiles)
     for (const char* n : {"kvz_temp_0.tmp", "kvz_temp_7.tmp", "kvz_temp_-1.tmp", "zq_kvz_temp_12.tmp",
                           "ReSizeLeftView.htm", "ReSizeRightView.htm", "notes.txt", "kvz_temp_x.tmp"})
         Touch(wf + "/" + n);
-    Start();
+    StartShell();
     for (const char* n : {"kvz_temp_0.tmp", "kvz_temp_7.tmp", "kvz_temp_-1.tmp", "zq_kvz_temp_12.tmp"})
         EXPECT_FALSE(Exists(wf + "/" + n)) << n;
     EXPECT_TRUE(Exists(wf + "/notes.txt"));
     EXPECT_TRUE(Exists(wf + "/kvz_temp_x.tmp"));
-    Stop();
+    StopShell();
     // Foreign files keep the folder.
     EXPECT_TRUE(Exists(wf + "/notes.txt"));
     QDir(QString::fromStdString(wf)).removeRecursively();
@@ -176,7 +157,7 @@ TEST_F(Shell, BarKeysOfTheProfile)
 {
     WriteProfileString("frame", "re_bar", "HIDE");
     WriteProfileString("frame", "dlg_bar", "hide");   // only "HIDE" hides
-    Start();
+    StartShell();
     EXPECT_TRUE(g_pMainFrame->m_wndReBar.GetSafeHwnd()->isHidden());
     EXPECT_FALSE(g_pMainFrame->m_wndDlgBar.GetSafeHwnd()->isHidden());
     EXPECT_FALSE(g_pMainFrame->m_wndRightBar.GetSafeHwnd()->isHidden());   // absent key
@@ -228,7 +209,7 @@ TEST(ShellFrame, ListsAreSizedAfterTheFirstSizeMessageOnly)
 
 TEST_F(Shell, SelectionIsShownFittedOrAtItsOwnSize)
 {
-    Start();
+    StartShell();
     const std::string dir = (TestSandboxPath() + "/photos").toStdString();
     QDir().mkpath(QString::fromStdString(dir));
     // Ratios as 4000 x 3000, 3000 x 4000 and 4000 x 2000 photos.
@@ -274,7 +255,7 @@ TEST_F(Shell, SelectionIsShownFittedOrAtItsOwnSize)
 
 TEST_F(Shell, ListOperationsAndMarks)
 {
-    Start();
+    StartShell();
     CMainFrame* f = g_pMainFrame;
     EXPECT_FALSE(QueryCommandState(ID_MARK_ALL_INCLUDE).enabled);   // empty list
 
@@ -325,7 +306,7 @@ TEST_F(Shell, MarkAllKeepsTheTextOfEntriesWithoutAMark)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Start();
+        StartShell();
         CMainFrame* f = g_pMainFrame;
         ListSources("/photos", c.sources);
         std::vector<std::string> texts = c.sources;
@@ -345,13 +326,13 @@ TEST_F(Shell, MarkAllKeepsTheTextOfEntriesWithoutAMark)
             EXPECT_EQ(g_pDoc->m_marks, std::vector<int>(c.sources.size(), id == ID_MARK_ALL_INCLUDE ? 1 : 0));
             EXPECT_TRUE(f->IsRightListItemSelected(1));
         }
-        Stop();
+        StopShell();
     }
 }
 
 TEST_F(Shell, ProgressServices)
 {
-    Start();
+    StartShell();
     CMainFrame* f = g_pMainFrame;
     f->UpdateFolderStatus();
     EXPECT_EQ(f->m_wndDlgBar.GetDlgItemTextString(IDC_FOLDER_STATUS),
@@ -379,7 +360,7 @@ TEST_F(Shell, ProgressServices)
 
 TEST_F(Shell, StopButtonClearsBusyAndHidesTheDialog)
 {
-    Start();
+    StartShell();
     CMainFrame* f = g_pMainFrame;
     EXPECT_EQ(f->m_pProcessingDlg->GetSafeHwnd(), nullptr);
     g_pDoc->m_busy = 1;
@@ -449,7 +430,7 @@ END_EXTRA_MESSAGE_MAP()
 
 TEST_F(Shell, ClosingDuringARunStopsItAndClosesAfterItReturns)
 {
-    Start();
+    StartShell();
     ASSERT_TRUE(SendCommand(kFakeRun));
     EXPECT_TRUE(g_frameAliveDuringRun);
     EXPECT_EQ(g_busyAfterClose, 0);
@@ -461,7 +442,7 @@ TEST_F(Shell, ClosingDuringARunStopsItAndClosesAfterItReturns)
 
 TEST_F(Shell, MaskToolsFollowCompositeMode)
 {
-    Start();
+    StartShell();
     EXPECT_FALSE(QueryCommandState(ID_TOOL_REGION_RECT).enabled);
     g_pDoc->m_composite_mode = 1;
     const UINT tools[] = {ID_TOOL_GRADIENT_HORZ, ID_TOOL_GRADIENT_VERT, ID_TOOL_GRADIENT_LINE,
@@ -479,7 +460,7 @@ TEST_F(Shell, MaskToolsFollowCompositeMode)
 
 TEST_F(Shell, HelpAndPagesOpenedByTheShell)
 {
-    Start();
+    StartShell();
     UiDriver ui;
     std::vector<std::string> asked;
     SetShellOpenHook([&](const std::string& p) { asked.push_back(p); return false; });
@@ -500,7 +481,7 @@ TEST_F(Shell, HelpAndPagesOpenedByTheShell)
 // command reports nothing.
 TEST_F(Shell, PageThatNoProgramOpensIsReported)
 {
-    Start();
+    StartShell();
     const std::string index = TestSandboxPath().toStdString() + "/index.html";
     Touch(index);
     ASSERT_TRUE(Exists(app->m_strStartFolder + "/help/help.html")) << "the build puts the help page beside the program";
@@ -528,7 +509,7 @@ TEST_F(Shell, PageThatNoProgramOpensIsReported)
 
 TEST_F(Shell, EnterInASideListAndRightClicksChangeNothing)
 {
-    Start();
+    StartShell();
     ListSources("/photos", {"a.jpg"});
     QWidget* list = g_pMainFrame->GetRightList()->GetSafeHwnd();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -542,7 +523,7 @@ TEST_F(Shell, EnterInASideListAndRightClicksChangeNothing)
 
 TEST_F(Shell, AboutBoxOpensAndClosesWithOK)
 {
-    Start();
+    StartShell();
     UiDriver ui;
     std::string text;
     ui.OnDialog(IDD_ABOUTBOX, [&](CDialog& dlg) {
@@ -578,7 +559,7 @@ std::vector<UINT> ButtonIds(CToolBar& bar)
 
 TEST_F(Shell, MenusToolBarsAndKeys)
 {
-    Start();
+    StartShell();
     QMenuBar* bar = g_pMainFrame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(MenuTexts(bar->actions()), (std::vector<std::string>{"ﾌｧｲﾙ(&F)", "編集", "表示", "ﾍﾙﾌﾟ(&H)"}));
@@ -656,7 +637,7 @@ TEST_F(Shell, MenusToolBarsAndKeys)
 
 TEST_F(Shell, FittedPageFollowsPaneSizeOnlyWhenFitIsOn)
 {
-    Start();
+    StartShell();
     ListSources("/photos", {"a.jpg"});
     g_pMainFrame->SelectRightListItem(0);
     const std::string page = g_pRightView->m_strPagePath;
@@ -671,7 +652,7 @@ TEST_F(Shell, FittedPageFollowsPaneSizeOnlyWhenFitIsOn)
 
 TEST_F(Shell, FullScreenTwiceGivesTheCaptionBack)
 {
-    Start();
+    StartShell();
     QWidget* w = g_pMainFrame->GetSafeHwnd();
     ASSERT_TRUE(SendCommand(ID_VIEW_FULLSCREEN));
     EXPECT_EQ(g_pMainFrame->m_bFullScreen, 1);
@@ -688,7 +669,7 @@ TEST_F(Shell, FullScreenTwiceGivesTheCaptionBack)
 
 TEST_F(Shell, SourceNamesOneBoxEach)
 {
-    Start();
+    StartShell();
     UiDriver ui;
     g_pDoc->m_file_names = {"a.jpg", "写真.jpeg"};
     ASSERT_TRUE(SendCommand(ID_SHOW_SOURCE_NAMES));
@@ -712,7 +693,7 @@ TEST_F(Shell, FileNamedOnTheCommandLineIsOpenedForNothingAndRemembered)
     Touch(other);
     EXPECT_EQ(app->OpenDocumentFile(other), doc);
     EXPECT_EQ(g_pDoc, doc);
-    Stop();
+    StopShell();
     EXPECT_EQ(GetProfileString("Recent File List", "File1"), other);
     EXPECT_EQ(GetProfileString("Recent File List", "File2"), file);
 }
@@ -723,7 +704,7 @@ TEST_F(Shell, FileNamedOnTheCommandLineIsOpenedForNothingAndRemembered)
 
 TEST_F(Shell, PaneShowsThePageWithItsColourMarginsAndImageWidth)
 {
-    Start();
+    StartShell();
     const std::string dir = TestSandboxPath().toStdString();
     const std::string image = dir + "/p&q.jpg";
     QImage(400, 300, QImage::Format_RGB32).save(QString::fromStdString(image), "JPEG");
@@ -750,7 +731,7 @@ TEST_F(Shell, PaneShowsThePageWithItsColourMarginsAndImageWidth)
 // must not lay out (and so read and decode) its picture once more.
 TEST_F(Shell, ClosingTheFrameReadsNoPictureAgain)
 {
-    Start();
+    StartShell();
     const std::string dir = TestSandboxPath().toStdString();
     QImage(400, 300, QImage::Format_RGB32).save(QString::fromStdString(dir + "/a.jpg"), "JPEG");
     ListSources(dir, {"a.jpg"});
@@ -765,7 +746,7 @@ TEST_F(Shell, ClosingTheFrameReadsNoPictureAgain)
     g_pRightView->SendMessage(WM_SIZE, 0, MAKELPARAM(640, 480));
     EXPECT_GT(asked, 0);
     asked = 0;
-    Stop();
+    StopShell();
     SetPaneImageSource({});
     EXPECT_EQ(asked, 0);
 }

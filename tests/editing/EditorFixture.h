@@ -24,6 +24,7 @@
 #include "platform/sys/Profile.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/CommonDialogs.h"
+#include "tests/app/ShellFixture.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/UiDriver.h"
 
@@ -162,25 +163,13 @@ struct RunOptions {
     bool changes = true;   // each operation changes the image, so that a command doing nothing fails
 };
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public ShellTest {
 protected:
     void SetUp() override
     {
         WriteProfileInt("counter", "temp_file", 0);
-        app = std::make_unique<CVelmoraApp>();
-        ASSERT_TRUE(app->InitInstance());
-        ASSERT_NE(g_pMainFrame, nullptr);
-        ASSERT_NE(g_pDoc, nullptr);
+        StartShell();
         doc = g_pDoc;
-        QCoreApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        if (g_pMainFrame)
-            g_pMainFrame->SendMessage(WM_CLOSE);
-        QCoreApplication::processEvents();
-        app->ExitInstance();
-        app.reset();
     }
 
     // Opens a BMP file as the edited image through 32899.
@@ -328,7 +317,6 @@ protected:
         }
     }
 
-    std::unique_ptr<CVelmoraApp> app;
     CVelmoraDoc* doc = nullptr;
     int width = 0, height = 0;   // of the picture last opened by its size
 };

@@ -16,6 +16,7 @@
 #include "platform/frame/PopupMenu.h"
 #include "platform/frame/View.h"
 #include "platform/gdi/Gdi.h"
+#include "tests/app/ShellFixture.h"
 
 // Answers pop-up menus in order: an id chooses that item, nullopt
 // dismisses the menu. Records what each menu offered. A menu without an
@@ -83,16 +84,8 @@ inline int MaskAt(const CQzImage& image, int x, int row)
 // main frame at client size w x h, attached to the document and made the
 // frame's active view (commands reach it first).
 template <class ViewT>
-class ShellWithView : public ::testing::Test {
+class ShellWithView : public ShellTest {
 protected:
-    void StartShell()
-    {
-        app = std::make_unique<CVelmoraApp>();
-        ASSERT_TRUE(app->InitInstance());
-        ASSERT_NE(g_pMainFrame, nullptr);
-        ASSERT_NE(g_pDoc, nullptr);
-        QCoreApplication::processEvents();
-    }
     void CreateView(int w, int h)
     {
         view = new ViewT;
@@ -120,12 +113,7 @@ protected:
             delete g_pDoc->m_reduced_image;
             g_pDoc->m_reduced_image = nullptr;
         }
-        if (g_pMainFrame)
-            g_pMainFrame->SendMessage(WM_CLOSE);
-        QCoreApplication::processEvents();
-        if (app)
-            app->ExitInstance();
-        app.reset();
+        StopShell();
     }
     // Paints what is pending now, as the window system would.
     void Paint()
@@ -141,6 +129,5 @@ protected:
         return c;
     }
 
-    std::unique_ptr<CVelmoraApp> app;
     ViewT* view = nullptr;
 };
