@@ -1,9 +1,14 @@
 #pragma once
 // Helpers for the effect dialog tests: an image installed as the dialogs'
 // preview image, pixels read from the preview statics, points on the
-// thumbnail in client coordinates, and memory contexts for the routines.
+// thumbnail in client coordinates, memory contexts for the routines and
+// their comparison with the image operations, and the dialogs' controls.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "dialogs/tone/EffectPreviewDlg.h"
 #include "image/QzImage.h"
@@ -12,21 +17,49 @@
 
 namespace preview_test {
 
+using Colour = std::function<COLORREF(int x, int y)>;
+
+inline COLORREF Grey(int v) { return RGB(v, v, v); }
+
+// Pictures of varied colours (stored row y, column x).
+inline COLORREF Mottled(int x, int y)
+{
+    return RGB((x * 37 + y * 11) & 255, (x * 5 + y * 29) & 255, (x ^ (y * 3)) & 255);
+}
+inline COLORREF Mixed(int x, int y)
+{
+    return RGB((x * 37 + y * 11) & 255, (200 - 13 * x + 7 * y) & 255, (x * y * 5) & 255);
+}
+
+// Sets each pixel (x, stored row y) of the image to colour(x, y).
+inline void FillImage(CQzImage& image, const Colour& colour)
+{
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const COLORREF c = colour(x, y);
+            BYTE* p = image.pixels + static_cast<size_t>(y) * image.Stride() + 3 * x;
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+        }
+}
+
+// A w x h image of colour(x, stored row y), its source layer a copy.
+inline std::unique_ptr<CQzImage> ImageFrom(int w, int h, const Colour& colour)
+{
+    auto img = std::make_unique<CQzImage>(w, h, 0, 0, 0);
+    FillImage(*img, colour);
+    img->CopyPixelsToSource();
+    return img;
+}
+
 // An image built from colour(x, stored row y), installed as the preview
 // image for the life of the object.
 class PreviewImage {
 public:
-    PreviewImage(int w, int h, const std::function<COLORREF(int x, int y)>& colour)
-        : m_image(std::make_unique<CQzImage>(w, h, 0, 0, 0))
+    PreviewImage(int w, int h, const Colour& colour) : m_image(std::make_unique<CQzImage>(w, h, 0, 0, 0))
     {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const COLORREF c = colour(x, y);
-                BYTE* p = m_image->pixels + static_cast<size_t>(y) * m_image->Stride() + 3 * x;
-                p[0] = GetBValue(c);
-                p[1] = GetGValue(c);
-                p[2] = GetRValue(c);
-            }
+        FillImage(*m_image, colour);
         CQzImage* img = m_image.get();
         SetPreviewImageSource([img] { return img; });
     }
@@ -59,6 +92,40 @@ inline COLORREF Pixel(CWnd& dlg, int id, int x, int y)
 
 inline int Red(CWnd& dlg, int id, int x, int y) { return GetRValue(Pixel(dlg, id, x, y)); }
 
+inline CSliderCtrl* Slider(CWnd& dlg, int id) { return static_cast<CSliderCtrl*>(dlg.GetDlgItem(id)); }
+
+// The slider's range and position.
+inline void ExpectRange(CWnd& dlg, int id, int lo, int hi, int pos)
+{
+    CSliderCtrl* s = Slider(dlg, id);
+    EXPECT_EQ(s->GetRangeMin(), lo) << id;
+    EXPECT_EQ(s->GetRangeMax(), hi) << id;
+    EXPECT_EQ(s->GetPos(), pos) << id;
+}
+
+// The sensitivity slider 1066 released at either end re-ranges the strength
+// slider 1067 to 1 .. sensitivity; a keyboard change to 2 leaves it as it was.
+inline void ExpectStrengthFollowsTheReleasedSensitivity(CDialog& d, const CEffectPreviewDlg& dlg)
+{
+    CRect rc;
+    d.GetDlgItem(1066)->GetClientRect(&rc);
+    UiDriver::ClickSliderAt(d, 1066, 0);   // to 1 by mouse
+    ASSERT_EQ(dlg.SliderPos(1066), 1);
+    ExpectRange(d, 1067, 1, 1, 1);
+    UiDriver::ClickSliderAt(d, 1066, rc.Width() - 1);
+    ASSERT_EQ(dlg.SliderPos(1066), 5);
+    ExpectRange(d, 1067, 1, 5, 1);
+    UiDriver::SetSliderPos(d, 1066, 2);
+    ExpectRange(d, 1067, 1, 5, 1);
+}
+
+inline std::string Title(CWnd& dlg)
+{
+    std::string t;
+    dlg.GetWindowText(t);
+    return t;
+}
+
 inline CSize ClientSize(CWnd& dlg, int id)
 {
     CRect rc;
@@ -90,6 +157,36 @@ inline void Idle(CWnd& dlg)
     }
 }
 
+// A request in a dialog: the dialog (made fresh) and what the user does.
+struct PreviewRequest {
+    const char* name;
+    UINT tpl;
+    std::function<std::unique_ptr<CEffectPreviewDlg>()> make;
+    std::function<void(CDialog&)> act;
+};
+
+// The opening paint computes the preview once and the request once more;
+// an idle dialog computes nothing, and it is enabled again afterwards.
+inline void ExpectOneComputationPerRequest(const std::vector<PreviewRequest>& requests)
+{
+    for (const PreviewRequest& c : requests) {
+        SCOPED_TRACE(c.name);
+        auto dlg = c.make();
+        UiDriver ui;
+        ui.OnDialog(c.tpl, [&](CDialog& d) {
+            Idle(d);
+            EXPECT_EQ(dlg->PreviewRuns(), 1);
+            c.act(d);
+            Idle(d);
+            EXPECT_EQ(dlg->PreviewRuns(), 2);
+            EXPECT_TRUE(d.IsWindowEnabled());
+            EXPECT_TRUE(d.GetDlgItem(IDOK)->IsWindowEnabled());
+            UiDriver::PressCancel(d);
+        });
+        EXPECT_EQ(dlg->DoModal(), IDCANCEL);
+    }
+}
+
 // A memory context over a w x h bitmap filled from colour(x, y) (y from the top).
 struct MemoryArea {
     CDC dc;
@@ -107,5 +204,26 @@ struct MemoryArea {
     }
     COLORREF At(int x, int y) const { return dc.GetPixel(x, y); }
 };
+
+// The image of a memory area, its top row stored last (rows from the bottom,
+// as the image operations count them) or first (rows as the area's).
+inline std::unique_ptr<CQzImage> ImageOf(const MemoryArea& a, bool bottomUp)
+{
+    return ImageFrom(a.w, a.h, [&](int x, int y) { return a.At(x, bottomUp ? a.h - 1 - y : y); });
+}
+
+// That the area shows the image's pixels (rows mapped as in ImageOf); the
+// first few pixels that differ are named.
+inline void ExpectAreaShows(const MemoryArea& a, const CQzImage& img, bool bottomUp, const std::string& what = {})
+{
+    int wrong = 0;
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) {
+            const BYTE* p = img.pixels + static_cast<size_t>(bottomUp ? a.h - 1 - y : y) * img.Stride() + 3 * x;
+            if (a.At(x, y) != RGB(p[2], p[1], p[0]) && wrong++ < 3)
+                ADD_FAILURE() << what << " differs at " << x << "," << y;
+        }
+    EXPECT_EQ(wrong, 0) << what;
+}
 
 }  // namespace preview_test

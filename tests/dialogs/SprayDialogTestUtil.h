@@ -6,11 +6,21 @@
 namespace spraytest {
 
 using preview_test::ClientSize;
+using preview_test::ExpectAreaShows;
+using preview_test::ExpectOneComputationPerRequest;
+using preview_test::ExpectRange;
+using preview_test::Grey;
 using preview_test::Idle;
+using preview_test::ImageFrom;
+using preview_test::ImageOf;
 using preview_test::MemoryArea;
+using preview_test::Mixed;
+using preview_test::Mottled;
 using preview_test::OnStatic;
 using preview_test::Pixel;
 using preview_test::PreviewImage;
+using preview_test::Slider;
+using preview_test::Title;
 
 // Runs the paint a pending repaint request asks for, then any paint the
 // window still has pending.

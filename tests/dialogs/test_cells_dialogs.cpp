@@ -29,46 +29,6 @@ using namespace spraytest;
 
 namespace {
 
-CSliderCtrl* Slider(CWnd& d, int id) { return static_cast<CSliderCtrl*>(d.GetDlgItem(id)); }
-
-std::string Title(CWnd& d)
-{
-    std::string t;
-    d.GetWindowText(t);
-    return t;
-}
-
-COLORREF Pattern(int x, int y) { return RGB((x * 37 + y * 11) & 255, (x * 5 + y * 29) & 255, (x ^ (y * 3)) & 255); }
-
-// The image whose stored row y holds the area's row y.
-std::unique_ptr<CQzImage> ImageOfArea(int w, int h)
-{
-    auto img = std::make_unique<CQzImage>(w, h, 0, 0, 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const COLORREF c = Pattern(x, y);
-            BYTE* p = img->pixels + static_cast<size_t>(y) * img->Stride() + 3 * x;
-            p[0] = GetBValue(c);
-            p[1] = GetGValue(c);
-            p[2] = GetRValue(c);
-        }
-    img->CopyPixelsToSource();
-    return img;
-}
-
-// Every pixel of the area against the image's stored rows.
-void ExpectAreaEqualsImage(const MemoryArea& area, const CQzImage& img, const std::string& what)
-{
-    int bad = 0;
-    for (int y = 0; y < area.h; ++y)
-        for (int x = 0; x < area.w; ++x) {
-            const BYTE* p = img.pixels + static_cast<size_t>(y) * img.Stride() + 3 * x;
-            if (area.At(x, y) != RGB(p[2], p[1], p[0]) && bad++ < 3)
-                ADD_FAILURE() << what << " differs at " << x << "," << y;
-        }
-    EXPECT_EQ(bad, 0) << what;
-}
-
 struct SliderState {
     int id, lo, hi, pos, echo;
 };
@@ -81,13 +41,12 @@ void ExpectOpening(Dlg& dlg, UINT templateId, const std::string& title, const st
     UiDriver ui;
     bool ran = false;
     ui.OnDialog(templateId, [&](CDialog& d) {
+        SCOPED_TRACE(title);
         ran = true;
         Repaint(d);
         EXPECT_EQ(Title(d), title);
         for (const SliderState& s : sliders) {
-            EXPECT_EQ(Slider(d, s.id)->GetRangeMin(), s.lo) << title << " " << s.id;
-            EXPECT_EQ(Slider(d, s.id)->GetRangeMax(), s.hi) << title << " " << s.id;
-            EXPECT_EQ(Slider(d, s.id)->GetPos(), s.pos) << title << " " << s.id;
+            ExpectRange(d, s.id, s.lo, s.hi, s.pos);
             if (Visible(d, s.id)) {   // hidden sliders are not drawn, so they echo nothing
                 EXPECT_EQ(d.GetDlgItemTextString(s.echo), std::to_string(s.pos)) << title << " " << s.echo;
             }
@@ -104,7 +63,7 @@ void ExpectOpening(Dlg& dlg, UINT templateId, const std::string& title, const st
 
 TEST(CellsDialogs, OpeningStatesAndMembers)
 {
-    PreviewImage image(300, 200, [](int x, int y) { return Pattern(x, y); });
+    PreviewImage image(300, 200, [](int x, int y) { return Mottled(x, y); });
     {
         CCircleDlg dlg;
         ExpectOpening(dlg, 149, "円形", {{1066, 3, 100, 10, 1055}, {1067, 0, 50, 0, 1056}});
@@ -170,7 +129,7 @@ TEST(CellsDialogs, OpeningStatesAndMembers)
 
 TEST(CellsDialogs, TwillRadiosInPatternOrder)
 {
-    PreviewImage image(100, 100, [](int x, int y) { return Pattern(x, y); });
+    PreviewImage image(100, 100, [](int x, int y) { return Mottled(x, y); });
     for (int pattern = 0; pattern < 12; ++pattern) {
         UiDriver ui;
         ui.OnDialog(154, [&](CDialog& d) {
@@ -192,12 +151,13 @@ TEST(CellsDialogs, TwillRadiosInPatternOrder)
 
 TEST(CellsDialogs, RankSliderFollowsTheRadiusRelease)
 {
-    PreviewImage image(64, 48, [](int x, int y) { return Pattern(x, y); });
+    PreviewImage image(64, 48, [](int x, int y) { return Mottled(x, y); });
     struct Case {
         int radius, max, pos;
     } cases[] = {{7, 224, 112}, {1, 8, 4}, {3, 48, 24}};
     for (UINT id : {155u, 181u})
         for (const Case& c : cases) {
+            SCOPED_TRACE(id);
             UiDriver ui;
             ui.OnDialog(id, [&](CDialog& d) {
                 auto& dlg = static_cast<CEffectPreviewDlg&>(d);
@@ -205,9 +165,7 @@ TEST(CellsDialogs, RankSliderFollowsTheRadiusRelease)
                 const int runs = dlg.PreviewRuns();
                 UiDriver::SetSliderPos(d, 1066, c.radius);
                 d.GetDlgItem(1066)->NotifyParent(NM_RELEASEDCAPTURE);
-                EXPECT_EQ(Slider(d, 1067)->GetRangeMin(), 0);
-                EXPECT_EQ(Slider(d, 1067)->GetRangeMax(), c.max) << id;
-                EXPECT_EQ(Slider(d, 1067)->GetPos(), c.pos) << id;
+                ExpectRange(d, 1067, 0, c.max, c.pos);
                 Repaint(d);
                 EXPECT_GT(dlg.PreviewRuns(), runs) << id;
                 UiDriver::PressOK(d);
@@ -230,7 +188,7 @@ TEST(CellsDialogs, WashiRoughnessRangeFromTheImage)
         int w, h, max, pos;
     } cases[] = {{640, 480, 64, 6}, {480, 640, 64, 6}, {15, 12, 2, 2}, {25, 20, 2, 2}, {2000, 100, 200, 20}};
     for (const Case& c : cases) {
-        PreviewImage image(c.w, c.h, [](int x, int y) { return Pattern(x, y); });
+        PreviewImage image(c.w, c.h, [](int x, int y) { return Mottled(x, y); });
         CWashiDlg dlg;
         ExpectOpening(dlg, 181, "和紙", {{1066, 1, 7, 3, 1055}, {1068, 2, c.max, c.pos, 1057}}, [](CDialog& d) {
             for (int id : {1067, 1056, 1212})
@@ -247,18 +205,18 @@ TEST(CellsDialogs, WashiRoughnessRangeFromTheImage)
 // (the crystal types swapped, 上から and 下から exchanged).
 TEST(CellsPreviews, EqualTheOperationsOnTheAreaRows)
 {
-    PreviewImage image(200, 150, [](int x, int y) { return Pattern(x, y); });
+    PreviewImage image(200, 150, [](int x, int y) { return Mottled(x, y); });
     const int w = 41, h = 33;
     UiDriver ui;
     ui.OnDialog(148, [&](CDialog& d) {
         auto& dlg = static_cast<CBeadsDlg&>(d);
         for (bool doubled : {false, true}) {
             UiDriver::Click(d, doubled ? 1060 : 1059);
-            MemoryArea mem(w, h, Pattern), area(w, h);
+            MemoryArea mem(w, h, Mottled), area(w, h);
             dlg.PreviewBeads(&mem.dc, &area.dc, 5, 60.0, 4.5, 2, w, h);
-            auto img = ImageOfArea(w, h);
+            auto img = ImageFrom(w, h, Mottled);
             doubled ? img->BeadsDouble(5, 60.0, 4.5, 2) : img->BeadsSingle(5, 60.0, 4.5, 2);
-            ExpectAreaEqualsImage(area, *img, doubled ? "beads double" : "beads single");
+            ExpectAreaShows(area, *img, false, doubled ? "beads double" : "beads single");
         }
         UiDriver::PressCancel(d);
     });
@@ -268,12 +226,12 @@ TEST(CellsPreviews, EqualTheOperationsOnTheAreaRows)
     ui.OnDialog(152, [&](CDialog& d) {
         auto& dlg = static_cast<CCrystalDlg&>(d);
         for (bool up : {true, false}) {
-            MemoryArea mem(w, h, Pattern), area(w, h);
+            MemoryArea mem(w, h, Mottled), area(w, h);
             up ? dlg.PreviewCrystalUp(&mem.dc, &area.dc, 4, 30.0, 7.0, w, h)
                : dlg.PreviewCrystalDown(&mem.dc, &area.dc, 4, 30.0, 7.0, w, h);
-            auto img = ImageOfArea(w, h);
+            auto img = ImageFrom(w, h, Mottled);
             up ? img->CrystalDown(4, 30.0, 7.0) : img->CrystalUp(4, 30.0, 7.0);
-            ExpectAreaEqualsImage(area, *img, up ? "crystal up" : "crystal down");
+            ExpectAreaShows(area, *img, false, up ? "crystal up" : "crystal down");
         }
         UiDriver::PressCancel(d);
     });
@@ -285,14 +243,14 @@ TEST(CellsPreviews, EqualTheOperationsOnTheAreaRows)
             auto& dlg = static_cast<CTwillDlg&>(d);
             for (int pattern = 0; pattern < 12; ++pattern) {
                 UiDriver::Click(d, CTwillDlg::kPatternIds[pattern]);
-                MemoryArea mem(w, h, Pattern), area(w, h);
+                MemoryArea mem(w, h, Mottled), area(w, h);
                 dlg.PreviewTwill(&mem.dc, &area.dc, 4, 20.0, 3.0, w, h);
                 int code = CTwillDlg::PatternCode(pattern);
                 if (code == 9 || code == 10)
                     code = 19 - code;
-                auto img = ImageOfArea(w, h);
+                auto img = ImageFrom(w, h, Mottled);
                 mode == 0 ? img->TwillCross(4, 20.0, 3.0, code) : img->TwillOblique(4, 20.0, 3.0, code);
-                ExpectAreaEqualsImage(area, *img, "twill mode " + std::to_string(mode) + " pattern " +
+                ExpectAreaShows(area, *img, false, "twill mode " + std::to_string(mode) + " pattern " +
                                                       std::to_string(pattern));
             }
             UiDriver::PressCancel(d);
@@ -397,7 +355,7 @@ TEST(CellsPreviews, RankFilterAndWashi)
         }
 
     // Through the dialogs: painting and washi paint their area twice alike.
-    PreviewImage image(300, 200, [](int x, int y) { return Pattern(x, y); });
+    PreviewImage image(300, 200, [](int x, int y) { return Mottled(x, y); });
     for (UINT id : {155u, 181u}) {
         UiDriver ui;
         ui.OnDialog(id, [&](CDialog& d) {
@@ -481,7 +439,7 @@ TEST(CellsPreviews, RankFilterMatchesThePlainRule)
 
 TEST(CellsPreviews, RadiosRepaint)
 {
-    PreviewImage image(100, 100, [](int x, int y) { return Pattern(x, y); });
+    PreviewImage image(100, 100, [](int x, int y) { return Mottled(x, y); });
     struct Case {
         UINT id;
         std::vector<int> radios;
@@ -512,7 +470,7 @@ TEST(CellsPreviews, RadiosRepaint)
 
 TEST(CellsDialogs, PolygonTileAndGlassOpenings)
 {
-    PreviewImage image(200, 150, [](int x, int y) { return Pattern(x, y); });
+    PreviewImage image(200, 150, [](int x, int y) { return Mottled(x, y); });
     const char* titles[] = {"正三角形", "ひし形", "正六角形", "正三角形"};
     for (int mode : {0, 1, 2, 5}) {
         CPolygonTileDlg dlg;
@@ -536,23 +494,23 @@ TEST(CellsDialogs, PolygonTileAndGlassOpenings)
 
 TEST(CellsPreviews, TilesAndGlassEqualTheOperationsOnTheAreaRows)
 {
-    PreviewImage image(200, 150, [](int x, int y) { return Pattern(x, y); });
+    PreviewImage image(200, 150, [](int x, int y) { return Mottled(x, y); });
     const int w = 57, h = 43;
     UiDriver ui;
     ui.OnDialog(186, [&](CDialog& d) {
         auto& dlg = static_cast<CPolygonTileDlg&>(d);
         for (int side : {5, 8, 20}) {
-            MemoryArea m0(w, h, Pattern), a0(w, h), m1(w, h, Pattern), a1(w, h), m2(w, h, Pattern), a2(w, h);
+            MemoryArea m0(w, h, Mottled), a0(w, h), m1(w, h, Mottled), a1(w, h), m2(w, h, Mottled), a2(w, h);
             dlg.PreviewTriangleTiles(&m0.dc, &a0.dc, w, h, side);
             dlg.PreviewDiamondTiles(&m1.dc, &a1.dc, w, h, side);
             dlg.PreviewHexagonTiles(&m2.dc, &a2.dc, w, h, side);
-            auto i0 = ImageOfArea(w, h), i1 = ImageOfArea(w, h), i2 = ImageOfArea(w, h);
+            auto i0 = ImageFrom(w, h, Mottled), i1 = ImageFrom(w, h, Mottled), i2 = ImageFrom(w, h, Mottled);
             i0->TileTriangles(side);
             i1->TileDiamonds(side);
             i2->TileHexagons(side);
-            ExpectAreaEqualsImage(a0, *i0, "triangles " + std::to_string(side));
-            ExpectAreaEqualsImage(a1, *i1, "diamonds " + std::to_string(side));
-            ExpectAreaEqualsImage(a2, *i2, "hexagons " + std::to_string(side));
+            ExpectAreaShows(a0, *i0, false, "triangles " + std::to_string(side));
+            ExpectAreaShows(a1, *i1, false, "diamonds " + std::to_string(side));
+            ExpectAreaShows(a2, *i2, false, "hexagons " + std::to_string(side));
         }
         UiDriver::PressCancel(d);
     });
@@ -562,17 +520,17 @@ TEST(CellsPreviews, TilesAndGlassEqualTheOperationsOnTheAreaRows)
     ui.OnDialog(156, [&](CDialog& d) {
         auto& dlg = static_cast<CGlassDlg&>(d);
         for (auto [W, L] : {std::pair{10, 10}, std::pair{3, 7}, std::pair{13, 4}}) {
-            MemoryArea m0(w, h, Pattern), a0(w, h), m1(w, h, Pattern), a1(w, h), m2(w, h, Pattern), a2(w, h);
+            MemoryArea m0(w, h, Mottled), a0(w, h), m1(w, h, Mottled), a1(w, h), m2(w, h, Mottled), a2(w, h);
             dlg.PreviewGlassTriangles(&m0.dc, &a0.dc, W, L, w, h);
             dlg.PreviewGlassDiamonds(&m1.dc, &a1.dc, W, L, w, h);
             dlg.PreviewGlassHexagons(&m2.dc, &a2.dc, W, L, w, h);
-            auto i0 = ImageOfArea(w, h), i1 = ImageOfArea(w, h), i2 = ImageOfArea(w, h);
+            auto i0 = ImageFrom(w, h, Mottled), i1 = ImageFrom(w, h, Mottled), i2 = ImageFrom(w, h, Mottled);
             i0->GlassTriangles(W, L);
             i1->GlassDiamonds(W, L);
             i2->GlassHexagons(W, L);
-            ExpectAreaEqualsImage(a0, *i0, "glass triangles");
-            ExpectAreaEqualsImage(a1, *i1, "glass diamonds");
-            ExpectAreaEqualsImage(a2, *i2, "glass hexagons");
+            ExpectAreaShows(a0, *i0, false, "glass triangles");
+            ExpectAreaShows(a1, *i1, false, "glass diamonds");
+            ExpectAreaShows(a2, *i2, false, "glass hexagons");
         }
         UiDriver::PressCancel(d);
     });
@@ -582,7 +540,7 @@ TEST(CellsPreviews, TilesAndGlassEqualTheOperationsOnTheAreaRows)
 
 TEST(CellsDialogs, DiscDialogModes)
 {
-    PreviewImage image(200, 150, [](int x, int y) { return Pattern(x, y); });
+    PreviewImage image(200, 150, [](int x, int y) { return Mottled(x, y); });
     WriteProfileInt("color", "CircleNew", static_cast<int>(RGB(1, 2, 3)));
     struct Case {
         int mode;
@@ -624,16 +582,14 @@ TEST(CellsDialogs, DiscDialogModes)
 
 TEST(CellsDialogs, DiscDialogRerangesEchoesAndKeepsTheColour)
 {
-    PreviewImage image(200, 150, [](int x, int y) { return Pattern(x, y); });
+    PreviewImage image(200, 150, [](int x, int y) { return Mottled(x, y); });
     WriteProfileInt("color", "CircleNew", 0);
     UiDriver ui;
     ui.OnDialog(185, [&](CDialog& d) {
         Repaint(d);
         UiDriver::SetSliderPos(d, 1066, 100);
         d.GetDlgItem(1066)->NotifyParent(NM_RELEASEDCAPTURE);
-        EXPECT_EQ(Slider(d, 1067)->GetRangeMin(), 4);
-        EXPECT_EQ(Slider(d, 1067)->GetRangeMax(), 92);
-        EXPECT_EQ(Slider(d, 1067)->GetPos(), 16);
+        ExpectRange(d, 1067, 4, 92, 16);
         UiDriver::SetSliderPos(d, 1066, 5);
         d.GetDlgItem(1066)->NotifyParent(NM_RELEASEDCAPTURE);
         EXPECT_EQ(Slider(d, 1067)->GetRangeMax(), 4);
@@ -657,34 +613,34 @@ TEST(CellsDialogs, DiscDialogRerangesEchoesAndKeepsTheColour)
 
 TEST(CellsPreviews, DiscsEqualTheOperationsOnTheAreaRows)
 {
-    PreviewImage image(200, 150, [](int x, int y) { return Pattern(x, y); });
+    PreviewImage image(200, 150, [](int x, int y) { return Mottled(x, y); });
     WriteProfileInt("color", "CircleNew", static_cast<int>(RGB(9, 99, 199)));
     const int w = 61, h = 47;
     UiDriver ui;
     ui.OnDialog(185, [&](CDialog& d) {
         auto& dlg = static_cast<CCircleNewDlg&>(d);
         for (int light = 0; light <= 6; ++light) {
-            MemoryArea m0(w, h, Pattern), a0(w, h), m1(w, h, Pattern), a1(w, h);
+            MemoryArea m0(w, h, Mottled), a0(w, h), m1(w, h, Mottled), a1(w, h);
             dlg.PreviewSphere(&m0.dc, &a0.dc, w, h, 14, 3, 40, 0.8, light);
             dlg.PreviewPatternSphere(&m1.dc, &a1.dc, w, h, 14, 3, 40, 0.8, light);
             const int stored = light == 0 ? 0 : 7 - light;
-            auto i0 = ImageOfArea(w, h), i1 = ImageOfArea(w, h);
+            auto i0 = ImageFrom(w, h, Mottled), i1 = ImageFrom(w, h, Mottled);
             i0->TileSphere(14, 3, 40, 0.8, 9, 99, 199, stored);
             i1->TilePatternedSphere(14, 3, 40, 0.8, 9, 99, 199, stored);
-            ExpectAreaEqualsImage(a0, *i0, "sphere light " + std::to_string(light));
-            ExpectAreaEqualsImage(a1, *i1, "patterned sphere light " + std::to_string(light));
+            ExpectAreaShows(a0, *i0, false, "sphere light " + std::to_string(light));
+            ExpectAreaShows(a1, *i1, false, "patterned sphere light " + std::to_string(light));
         }
-        MemoryArea m2(w, h, Pattern), a2(w, h), m3(w, h, Pattern), a3(w, h), m4(w, h, Pattern), a4(w, h);
+        MemoryArea m2(w, h, Mottled), a2(w, h), m3(w, h, Mottled), a3(w, h), m4(w, h, Mottled), a4(w, h);
         dlg.PreviewDisc(&m2.dc, &a2.dc, w, h, 11, 0.7);
         dlg.PreviewRelief(&m3.dc, &a3.dc, w, h, 11, 4, 30, 0.9);
         dlg.PreviewPatternDisc(&m4.dc, &a4.dc, w, h, 11, 0.5);
-        auto i2 = ImageOfArea(w, h), i3 = ImageOfArea(w, h), i4 = ImageOfArea(w, h);
+        auto i2 = ImageFrom(w, h, Mottled), i3 = ImageFrom(w, h, Mottled), i4 = ImageFrom(w, h, Mottled);
         i2->TileDisc(11, 0.7, 9, 99, 199);
         i3->TileRaisedRound(11, 4, 30, 0.9);
         i4->TilePatternedDisc(11, 0.5, 9, 99, 199);
-        ExpectAreaEqualsImage(a2, *i2, "disc");
-        ExpectAreaEqualsImage(a3, *i3, "relief");
-        ExpectAreaEqualsImage(a4, *i4, "patterned disc");
+        ExpectAreaShows(a2, *i2, false, "disc");
+        ExpectAreaShows(a3, *i3, false, "relief");
+        ExpectAreaShows(a4, *i4, false, "patterned disc");
         UiDriver::PressCancel(d);
     });
     CCircleNewDlg dlg;

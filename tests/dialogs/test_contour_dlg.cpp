@@ -14,14 +14,6 @@ namespace {
 
 COLORREF F40(int x, int y) { return RGB((x * x + 3 * y) & 255, (5 * x + 31 * y) & 255, (23 * x + 7 * y) & 255); }
 
-void ExpectRange(CDialog& d, int id, int lo, int hi, int pos)
-{
-    auto* s = static_cast<CSliderCtrl*>(d.GetDlgItem(id));
-    EXPECT_EQ(s->GetRangeMin(), lo) << id;
-    EXPECT_EQ(s->GetRangeMax(), hi) << id;
-    EXPECT_EQ(s->GetPos(), pos) << id;
-}
-
 }  // namespace
 
 TEST(ContourDlg, OpensWithItsSettingsAndPreviewsTheContour)
@@ -61,17 +53,7 @@ TEST(ContourDlg, SensitivityReleaseReRangesTheStrength)
     CContourDlg dlg;
     UiDriver ui;
     ui.OnDialog(162, [&](CDialog& d) {
-        CRect rc;
-        d.GetDlgItem(1066)->GetClientRect(&rc);
-        UiDriver::ClickSliderAt(d, 1066, 0);
-        ASSERT_EQ(dlg.SliderPos(1066), 1);
-        ExpectRange(d, 1067, 1, 1, 1);
-        UiDriver::ClickSliderAt(d, 1066, rc.Width() - 1);
-        ASSERT_EQ(dlg.SliderPos(1066), 5);
-        ExpectRange(d, 1067, 1, 5, 1);
-        // A keyboard change of the sensitivity keeps the strength range.
-        UiDriver::SetSliderPos(d, 1066, 2);
-        ExpectRange(d, 1067, 1, 5, 1);
+        ExpectStrengthFollowsTheReleasedSensitivity(d, dlg);
         EXPECT_EQ(UiDriver::Text(d, 1055), "2");
         UiDriver::Click(d, 1195);
         UiDriver::PressOK(d);

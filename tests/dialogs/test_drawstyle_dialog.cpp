@@ -118,14 +118,6 @@ const std::vector<Opening>& Openings()
     return cases;
 }
 
-void ExpectRange(CDialog& d, int id, int lo, int hi, int pos)
-{
-    auto* s = static_cast<CSliderCtrl*>(d.GetDlgItem(id));
-    EXPECT_EQ(s->GetRangeMin(), lo) << id;
-    EXPECT_EQ(s->GetRangeMax(), hi) << id;
-    EXPECT_EQ(s->GetPos(), pos) << id;
-}
-
 COLORREF F15(int x, int y) { return RGB((x * x + 3 * y) & 255, (5 * x + 31 * y) & 255, (23 * x + 7 * y) & 255); }
 
 }  // namespace
@@ -182,17 +174,7 @@ TEST(DrawingStyleDlg, SensitivityReleaseReRangesTheStrength)
     dlg.m_mode = 0;
     UiDriver ui;
     ui.OnDialog(178, [&](CDialog& d) {
-        CRect rc;
-        d.GetDlgItem(1066)->GetClientRect(&rc);
-        UiDriver::ClickSliderAt(d, 1066, 0);   // to 1 by mouse
-        ASSERT_EQ(dlg.SliderPos(1066), 1);
-        ExpectRange(d, 1067, 1, 1, 1);
-        UiDriver::ClickSliderAt(d, 1066, rc.Width() - 1);
-        ASSERT_EQ(dlg.SliderPos(1066), 5);
-        ExpectRange(d, 1067, 1, 5, 1);
-        // A keyboard change leaves the strength range as it was.
-        UiDriver::SetSliderPos(d, 1066, 2);
-        ExpectRange(d, 1067, 1, 5, 1);
+        ExpectStrengthFollowsTheReleasedSensitivity(d, dlg);
         UiDriver::PressCancel(d);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);

@@ -182,12 +182,7 @@ TEST(EffectDialogs, OneComputationPerRequestAndNoneWhileIdle)
     const auto on = [](int id, int dx, int dy) {
         return [id, dx, dy](CDialog& d) { return OnStatic(d, id, dx, dy); };
     };
-    const struct {
-        const char* name;
-        UINT tpl;
-        std::function<std::unique_ptr<CEffectPreviewDlg>()> make;
-        std::function<void(CDialog&)> act;
-    } cases[] = {
+    ExpectOneComputationPerRequest({
         {"blur, drag", 137, Make<CBlurDlg>(1),
          [&](CDialog& d) {
              const CPoint p = on(1064, 10, 110)(d);
@@ -214,21 +209,7 @@ TEST(EffectDialogs, OneComputationPerRequestAndNoneWhileIdle)
              Idle(d);
              UiDriver::Click(d, 1192);
          }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto dlg = c.make();
-        UiDriver ui;
-        ui.OnDialog(c.tpl, [&](CDialog& d) {
-            Idle(d);
-            EXPECT_EQ(dlg->PreviewRuns(), 1);
-            c.act(d);
-            Idle(d);
-            EXPECT_EQ(dlg->PreviewRuns(), 2);
-            UiDriver::PressCancel(d);
-        });
-        dlg->DoModal();
-    }
+    });
 }
 
 // 640 x 480 under the blur dialog's 167 x 159 thumbnail: s = 0.2609375.

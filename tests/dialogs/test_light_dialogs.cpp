@@ -18,49 +18,9 @@ using namespace spraytest;
 
 namespace {
 
-COLORREF Grey(int v) { return RGB(v, v, v); }
-
-std::string Title(CWnd& d)
-{
-    std::string t;
-    d.GetWindowText(t);
-    return t;
-}
-
-CSliderCtrl* Slider(CWnd& d, int id) { return static_cast<CSliderCtrl*>(d.GetDlgItem(id)); }
 CProgressCtrl* Bar(CWnd& d) { return static_cast<CProgressCtrl*>(d.GetDlgItem(1186)); }
 
 double Theta(int deg) { return deg * 3.14159265358979 * 0.005555555555555556; }
-
-COLORREF Mixed(int x, int y) { return RGB((x * 37 + y * 11) & 255, (200 - 13 * x + 7 * y) & 255, (x * y * 5) & 255); }
-
-// The image of a memory area with the area's top row stored last (rows from
-// the bottom, as the image operations count them).
-std::unique_ptr<CQzImage> ImageOf(const MemoryArea& a)
-{
-    auto img = std::make_unique<CQzImage>(a.w, a.h, 0, 0, 0);
-    for (int y = 0; y < a.h; ++y)
-        for (int x = 0; x < a.w; ++x) {
-            const COLORREF c = a.At(x, a.h - 1 - y);
-            BYTE* p = img->pixels + static_cast<size_t>(y) * img->Stride() + 3 * x;
-            p[0] = GetBValue(c);
-            p[1] = GetGValue(c);
-            p[2] = GetRValue(c);
-        }
-    img->CopyPixelsToSource();
-    return img;
-}
-
-int Differences(const MemoryArea& a, const CQzImage& img)
-{
-    int wrong = 0;
-    for (int y = 0; y < a.h; ++y)
-        for (int x = 0; x < a.w; ++x) {
-            const BYTE* p = img.pixels + static_cast<size_t>(a.h - 1 - y) * img.Stride() + 3 * x;
-            wrong += a.At(x, y) != RGB(p[2], p[1], p[0]);
-        }
-    return wrong;
-}
 
 // A dark picture with a few bright points.
 COLORREF Dots(int x, int y)
@@ -239,9 +199,9 @@ TEST(LightDiffusionPreview, BlocksEqualTheOperationsWithTheAnglesNegated)
                 negated.push_back(-a);
             dlg.PreviewGlint(&in.dc, &out.dc, 5, negated, 200, 23, 17);
         }
-        auto img = ImageOf(in);
+        auto img = ImageOf(in, true);
         c.op(*img);
-        EXPECT_EQ(Differences(out, *img), 0) << c.name;
+        ExpectAreaShows(out, *img, true, c.name);
     }
 }
 
@@ -459,9 +419,9 @@ TEST(LightSourcePreview, RoutinesEqualTheOperationsWithRowsFromTheBottom)
         MemoryArea out(21, 15);
         CLightSourceDlg dlg;
         c.preview(dlg, out);
-        auto img = ImageOf(in);
+        auto img = ImageOf(in, true);
         c.op(*img);
-        EXPECT_EQ(Differences(out, *img), 0) << c.name;
+        ExpectAreaShows(out, *img, true, c.name);
     }
 }
 

@@ -22,14 +22,6 @@ struct Opening {
     int glossLo, glossHi;
 };
 
-void ExpectRange(CDialog& d, int id, int lo, int hi, int pos)
-{
-    auto* s = static_cast<CSliderCtrl*>(d.GetDlgItem(id));
-    EXPECT_EQ(s->GetRangeMin(), lo) << id;
-    EXPECT_EQ(s->GetRangeMax(), hi) << id;
-    EXPECT_EQ(s->GetPos(), pos) << id;
-}
-
 // Opens the dialog in `mode` on the installed image, runs `check` on it, then Cancel.
 void WithDialog(int mode, const std::function<void(CLiquidDlg&, CDialog&)>& check)
 {

@@ -19,39 +19,12 @@ using namespace spraytest;
 
 namespace {
 
-CSliderCtrl* Slider(CWnd& d, int id) { return static_cast<CSliderCtrl*>(d.GetDlgItem(id)); }
-
-std::string Title(CWnd& d)
-{
-    std::string t;
-    d.GetWindowText(t);
-    return t;
-}
-
-COLORREF Pattern(int x, int y) { return RGB((x * 37 + y * 11) & 255, (x * 5 + y * 29) & 255, (x ^ (y * 3)) & 255); }
-
 using Routine = void (CPileDlg::*)(CDC*, CDC*, int, double, int, int, int, int);
 using Operation = void (CQzImage::*)(int, double, int, int);
 
-// The image whose stored row y holds the area's row y.
-std::unique_ptr<CQzImage> ImageOfArea(int w, int h)
-{
-    auto img = std::make_unique<CQzImage>(w, h, 0, 0, 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const COLORREF c = Pattern(x, y);
-            BYTE* p = img->pixels + static_cast<size_t>(y) * img->Stride() + 3 * x;
-            p[0] = GetBValue(c);
-            p[1] = GetGValue(c);
-            p[2] = GetRValue(c);
-        }
-    img->CopyPixelsToSource();
-    return img;
-}
-
 TEST(PileDialog, OpeningStatePerMode)
 {
-    PreviewImage image(300, 200, Pattern);
+    PreviewImage image(300, 200, Mottled);
     const char* titles[12] = {"パイル（左から右へ）", "パイル（右から左へ）", "パイル（上から下へ）",
                               "パイル（下から上へ）", "ランダムタイル（左から右へ）", "ランダムタイル（右から左へ）",
                               "ランダムタイル（上から下へ）", "ランダムタイル（下から上へ）", "明るさパイル（左から右へ）",
@@ -65,15 +38,9 @@ TEST(PileDialog, OpeningStatePerMode)
         ui.OnDialog(195, [&](CDialog& d) {
             Repaint(d);
             EXPECT_EQ(Title(d), titles[mode]);
-            EXPECT_EQ(Slider(d, 1066)->GetRangeMin(), 2);
-            EXPECT_EQ(Slider(d, 1066)->GetRangeMax(), 100);
-            EXPECT_EQ(Slider(d, 1066)->GetPos(), 10);
-            EXPECT_EQ(Slider(d, 1067)->GetRangeMin(), tiles ? 2 : 0);
-            EXPECT_EQ(Slider(d, 1067)->GetRangeMax(), tiles ? 100 : 255);
-            EXPECT_EQ(Slider(d, 1067)->GetPos(), tiles ? 10 : 100);
-            EXPECT_EQ(Slider(d, 1068)->GetRangeMin(), 1);
-            EXPECT_EQ(Slider(d, 1068)->GetRangeMax(), 255);
-            EXPECT_EQ(Slider(d, 1068)->GetPos(), 100);
+            ExpectRange(d, 1066, 2, 100, 10);
+            ExpectRange(d, 1067, tiles ? 2 : 0, tiles ? 100 : 255, tiles ? 10 : 100);
+            ExpectRange(d, 1068, 1, 255, 100);
             for (int id : {1068, 1057, 1204})
                 EXPECT_EQ(Visible(d, id), tiles) << mode << " " << id;
             if (tiles) {
@@ -130,10 +97,10 @@ TEST(PileDialog, RoutinesFollowTheOperations)
         for (int add : {1, 0})
             for (int T : {1, 4}) {
                 CPileDlg dlg;
-                MemoryArea mem(w, h, Pattern);
-                MemoryArea out(w, h, Pattern);
+                MemoryArea mem(w, h, Mottled);
+                MemoryArea out(w, h, Mottled);
                 (dlg.*c.routine)(&mem.dc, &out.dc, 9, 3 * 0.1, T, add, w, h);
-                auto img = ImageOfArea(w, h);
+                auto img = ImageFrom(w, h, Mottled);
                 ((*img).*c.op)(9, 3 * 0.1, T, add);
                 int bad = 0;
                 for (int y = 0; y < h; ++y)
@@ -163,7 +130,7 @@ TEST(PileDialog, PaintPicksTheRoutineByGloss)
         {9, &CPileDlg::PreviewBrightnessPileHorizontalFromRight, &CPileDlg::PreviewBrightnessPileHorizontalFromLeft},
         {10, &CPileDlg::PreviewBrightnessPileVerticalFromTop, &CPileDlg::PreviewBrightnessPileVerticalFromBottom},
     };
-    PreviewImage image(60, 50, Pattern);
+    PreviewImage image(60, 50, Mottled);
     for (const Case& c : cases) {
         CPileDlg dlg;
         dlg.m_mode = c.mode;
@@ -177,7 +144,7 @@ TEST(PileDialog, PaintPicksTheRoutineByGloss)
             const int T = tiles ? 10 : 1;
             // The area's top row is the image's top row (origin 0, 0 is the
             // lower-left corner of the region).
-            auto areaColour = [&](int x, int y) { return Pattern(x, 50 - 1 - y); };
+            auto areaColour = [&](int x, int y) { return Mottled(x, 50 - 1 - y); };
             for (const bool gloss : {true, false}) {
                 if (!gloss)
                     UiDriver::Click(d, 1060);
@@ -203,17 +170,17 @@ TEST(PileDialog, RunLengthTwoLeavesThePileUnchanged)
 {
     const int w = 20, h = 9;
     CPileDlg dlg;
-    MemoryArea mem(w, h, Pattern);
-    MemoryArea out(w, h, Pattern);
+    MemoryArea mem(w, h, Mottled);
+    MemoryArea out(w, h, Mottled);
     dlg.PreviewPileHorizontalFromLeft(&mem.dc, &out.dc, 2, 25.5, 1, 1, w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            ASSERT_EQ(out.At(x, y), Pattern(x, y)) << x << "," << y;
+            ASSERT_EQ(out.At(x, y), Mottled(x, y)) << x << "," << y;
 }
 
 TEST(RollDialog, OpeningStateAndMembers)
 {
-    PreviewImage image(300, 150, Pattern);
+    PreviewImage image(300, 150, Mottled);
     for (int mode : {1, 2}) {
         CRollDlg dlg;
         dlg.m_mode = mode;
@@ -266,7 +233,7 @@ TEST(RollDialog, PreviewRoutines)
     EXPECT_EQ(GetRValue(out.At(1, 0)), 12);
     EXPECT_EQ(GetRValue(out.At(15, 2)), 50);
     EXPECT_EQ(out.At(30, 0), RGB(1, 2, 3));   // past the 30 roll columns
-    MemoryArea small(6, 6, Pattern);
+    MemoryArea small(6, 6, Mottled);
     MemoryArea keep(6, 6, [](int, int) { return RGB(1, 2, 3); });
     dlg.PreviewRollVertical(&small.dc, &keep.dc, 1.0, 6, 6, 0.0, 0);
     EXPECT_EQ(keep.At(0, 0), RGB(1, 2, 3));
@@ -278,7 +245,7 @@ TEST(ShakeDialog, RangesAndStartsFromTheImage)
         int w, h;
     };
     for (const Case c : {Case{640, 480}, Case{5, 3}}) {
-        PreviewImage image(c.w, c.h, Pattern);
+        PreviewImage image(c.w, c.h, Mottled);
         CDoubleImageDlg dlg;
         UiDriver ui;
         ui.OnDialog(146, [&](CDialog& d) {
@@ -312,16 +279,14 @@ TEST(ReducedImageDialog, TitlesEchoAndRange)
         {1, "縮小画像（埋め尽くす）", 40, 7, 7, 7},
     };
     for (const Case& c : cases) {
-        PreviewImage image(c.w, c.h, Pattern);
+        PreviewImage image(c.w, c.h, Mottled);
         CReducedImageDlg dlg;
         dlg.m_mode = c.mode;
         UiDriver ui;
         ui.OnDialog(199, [&](CDialog& d) {
             Repaint(d);
             EXPECT_EQ(Title(d), c.title);
-            EXPECT_EQ(Slider(d, 1066)->GetRangeMin(), 2);
-            EXPECT_EQ(Slider(d, 1066)->GetRangeMax(), c.top);
-            EXPECT_EQ(Slider(d, 1066)->GetPos(), c.start);
+            ExpectRange(d, 1066, 2, c.top, c.start);
             UiDriver::SetSliderPos(d, 1066, 2);
             EXPECT_EQ(d.GetDlgItemTextString(1055), "2分の１");
             UiDriver::SetSliderPos(d, 1066, c.top);

@@ -15,19 +15,6 @@ using namespace spraytest;
 
 namespace {
 
-CSliderCtrl* Slider(CWnd& d, int id) { return static_cast<CSliderCtrl*>(d.GetDlgItem(id)); }
-
-std::string Title(CWnd& d)
-{
-    std::string t;
-    d.GetWindowText(t);
-    return t;
-}
-
-COLORREF Pattern(int x, int y) { return RGB((x * 37 + y * 11) & 255, (x * 5 + y * 29) & 255, (x ^ (y * 3)) & 255); }
-
-COLORREF Grey(int v) { return RGB(v, v, v); }
-
 constexpr COLORREF kBack = RGB(1, 2, 3);
 constexpr int B = -1;   // the background in the tables
 
@@ -79,7 +66,7 @@ TEST(RollRotation, TurnedLinesWorkedByHand)
 TEST(RollRotation, OpeningStateSwatchAndPreview)
 {
     const int W = 120, H = 90;
-    PreviewImage image(W, H, Pattern);
+    PreviewImage image(W, H, Mottled);
     WriteProfileInt("color", "kaiten_h", static_cast<int>(RGB(10, 20, 30)));
     struct Case {
         int mode;
@@ -94,12 +81,8 @@ TEST(RollRotation, OpeningStateSwatchAndPreview)
         ui.OnDialog(198, [&](CDialog& d) {
             Repaint(d);
             EXPECT_EQ(Title(d), c.title);
-            EXPECT_EQ(Slider(d, 1066)->GetRangeMin(), 0);
-            EXPECT_EQ(Slider(d, 1066)->GetRangeMax(), 100);
-            EXPECT_EQ(Slider(d, 1066)->GetPos(), 30);
-            EXPECT_EQ(Slider(d, 1067)->GetRangeMin(), -89);
-            EXPECT_EQ(Slider(d, 1067)->GetRangeMax(), 89);
-            EXPECT_EQ(Slider(d, 1067)->GetPos(), 45);
+            ExpectRange(d, 1066, 0, 100, 30);
+            ExpectRange(d, 1067, -89, 89, 45);
             EXPECT_EQ(d.GetDlgItemTextString(1056), "45");
             for (int id : {1059, 1206, 1048})
                 EXPECT_TRUE(Visible(d, id)) << id;
@@ -142,7 +125,7 @@ TEST(RollRotation, OpeningStateSwatchAndPreview)
 // the roll modes have no colour.
 TEST(RollRotation, ColourButton)
 {
-    PreviewImage image(40, 30, Pattern);
+    PreviewImage image(40, 30, Mottled);
     const COLORREF chosen = RGB(200, 40, 90);
     CRollDlg dlg;
     dlg.m_mode = 4;

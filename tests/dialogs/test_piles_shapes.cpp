@@ -16,19 +16,6 @@ using namespace spraytest;
 
 namespace {
 
-CSliderCtrl* Slider(CWnd& d, int id) { return static_cast<CSliderCtrl*>(d.GetDlgItem(id)); }
-
-std::string Title(CWnd& d)
-{
-    std::string t;
-    d.GetWindowText(t);
-    return t;
-}
-
-COLORREF Pattern(int x, int y) { return RGB((x * 37 + y * 11) & 255, (x * 5 + y * 29) & 255, (x ^ (y * 3)) & 255); }
-
-COLORREF Grey(int v) { return RGB(v, v, v); }
-
 TEST(RandomPolygonDialog, OpeningStateAndFineness)
 {
     struct Case {
@@ -42,7 +29,7 @@ TEST(RandomPolygonDialog, OpeningStateAndFineness)
         {5, "ランダムな三角形", 8, 100, 54},   // the template's caption
         {1, "ランダムな四角形", 0, 0, 0},      // an image under 25 pixels
     };
-    PreviewImage image(300, 200, Pattern);
+    PreviewImage image(300, 200, Mottled);
     for (const Case& c : cases) {
         CRandomPolygonDlg dlg;
         dlg.m_mode = c.mode;
@@ -55,9 +42,7 @@ TEST(RandomPolygonDialog, OpeningStateAndFineness)
         ui.OnDialog(182, [&](CDialog& d) {
             Repaint(d);
             EXPECT_EQ(Title(d), c.title);
-            EXPECT_EQ(Slider(d, 1066)->GetRangeMin(), c.lo);
-            EXPECT_EQ(Slider(d, 1066)->GetRangeMax(), c.hi);
-            EXPECT_EQ(Slider(d, 1066)->GetPos(), c.start);
+            ExpectRange(d, 1066, c.lo, c.hi, c.start);
             EXPECT_EQ(d.GetDlgItemTextString(1055), std::to_string(c.start));
             if (c.hi > 0) {
                 UiDriver::SetSliderPos(d, 1066, 17);
@@ -123,8 +108,8 @@ TEST(RandomPolygonDialog, PreviewFollowsTheOperationRule)
         for (const int mode : {0, 1}) {
             CRandomPolygonDlg dlg;
             dlg.m_mode = mode;
-            MemoryArea mem(c.w, c.h, Pattern);
-            MemoryArea out(c.w, c.h, Pattern);
+            MemoryArea mem(c.w, c.h, Mottled);
+            MemoryArea out(c.w, c.h, Mottled);
             dlg.PreviewRandomPolygon(&mem.dc, &out.dc, c.a, c.b, c.w, c.h);
             const std::vector<BYTE> src = cellpreview::ReadArea(&mem.dc, c.w, c.h);
             std::vector<BYTE> dst = src;
@@ -140,7 +125,7 @@ TEST(RandomPolygonDialog, PreviewFollowsTheOperationRule)
 TEST(RandomPolygonDialog, PaintUsesTheImageCellSize)
 {
     const int W = 300, H = 200;
-    PreviewImage image(W, H, Pattern);
+    PreviewImage image(W, H, Mottled);
     for (const int mode : {0, 1}) {
         CRandomPolygonDlg dlg;
         dlg.m_mode = mode;
@@ -157,7 +142,7 @@ TEST(RandomPolygonDialog, PaintUsesTheImageCellSize)
             const int w = std::min<int>(size.cx, W), h = std::min<int>(size.cy, H);
             const int a = size.cx * 40 / W, b = a * H / W;
             // The region's lower-left corner is the image's: its top row is row h - 1.
-            auto areaColour = [&](int x, int y) { return Pattern(x, h - 1 - y); };
+            auto areaColour = [&](int x, int y) { return Mottled(x, h - 1 - y); };
             MemoryArea mem(w, h, areaColour);
             MemoryArea want(w, h, areaColour);
             CRandomPolygonDlg ref;

@@ -14,52 +14,6 @@
 
 using namespace spraytest;
 
-namespace {
-
-COLORREF Grey(int v) { return RGB(v, v, v); }
-
-std::string Title(CWnd& d)
-{
-    std::string t;
-    d.GetWindowText(t);
-    return t;
-}
-
-CSliderCtrl* Slider(CWnd& d, int id) { return static_cast<CSliderCtrl*>(d.GetDlgItem(id)); }
-
-COLORREF Mixed(int x, int y) { return RGB((x * 37 + y * 11) & 255, (200 - 13 * x + 7 * y) & 255, (x * y * 5) & 255); }
-
-// The image of a memory area, its top row stored last (rows from the bottom)
-// or first (rows as the area's).
-std::unique_ptr<CQzImage> ImageOf(const MemoryArea& a, bool bottomUp)
-{
-    auto img = std::make_unique<CQzImage>(a.w, a.h, 0, 0, 0);
-    for (int y = 0; y < a.h; ++y)
-        for (int x = 0; x < a.w; ++x) {
-            const COLORREF c = a.At(x, bottomUp ? a.h - 1 - y : y);
-            BYTE* p = img->pixels + static_cast<size_t>(y) * img->Stride() + 3 * x;
-            p[0] = GetBValue(c);
-            p[1] = GetGValue(c);
-            p[2] = GetRValue(c);
-        }
-    img->CopyPixelsToSource();
-    return img;
-}
-
-// Whether the area shows the image's pixels (rows mapped as in ImageOf).
-void ExpectSame(const MemoryArea& a, const CQzImage& img, bool bottomUp)
-{
-    int wrong = 0;
-    for (int y = 0; y < a.h; ++y)
-        for (int x = 0; x < a.w; ++x) {
-            const BYTE* p = img.pixels + static_cast<size_t>(bottomUp ? a.h - 1 - y : y) * img.Stride() + 3 * x;
-            wrong += a.At(x, y) != RGB(p[2], p[1], p[0]);
-        }
-    EXPECT_EQ(wrong, 0);
-}
-
-}  // namespace
-
 // ---- repaints ---------------------------------------------------------------------------
 
 // The opening paint computes the preview once, and so does each request (a
@@ -76,12 +30,7 @@ TEST(ReliefDialogs, OneComputationPerRequestAndNoneWhileIdle)
     };
     const auto release = [](int slider) { return [slider](CDialog& d) { UiDriver::ClickSliderAt(d, slider, 5); }; };
     const auto click = [](int id) { return [id](CDialog& d) { UiDriver::Click(d, id); }; };
-    const struct {
-        const char* name;
-        UINT tpl;
-        std::function<std::unique_ptr<CEffectPreviewDlg>()> make;
-        std::function<void(CDialog&)> act;
-    } cases[] = {
+    ExpectOneComputationPerRequest({
         {"pyramid, apex released", 161, [] { return std::make_unique<CPyramidDlg>(); }, release(1068)},
         {"pyramid, block released", 161, [] { return std::make_unique<CPyramidDlg>(); }, release(1066)},
         {"pyramid, drag", 161, [] { return std::make_unique<CPyramidDlg>(); }, drag},
@@ -91,23 +40,7 @@ TEST(ReliefDialogs, OneComputationPerRequestAndNoneWhileIdle)
         {"chocolate, block released", 150, [] { return std::make_unique<CChocolateDlg>(); }, release(1066)},
         {"cylinder, painted at once", 151, [] { return std::make_unique<CCylinderDlg>(); }, click(1073)},
         {"cylinder, feed", 151, [] { return std::make_unique<CCylinderDlg>(); }, click(1060)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto dlg = c.make();
-        UiDriver ui;
-        ui.OnDialog(c.tpl, [&](CDialog& d) {
-            Idle(d);
-            EXPECT_EQ(dlg->PreviewRuns(), 1);
-            c.act(d);
-            Idle(d);
-            EXPECT_EQ(dlg->PreviewRuns(), 2);
-            EXPECT_TRUE(d.IsWindowEnabled());
-            EXPECT_TRUE(d.GetDlgItem(IDOK)->IsWindowEnabled());
-            UiDriver::PressCancel(d);
-        });
-        EXPECT_EQ(dlg->DoModal(), IDCANCEL);
-    }
+    });
 }
 
 // ---- blinds ----------------------------------------------------------------------------
@@ -195,7 +128,7 @@ TEST(BlindPreview, EveryModeIsTheOperationWithRowsFromTheBottom)
         dlg.PreviewBlind(&in.dc, &out.dc, mode, 12, 4.5, -7.0, 37, 23);
         auto img = ImageOf(in, true);
         ops[mode](*img);
-        ExpectSame(out, *img, true);
+        ExpectAreaShows(out, *img, true);
     }
 }
 
@@ -268,7 +201,7 @@ TEST(ButtonPreview, IsTheBevelWithRowsFromTheBottom)
         auto img = ImageOf(in, true);
         img->ButtonBevel(H, 70, -40);
         SCOPED_TRACE(H);
-        ExpectSame(out, *img, true);
+        ExpectAreaShows(out, *img, true);
     }
 }
 
@@ -287,9 +220,7 @@ TEST(PyramidDialog, BlockSlidersReRangeTheApex)
         const int runs = static_cast<CPyramidDlg&>(d).PreviewRuns();
         UiDriver::SetSliderPos(d, 1066, 5);
         d.GetDlgItem(1066)->NotifyParent(NM_RELEASEDCAPTURE);
-        EXPECT_EQ(Slider(d, 1068)->GetRangeMin(), 5);
-        EXPECT_EQ(Slider(d, 1068)->GetRangeMax(), 15);
-        EXPECT_EQ(Slider(d, 1068)->GetPos(), 15);
+        ExpectRange(d, 1068, 5, 15, 15);
         EXPECT_EQ(Slider(d, 1069)->GetRangeMax(), 30);
         Repaint(d);
         EXPECT_GT(static_cast<CPyramidDlg&>(d).PreviewRuns(), runs);
@@ -322,7 +253,7 @@ TEST(PyramidPreview, FacesKeepTheirValuesAndUniformStaysUniform)
     dlg.PreviewPyramid(&in.dc, &res.dc, 16, 20, 5, 12, 50, 45);
     auto img = ImageOf(in, false);
     img->Pyramid(16, 20, 5, 20 - 12);
-    ExpectSame(res, *img, false);
+    ExpectAreaShows(res, *img, false);
 }
 
 // ---- plate chocolate -------------------------------------------------------------------

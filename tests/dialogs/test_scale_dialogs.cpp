@@ -22,8 +22,6 @@ namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 const std::string kRangeMessage = "1 から 30000 までの整数を入力してください。";
 
-COLORREF Pattern(int x, int y) { return RGB((x * 37 + y * 11) & 255, (x * 5 + y * 29) & 255, (x ^ (y * 3)) & 255); }
-
 bool Enabled(CWnd& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
 
 // Either dialog, preset as its command presets it, for the tables below.
@@ -62,7 +60,7 @@ std::vector<COLORREF> All(COLORREF c) { return {c, c, c}; }
 
 TEST(ScaleDialog, OpensWithPresetsBilinearAndOkDisabled)
 {
-    PreviewImage image(40, 30, Pattern);
+    PreviewImage image(40, 30, Mottled);
     CScaleDlg dlg;
     EXPECT_EQ(dlg.m_interpolation, -1);
     dlg.m_width = 40;
@@ -228,7 +226,7 @@ TEST(CleanShrinkDialog, OkOnlyForASmallerSize)
         for (const auto& t : c.typed)
             trace += " " + std::to_string(t.first) + "=" + t.second;
         SCOPED_TRACE(trace);
-        PreviewImage image(1000, 600, Pattern);
+        PreviewImage image(1000, 600, Mottled);
         CCleanShrinkDlg dlg;
         dlg.m_width = 1000;
         dlg.m_height = 600;
@@ -267,7 +265,7 @@ TEST(SizeDialogs, AdviceTexts)
          "「無視する色」の設定は「指定色を無視する」をチェックした状態で、左上の画像内をクリックすることでできます。"},
     };
     for (const auto& [id, text] : cases) {
-        PreviewImage image(20, 10, Pattern);
+        PreviewImage image(20, 10, Mottled);
         AnyDialog dlg(id, 20, 10);
         UiDriver ui;
         ui.OnDialog(id, [&](CDialog& d) {
@@ -285,7 +283,7 @@ TEST(SizeDialogs, AdviceTexts)
 // the statics have fixed pixel sizes; the swatch starts white.
 TEST(CleanShrinkDialog, OpensWithTheUntreatedRegion)
 {
-    PreviewImage image(300, 200, Pattern);
+    PreviewImage image(300, 200, Mottled);
     CCleanShrinkDlg dlg;
     dlg.m_width = 300;
     dlg.m_height = 200;
@@ -333,7 +331,7 @@ TEST(CleanShrinkDialog, ClickPicksTheIgnoredColour)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.imageW) + (c.check ? " on " : " off ") + std::to_string(c.release.x) + "," +
                      std::to_string(c.release.y));
-        PreviewImage image(c.imageW, c.imageH, Pattern);
+        PreviewImage image(c.imageW, c.imageH, Mottled);
         CCleanShrinkDlg dlg;
         dlg.m_width = c.imageW;
         dlg.m_height = c.imageH;
@@ -366,7 +364,7 @@ TEST(CleanShrinkDialog, ClickPicksTheIgnoredColour)
 // 640 x 480 under the 165 x 159 thumbnail: s = 165 / 640 = 0.2578125.
 TEST(CleanShrinkDialog, DragOnTheThumbnailMovesTheRegionNotTheColour)
 {
-    PreviewImage image(640, 480, Pattern);
+    PreviewImage image(640, 480, Mottled);
     CCleanShrinkDlg dlg;
     dlg.m_width = 640;
     dlg.m_height = 480;

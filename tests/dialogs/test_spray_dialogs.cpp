@@ -18,8 +18,6 @@ using namespace spraytest;
 
 namespace {
 
-COLORREF Grey(int v) { return RGB(v, v, v); }
-
 std::vector<std::vector<int>> RedRows(const MemoryArea& a)
 {
     std::vector<std::vector<int>> out(a.h, std::vector<int>(a.w));
@@ -28,15 +26,6 @@ std::vector<std::vector<int>> RedRows(const MemoryArea& a)
             out[y][x] = GetRValue(a.At(x, y));
     return out;
 }
-
-std::string Title(CWnd& d)
-{
-    std::string t;
-    d.GetWindowText(t);
-    return t;
-}
-
-CSliderCtrl* Slider(CWnd& d, int id) { return static_cast<CSliderCtrl*>(d.GetDlgItem(id)); }
 
 // ---- preview routines on memory areas ---------------------------------------------------
 
@@ -247,17 +236,13 @@ TEST_P(SprayDialogModes, OpensAsTheTableSays)
         Repaint(d);
         EXPECT_EQ(Title(d), c.title);
         EXPECT_EQ(d.GetDlgItemTextString(1217), c.label1);
-        EXPECT_EQ(Slider(d, 1066)->GetRangeMin(), c.min1);
-        EXPECT_EQ(Slider(d, 1066)->GetRangeMax(), c.max1);
-        EXPECT_EQ(Slider(d, 1066)->GetPos(), c.pos1);
+        ExpectRange(d, 1066, c.min1, c.max1, c.pos1);
         EXPECT_EQ(d.GetDlgItemTextString(1055), std::to_string(c.pos1));
         for (int id : {1212, 1067, 1056})
             EXPECT_EQ(Visible(d, id), c.second) << id;
         if (c.second) {
             EXPECT_EQ(d.GetDlgItemTextString(1212), c.label2);
-            EXPECT_EQ(Slider(d, 1067)->GetRangeMin(), c.min2);
-            EXPECT_EQ(Slider(d, 1067)->GetRangeMax(), c.max2);
-            EXPECT_EQ(Slider(d, 1067)->GetPos(), c.pos2);
+            ExpectRange(d, 1067, c.min2, c.max2, c.pos2);
             EXPECT_EQ(d.GetDlgItemTextString(1056), c.echo2);
         }
         for (int id : {1226, 1224, 1225})

@@ -52,8 +52,6 @@ struct OpeningCase {
     std::vector<std::pair<int, std::string>> texts;   // control, text
 };
 
-CSliderCtrl* Slider(CWnd& d, int id) { return static_cast<CSliderCtrl*>(d.GetDlgItem(id)); }
-
 const std::vector<OpeningCase>& Openings()
 {
     const std::vector<int> adjustHidden = {1073, 1074, 1075, 1076, 1077, 1078, 1079, 1080, 1081, 1196, 1197, 1198};
@@ -125,9 +123,7 @@ TEST(ToneDialogs, OpenPerModeWithControlsRangesAndTexts)
                 EXPECT_FALSE(d.GetDlgItem(id)->IsWindowVisible()) << id;
             }
             for (const Range& r : c.ranges) {
-                EXPECT_EQ(Slider(d, r.id)->GetRangeMin(), r.lo) << r.id;
-                EXPECT_EQ(Slider(d, r.id)->GetRangeMax(), r.hi) << r.id;
-                EXPECT_EQ(Slider(d, r.id)->GetPos(), r.pos) << r.id;
+                ExpectRange(d, r.id, r.lo, r.hi, r.pos);
             }
             for (const auto& [id, text] : c.texts)
                 EXPECT_EQ(UiDriver::Text(d, id), text) << id;
