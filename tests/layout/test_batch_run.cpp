@@ -22,39 +22,27 @@
 #include "platform/frame/DocTemplate.h"
 #include "platform/sys/Sys.h"
 #include "platform/ui/Command.h"
+#include "tests/layout/DocumentFixture.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/UiDriver.h"
 
 namespace {
-
-int g_serial = 0;
 
 struct Photo {
     std::string name;
     int w, h;
 };
 
-class BatchRunTest : public ::testing::Test {
+class BatchRunTest : public DocumentTest {
 protected:
-    static void SetUpTestSuite() { LoadIK5Library(); }
-
     void SetUp() override
     {
-        ++g_serial;
-        SetProfileAppName("batch-run-test-" + std::to_string(g_serial));
-        app = std::make_unique<CWinApp>();
-        docTemplate = std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, RUNTIME_CLASS(CVelmoraDoc),
-                                                           RUNTIME_CLASS(CMainFrame), nullptr);
-        doc = dynamic_cast<CVelmoraDoc*>(docTemplate->OpenDocumentFile(""));
-        ASSERT_NE(doc, nullptr);
-        ASSERT_NE(g_pMainFrame, nullptr);
+        OpenDocument("batch-run-test", "photos");
         SetShellOpenHook([this](const std::string& path) {
             opened.push_back(path);
             return true;
         });
         SetBatchPhotoPause(0);
-        folder = (TestSandboxPath() + "/photos" + QString::number(g_serial)).toStdString();
-        QDir().mkpath(QString::fromStdString(folder));
         // Stored settings the runs start from: output folder "out", the
         // page or montage "index", nothing opened by the shell.
         WriteProfileString("edit", "edit123", "index");
@@ -67,9 +55,7 @@ protected:
         SetBatchPhotoObserver(nullptr);
         SetBatchPhotoPause(100);
         SetShellOpenHook(nullptr);
-        docTemplate->CloseAllDocuments(FALSE);
-        docTemplate.reset();
-        app.reset();
+        CloseDocument();
     }
 
     // Writes solid JPEG photos (colour by index) and lists the folder.
@@ -83,17 +69,6 @@ protected:
         }
         doc->m_source_folder = folder + "/";
         doc->ScanSourceFolder();
-    }
-
-    // Runs a command; the settings dialog is answered with OK after `set`.
-    bool Run(UINT command, UiDriver& ui, std::function<void(CDialog&)> set = {})
-    {
-        ui.OnDialog(IDD_RESIZE_SETTINGS, [set](CDialog& dlg) {
-            if (set)
-                set(dlg);
-            UiDriver::PressOK(dlg);
-        });
-        return SendCommand(command);
     }
 
     std::string Out(const std::string& name) const { return folder + "/out/" + name; }
@@ -121,10 +96,6 @@ protected:
         return names;
     }
 
-    std::unique_ptr<CWinApp> app;
-    std::unique_ptr<CSingleDocTemplate> docTemplate;
-    CVelmoraDoc* doc = nullptr;
-    std::string folder;
     std::vector<std::string> opened;
 };
 

@@ -60,6 +60,20 @@ int Reference(CQzImage& photo, const std::string& name, int sw, int sh, int divi
     return p;
 }
 
+// A square built (a, its side and turn) against the reference steps (b): the
+// same turn, side and pixels.
+void ExpectTheReference(const CQzImage& a, int sideA, bool turnedA, const CQzImage& b, int sideB, bool turnedB,
+                        bool turned)
+{
+    EXPECT_EQ(turnedA, turned);
+    EXPECT_EQ(turnedB, turned);
+    ASSERT_EQ(sideA, sideB);
+    ASSERT_EQ(a.width, sideA);
+    ASSERT_EQ(a.height, sideA);
+    ASSERT_EQ(b.width, sideB);
+    EXPECT_EQ(std::memcmp(a.pixels, b.pixels, a.LayerSize()), 0);
+}
+
 TEST(FramePhoto, MatchesTheStepsOneByOne)
 {
     struct Case { int w, h, sw, sh, divisor; bool turned; };
@@ -77,13 +91,8 @@ TEST(FramePhoto, MatchesTheStepsOneByOne)
         bool turnedA = false, turnedB = false;
         const int sideA = BuildFramePhoto(a, "IMG_012_034.jpg", c.sw, c.sh, c.divisor, nullptr, turnedA);
         const int sideB = Reference(b, "IMG_012_034.jpg", c.sw, c.sh, c.divisor, turnedB);
-        EXPECT_EQ(turnedA, c.turned) << c.w << "x" << c.h;
-        EXPECT_EQ(turnedB, c.turned);
-        ASSERT_EQ(sideA, sideB);
-        ASSERT_EQ(a.width, sideA);
-        ASSERT_EQ(a.height, sideA);
-        ASSERT_EQ(b.width, sideB);
-        EXPECT_EQ(std::memcmp(a.pixels, b.pixels, a.LayerSize()), 0) << c.w << "x" << c.h << " " << c.sw;
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " " << c.sw);
+        ASSERT_NO_FATAL_FAILURE(ExpectTheReference(a, sideA, turnedA, b, sideB, turnedB, c.turned));
         EXPECT_TRUE(a.IsSourceEmpty());
         // The caption is there: dark strokes in the white band at the bottom.
         int dark = 0;
@@ -124,12 +133,8 @@ TEST(FramePhoto, OnePassFromRowsMatchesTheSteps)
         const int sideA = BuildFramePhotoFromRows(src.pixels, c.w, c.h, "IMG_012_034.jpg", c.sw, c.sh, c.divisor,
                                                   nullptr, turnedA, a);
         const int sideB = Reference(b, "IMG_012_034.jpg", c.sw, c.sh, c.divisor, turnedB);
-        EXPECT_EQ(turnedA, c.turned) << c.w << "x" << c.h;
-        EXPECT_EQ(turnedB, c.turned);
-        ASSERT_EQ(sideA, sideB);
-        ASSERT_EQ(a.width, sideA);
-        ASSERT_EQ(a.height, sideA);
-        EXPECT_EQ(std::memcmp(a.pixels, b.pixels, a.LayerSize()), 0) << c.w << "x" << c.h << " " << c.sh;
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " " << c.sh);
+        ASSERT_NO_FATAL_FAILURE(ExpectTheReference(a, sideA, turnedA, b, sideB, turnedB, c.turned));
     }
 }
 

@@ -31,6 +31,7 @@
 #include "platform/sys/Profile.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Command.h"
+#include "tests/app/ShellFixture.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/UiDriver.h"
 
@@ -78,15 +79,14 @@ std::vector<std::pair<std::string, std::string>> Digests(const std::string& fold
     return out;
 }
 
-class LayoutIdentity : public ::testing::Test {
+class LayoutIdentity : public ShellTest {
 protected:
     void SetUp() override
     {
         ++g_serial;
         SetShellOpenHook([](const std::string&) { return true; });
         SetLayoutPhotoPause(0);
-        app = std::make_unique<CVelmoraApp>();
-        ASSERT_TRUE(app->InitInstance());
+        StartShell();
         SetProfileAppName("layout-identity-test-" + std::to_string(g_serial));
         QCoreApplication::processEvents();
 
@@ -112,12 +112,7 @@ protected:
     {
         SetLayoutPhotoObserver({});
         SetLayoutPhotoPause(100);
-        if (g_pMainFrame)
-            g_pMainFrame->SendMessage(WM_CLOSE);
-        QCoreApplication::processEvents();
-        if (app)
-            app->ExitInstance();
-        app.reset();
+        StopShell();
         SetShellOpenHook({});
     }
 
@@ -149,7 +144,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<CVelmoraApp> app;
     std::string folder;
 };
 

@@ -26,20 +26,11 @@
 #include "platform/sys/Profile.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Command.h"
+#include "tests/layout/DocumentFixture.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/UiDriver.h"
 
 namespace {
-
-int g_serial = 0;
-
-// The image the pane's page shows, as its document holds it.
-QImage PaneImage(CHtmlView* view)
-{
-    const QVariant v = view->GetBrowser()->document()->resource(QTextDocument::ImageResource,
-                                                                 QUrl(QStringLiteral("quillora-pane:0")));
-    return v.value<QImage>();
-}
 
 bool Near(const QColor& a, const QColor& b, int tol = 24)
 {
@@ -47,23 +38,13 @@ bool Near(const QColor& a, const QColor& b, int tol = 24)
            std::abs(a.blue() - b.blue()) <= tol;
 }
 
-class LayoutPanes : public ::testing::Test {
+class LayoutPanes : public DocumentTest {
 protected:
-    static void SetUpTestSuite() { LoadIK5Library(); }
-
     void SetUp() override
     {
-        ++g_serial;
-        SetProfileAppName("layout-panes-test-" + std::to_string(g_serial));
-        app = std::make_unique<CWinApp>();
-        docTemplate = std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, RUNTIME_CLASS(CVelmoraDoc),
-                                                           RUNTIME_CLASS(CMainFrame), nullptr);
-        doc = dynamic_cast<CVelmoraDoc*>(docTemplate->OpenDocumentFile(""));
-        ASSERT_NE(doc, nullptr);
+        OpenDocument("layout-panes-test", "panes", "/trip");
         SetShellOpenHook([](const std::string&) { return true; });
         SetLayoutPhotoPause(0);
-        folder = (TestSandboxPath() + "/panes" + QString::number(g_serial) + "/trip").toStdString();
-        QDir().mkpath(QString::fromStdString(folder));
         g_pMainFrame->GetSafeHwnd()->resize(1600, 1000);
         g_pMainFrame->GetSafeHwnd()->show();
         UiDriver::Pump();
@@ -76,9 +57,7 @@ protected:
         SetLayoutPhotoPause(100);
         SetShellOpenHook(nullptr);
         ForgetPaneImages();
-        docTemplate->CloseAllDocuments(FALSE);
-        docTemplate.reset();
-        app.reset();
+        CloseDocument();
     }
 
     // A 900 x 600 photo, red in its upper half and blue in its lower half.
@@ -96,10 +75,6 @@ protected:
         ASSERT_TRUE(image.SaveImageFileQuality(folder + "/" + name, 0, 95));
     }
 
-    std::unique_ptr<CWinApp> app;
-    std::unique_ptr<CSingleDocTemplate> docTemplate;
-    CVelmoraDoc* doc = nullptr;
-    std::string folder;
 };
 
 } // namespace

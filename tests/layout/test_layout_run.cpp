@@ -36,6 +36,7 @@
 #include "platform/sys/Profile.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Command.h"
+#include "tests/app/ShellFixture.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/UiDriver.h"
 
@@ -83,7 +84,7 @@ bool Near(const QColor& a, const QColor& b, int tol = 12)
 
 bool IsWhite(const QColor& c) { return Near(c, QColor(255, 255, 255), 6); }
 
-class LayoutRun : public ::testing::Test {
+class LayoutRun : public ShellTest {
 protected:
     void SetUp() override
     {
@@ -93,10 +94,7 @@ protected:
             return true;
         });
         SetLayoutPhotoPause(0);
-        app = std::make_unique<CVelmoraApp>();
-        ASSERT_TRUE(app->InitInstance());
-        ASSERT_NE(g_pMainFrame, nullptr);
-        ASSERT_NE(g_pDoc, nullptr);
+        StartShell();
         // A fresh, empty profile for every test (the start-up chose the
         // program's own).
         SetProfileAppName("layout-run-test-" + std::to_string(g_serial));
@@ -106,12 +104,7 @@ protected:
     {
         SetLayoutPhotoObserver({});
         SetLayoutPhotoPause(100);
-        if (g_pMainFrame)
-            g_pMainFrame->SendMessage(WM_CLOSE);
-        QCoreApplication::processEvents();
-        if (app)
-            app->ExitInstance();
-        app.reset();
+        StopShell();
         SetShellOpenHook({});
     }
 
@@ -156,7 +149,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<CVelmoraApp> app;
     std::vector<std::string> opened;
 };
 

@@ -30,6 +30,7 @@
 #include "platform/sys/Profile.h"
 #include "platform/sys/Progress.h"
 #include "platform/ui/Command.h"
+#include "tests/layout/DocumentFixture.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/UiDriver.h"
 
@@ -122,24 +123,14 @@ private:
     ProgressSink* m_next;
 };
 
-int g_serial = 0;
-
-class MosaicTest : public ::testing::Test {
+class MosaicTest : public DocumentTest {
 public:
-    static void SetUpTestSuite() { LoadIK5Library(); }
+    using DocumentTest::doc;
+    using DocumentTest::folder;
 
     void SetUp() override
     {
-        ++g_serial;
-        SetProfileAppName("mosaic-test-" + std::to_string(g_serial));
-        app = std::make_unique<CWinApp>();
-        docTemplate = std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, RUNTIME_CLASS(CVelmoraDoc),
-                                                           RUNTIME_CLASS(CMainFrame), nullptr);
-        doc = dynamic_cast<CVelmoraDoc*>(docTemplate->OpenDocumentFile(""));
-        ASSERT_NE(doc, nullptr);
-        ASSERT_NE(g_pMainFrame, nullptr);
-        folder = (TestSandboxPath() + "/mosaic" + QString::number(g_serial)).toStdString();
-        QDir().mkpath(QString::fromStdString(folder));
+        OpenDocument("mosaic-test", "mosaic");
         captionStyle = g_pMainFrame->GetStyle() & WS_CAPTION;
     }
 
@@ -149,9 +140,7 @@ public:
         if (doc)
             for (int i = 0; i < 8; ++i)
                 QDir(QString::fromStdString(doc->GetTilePath(i))).removeRecursively();
-        docTemplate->CloseAllDocuments(FALSE);
-        docTemplate.reset();
-        app.reset();
+        CloseDocument();
     }
 
     // Lists the given names of the folder (mark 1), without the side list.
@@ -213,10 +202,6 @@ public:
         return hi;
     }
 
-    std::unique_ptr<CWinApp> app;
-    std::unique_ptr<CSingleDocTemplate> docTemplate;
-    CVelmoraDoc* doc = nullptr;
-    std::string folder;
     DWORD captionStyle = 0;
 };
 

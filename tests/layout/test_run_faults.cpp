@@ -5,8 +5,6 @@
 // UTF-8.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,49 +41,33 @@
 #include "platform/sys/Profile.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Command.h"
+#include "tests/image/test_image_support.h"
+#include "tests/layout/DocumentFixture.h"
 #include "tests/support/FailingArrays.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/UiDriver.h"
 
 namespace {
 
-int g_serial = 0;
-
-using InjectFn = void (*)(int, int, int);
-
-class RunFaults : public ::testing::Test {
+class RunFaults : public DocumentTest {
 protected:
     static void SetUpTestSuite()
     {
-        LoadIK5Library();
-        // The JPEG saver lives in the codec module, with its own copy of the
-        // atomic writer's failure switch.
-        const std::string module = Ik5ModuleFolder() + "/libIK5FILE.so";
-        void* h = dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD);
-        s_inject = h ? reinterpret_cast<InjectFn>(dlsym(h, "AtomicFileInjectFaults")) : nullptr;
-        if (h)
-            dlclose(h);
+        DocumentTest::SetUpTestSuite();
+        // The JPEG saver lives in the codec module.
+        s_inject = CodecFaultSwitch();
     }
 
     void SetUp() override
     {
-        ++g_serial;
-        SetProfileAppName("run-faults-test-" + std::to_string(g_serial));
-        app = std::make_unique<CWinApp>();
-        docTemplate = std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, RUNTIME_CLASS(CVelmoraDoc),
-                                                           RUNTIME_CLASS(CMainFrame), nullptr);
-        doc = dynamic_cast<CVelmoraDoc*>(docTemplate->OpenDocumentFile(""));
-        ASSERT_NE(doc, nullptr);
-        ASSERT_NE(g_pMainFrame, nullptr);
+        // The sheets' names end in the folder's last three bytes: "rip".
+        OpenDocument("run-faults-test", "faults", "/trip");
         SetShellOpenHook([this](const std::string& path) {
             opened.push_back(path);
             return true;
         });
         SetBatchPhotoPause(0);
         SetLayoutPhotoPause(0);
-        // The sheets' names end in the folder's last three bytes: "rip".
-        folder = (TestSandboxPath() + "/faults" + QString::number(g_serial) + "/trip").toStdString();
-        QDir().mkpath(QString::fromStdString(folder));
         WriteProfileString("edit", "edit124", "out");
         WriteProfileInt("check", "check6", 1);   // open the output folder at the end
     }
@@ -99,9 +81,7 @@ protected:
         SetBatchPhotoPause(100);
         SetLayoutPhotoPause(100);
         SetShellOpenHook(nullptr);
-        docTemplate->CloseAllDocuments(FALSE);
-        docTemplate.reset();
-        app.reset();
+        CloseDocument();
     }
 
     // A solid JPEG photo; colour by index.
@@ -117,29 +97,6 @@ protected:
         doc->ScanSourceFolder();
     }
 
-    bool Run(UINT command, UiDriver& ui, std::function<void(CDialog&)> set = {})
-    {
-        ui.OnDialog(IDD_RESIZE_SETTINGS, [set](CDialog& dlg) {
-            if (set)
-                set(dlg);
-            UiDriver::PressOK(dlg);
-        });
-        return SendCommand(command);
-    }
-
-    // Every entry of a folder but . and .., as bytes, sorted.
-    static std::vector<std::string> Files(const std::string& dir)
-    {
-        std::vector<std::string> names;
-        if (DIR* d = opendir(dir.c_str())) {
-            while (const dirent* e = readdir(d))
-                if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-                    names.push_back(e->d_name);
-            closedir(d);
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
 
     static QByteArray ReadBytes(const std::string& path)
     {
@@ -154,23 +111,12 @@ protected:
             view->GetBrowser()->findChildren<QTextDocument*>(QString(), Qt::FindDirectChildrenOnly).size());
     }
 
-    // The image the pane's page shows, as the document holds it.
-    static QImage PaneImage(CHtmlView* view)
-    {
-        const QVariant v = view->GetBrowser()->document()->resource(QTextDocument::ImageResource,
-                                                                     QUrl(QStringLiteral("quillora-pane:0")));
-        return v.value<QImage>();
-    }
 
-    static InjectFn s_inject;
-    std::unique_ptr<CWinApp> app;
-    std::unique_ptr<CSingleDocTemplate> docTemplate;
-    CVelmoraDoc* doc = nullptr;
-    std::string folder;
+    static InjectFaultsFn s_inject;
     std::vector<std::string> opened;
 };
 
-InjectFn RunFaults::s_inject = nullptr;
+InjectFaultsFn RunFaults::s_inject = nullptr;
 
 } // namespace
 
@@ -231,7 +177,7 @@ TEST_F(RunFaults, FailedSheetWritesKeepEarlierSheets)
     ASSERT_TRUE(Run(ID_RUN_LAYOUT, ui));
     const std::string out = folder + "/out";
     const std::vector<std::string> sheets = {"000-005___rip.jpg", "006-011___rip.jpg", "012-012___rip.jpg"};
-    ASSERT_EQ(Files(out), sheets);
+    ASSERT_EQ(SortedEntries(out), sheets);
     std::vector<QByteArray> earlier;
     for (const std::string& s : sheets)
         earlier.push_back(ReadBytes(out + "/" + s));
@@ -252,7 +198,7 @@ TEST_F(RunFaults, FailedSheetWritesKeepEarlierSheets)
         s_inject(c.failingWrite, c.failingSync, ENOSPC);
         ASSERT_TRUE(Run(ID_RUN_LAYOUT, ui));
         s_inject(0, 0, 0);
-        EXPECT_EQ(Files(out), sheets);   // no temporary file left
+        EXPECT_EQ(SortedEntries(out), sheets);   // no temporary file left
         for (size_t k = 0; k < sheets.size(); ++k)
             EXPECT_TRUE(ReadBytes(out + "/" + sheets[k]) == earlier[k]) << sheets[k];
         EXPECT_EQ(g_pMainFrame->GetLeftList()->GetCount(), 3 - c.unwritten);
@@ -280,14 +226,14 @@ TEST_F(RunFaults, MemoryRunningOutWhileFramingStopsTheRun)
     ASSERT_TRUE(Run(ID_RUN_LAYOUT, ui));
     g_failingArraysFrom = 0;
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"メモリが不足しています。"});
-    EXPECT_TRUE(Files(folder + "/out").empty());
+    EXPECT_TRUE(SortedEntries(folder + "/out").empty());
     EXPECT_TRUE(g_pRightView->IsWindowEnabled());
     EXPECT_TRUE(g_pLeftView->IsWindowEnabled());
     EXPECT_TRUE(opened.empty());
 
     ui.ClearMessageBoxes();
     ASSERT_TRUE(Run(ID_RUN_LAYOUT, ui));
-    EXPECT_EQ(Files(folder + "/out"), (std::vector<std::string>{"000-005___rip.jpg", "006-007___rip.jpg"}));
+    EXPECT_EQ(SortedEntries(folder + "/out"), (std::vector<std::string>{"000-005___rip.jpg", "006-007___rip.jpg"}));
     ASSERT_EQ(ui.MessageTexts().size(), 1u);
     EXPECT_NE(ui.MessageTexts()[0].find("保存しました"), std::string::npos);
 }
@@ -448,7 +394,7 @@ TEST_F(RunFaults, OutputFolderNameMustBeOneFolder)
     std::string offered;
     ASSERT_TRUE(Run(ID_RESIZE, ui, [&](CDialog& dlg) { offered = UiDriver::Text(dlg, IDC_SET_FOLDER); }));
     EXPECT_EQ(offered, "レイアウト");
-    EXPECT_EQ(Files(folder + "/レイアウト"), (std::vector<std::string>{"a.jpg"}));
+    EXPECT_EQ(SortedEntries(folder + "/レイアウト"), (std::vector<std::string>{"a.jpg"}));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(folder + "/../../x")));
 }
 
@@ -480,7 +426,7 @@ TEST_F(RunFaults, PageNameMustStayInItsFolder)
             EXPECT_EQ(GetProfileString("edit", "edit123", ""), "index");
         }
     }
-    EXPECT_EQ(Files(parent), (std::vector<std::string>{"keep.htm", "trip"}));
+    EXPECT_EQ(SortedEntries(parent), (std::vector<std::string>{"keep.htm", "trip"}));
     EXPECT_EQ(QFile(QString::fromStdString(parent + "/keep.htm")).size(), 0);
 
     // A stored name that is not one name: the dialog offers the default.
@@ -490,7 +436,7 @@ TEST_F(RunFaults, PageNameMustStayInItsFolder)
     ASSERT_TRUE(Run(ID_RESIZE_TO_HTML, ui, [&](CDialog& dlg) { offered = UiDriver::Text(dlg, IDC_SET_PAGE_FILE); }));
     EXPECT_EQ(offered, "image");
     EXPECT_TRUE(QFile::exists(QString::fromStdString(folder + "/image.htm")));
-    EXPECT_EQ(Files(parent), (std::vector<std::string>{"keep.htm", "trip"}));
+    EXPECT_EQ(SortedEntries(parent), (std::vector<std::string>{"keep.htm", "trip"}));
 }
 
 // A photo whose name is not UTF-8 is listed, shown in the pane and laid out.
@@ -511,7 +457,7 @@ TEST_F(RunFaults, NameThatIsNotUtf8IsListedShownAndLaidOut)
 
     UiDriver ui;
     ASSERT_TRUE(Run(ID_RESIZE, ui));
-    EXPECT_EQ(Files(folder + "/out"), (std::vector<std::string>{"a.jpg", odd}));
+    EXPECT_EQ(SortedEntries(folder + "/out"), (std::vector<std::string>{"a.jpg", odd}));
     EXPECT_EQ(ui.MessageTexts().size(), 1u);   // no unreadable photo
     // The produced photo shows in the left pane by its own path.
     g_pMainFrame->GetLeftList()->SetCurSel(1);
