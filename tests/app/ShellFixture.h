@@ -4,10 +4,13 @@
 
 #include <QCoreApplication>
 #include <memory>
+#include <string>
 
 #include "app/MainFrm.h"
 #include "app/VelmoraApp.h"
 #include "app/VelmoraDoc.h"
+#include "platform/ui/Command.h"
+#include "tests/support/UiDriver.h"
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -30,6 +33,14 @@ protected:
         app.reset();
     }
     void TearDown() override { StopShell(); }
+
+    // Runs a command whose file dialog is answered with `path`.
+    void OpenFileWith(UINT command, const std::string& path)
+    {
+        UiDriver ui;
+        ui.AnswerFileDialog(path);
+        ASSERT_TRUE(SendCommand(command));
+    }
 
     std::unique_ptr<CVelmoraApp> app;
 };

@@ -175,9 +175,7 @@ protected:
     // Opens a BMP file as the edited image through 32899.
     void OpenImage(const std::string& path)
     {
-        UiDriver ui;
-        ui.AnswerFileDialog(path);
-        ASSERT_TRUE(SendCommand(32899));
+        OpenFileWith(32899, path);
         ASSERT_NE(doc->m_image, nullptr);
     }
     // Opens a w x h picture of colour(x, y), written to the sandbox as `name`.

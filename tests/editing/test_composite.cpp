@@ -192,11 +192,7 @@ TEST_F(CompositeWithView, DiscBlurOfTheOverLayerInPlace)
     StartShell();
     CreateView(200, 200);
     CVelmoraDoc* doc = g_pDoc;
-    {
-        UiDriver ui;
-        ui.AnswerFileDialog(WriteGreyBmp("black.bmp", 12, 12, 0));
-        ASSERT_TRUE(SendCommand(32899));
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenFileWith(32899, WriteGreyBmp("black.bmp", 12, 12, 0)));
     CQzImage& im = *doc->m_image;
     im.CopyPixelsToOver();
     BYTE* p = im.overPixels + 6 * static_cast<size_t>(im.Stride()) + 6 * 3;
@@ -225,11 +221,7 @@ TEST_F(CompositeWithView, EnterKeyCopiesTheSourceOnlyOutsideCompositeModeWithASo
     StartShell();
     CreateView(200, 200);
     CVelmoraDoc* doc = g_pDoc;
-    {
-        UiDriver ui;
-        ui.AnswerFileDialog(WriteGreyBmp("g.bmp", 4, 4, 60));
-        ASSERT_TRUE(SendCommand(32771));
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenFileWith(32771, WriteGreyBmp("g.bmp", 4, 4, 60)));
     ASSERT_FALSE(doc->m_image->IsSourceEmpty());
     doc->OnCopySourceToOverFull();
     EXPECT_EQ(At(doc->m_image->overPixels, 4, 0, 0), 60);

@@ -82,11 +82,7 @@ TEST_F(Enabling, EveryCommandByState)
     CreateView(200, 200);
     Check("no image");
 
-    {
-        UiDriver ui;
-        ui.AnswerFileDialog(WriteGreyBmp("a.bmp", 4, 3, 10));
-        ASSERT_TRUE(SendCommand(32899));
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenFileWith(32899, WriteGreyBmp("a.bmp", 4, 3, 10)));
     Check("an image at the first step");
     CVelmoraDoc* doc = g_pDoc;
     for (int level : {20, 30}) {

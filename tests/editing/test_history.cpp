@@ -182,11 +182,7 @@ TEST_F(HistoryWithView, UndoAndRedoRefreshTheFitScaleForAnotherSize)
     WriteProfileString("view", "sFit", "TRUE");
     StartShell();
     CreateView(200, 100);
-    {
-        UiDriver ui;
-        ui.AnswerFileDialog(WriteGreyBmp("wide.bmp", 400, 200, 10));
-        ASSERT_TRUE(SendCommand(32899));
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenFileWith(32899, WriteGreyBmp("wide.bmp", 400, 200, 10)));
     EXPECT_FLOAT_EQ(view->m_fScale, 0.5f);
     EffectFrameOptions resize;
     resize.sizeChanging = true;
