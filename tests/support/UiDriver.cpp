@@ -68,6 +68,20 @@ void SendMouse(CWnd& wnd, int x, int y, QEvent::Type type, Qt::MouseButton butto
         g_pressed = nullptr;
 }
 
+// The next answer of a queue, taken from it; none when the queue is empty,
+// which fails the test with `missing`.
+template <class T>
+std::optional<T> Next(std::deque<T>& queue, const std::string& missing)
+{
+    if (queue.empty()) {
+        ADD_FAILURE() << missing;
+        return std::nullopt;
+    }
+    T answer = std::move(queue.front());
+    queue.pop_front();
+    return answer;
+}
+
 }  // namespace
 
 UiDriver::UiDriver()
@@ -75,56 +89,36 @@ UiDriver::UiDriver()
     SetModalDialogHook([this](CDialog& dlg) {
         const UINT id = dlg.GetTemplateId();
         m_opened.push_back(id);
-        auto it = m_dialogs.find(id);
-        if (it == m_dialogs.end() || it->second.empty()) {
-            ADD_FAILURE() << "dialog " << id << " opened without an answer; cancelled";
-            return;
-        }
-        DialogAnswer answer = std::move(it->second.front());
-        it->second.pop_front();
-        answer(dlg);
+        if (auto answer = Next(m_dialogs[id], "dialog " + std::to_string(id) + " opened without an answer; cancelled"))
+            (*answer)(dlg);
     });
     SetFileDialogHook([this](const FileDialogRequest& req) -> std::optional<std::string> {
         m_fileRequests.push_back(req);
-        if (m_files.empty()) {
-            ADD_FAILURE() << "file dialog opened without an answer; cancelled";
+        auto answer = Next(m_files, "file dialog opened without an answer; cancelled");
+        if (!answer)
             return std::nullopt;
-        }
-        auto [path, check] = std::move(m_files.front());
-        m_files.pop_front();
+        auto& [path, check] = *answer;
         if (check)
             check(req);
         return path;
     });
     SetColorDialogHook([this](COLORREF initial) -> std::optional<COLORREF> {
-        if (m_colors.empty()) {
-            ADD_FAILURE() << "colour dialog opened without an answer; cancelled";
+        auto answer = Next(m_colors, "colour dialog opened without an answer; cancelled");
+        if (!answer)
             return std::nullopt;
-        }
-        auto [color, check] = std::move(m_colors.front());
-        m_colors.pop_front();
+        auto& [color, check] = *answer;
         if (check)
             check(initial);
         return color;
     });
     SetPrintDialogHook([this](const PrintDialogRequest& req) {
         m_printDialogs.push_back(req.dialog);
-        if (m_prints.empty()) {
-            ADD_FAILURE() << "print job started without an answer; cancelled";
-            return false;
-        }
-        PrintDialogHook answer = std::move(m_prints.front());
-        m_prints.pop_front();
-        return answer(req);
+        auto answer = Next(m_prints, "print job started without an answer; cancelled");
+        return answer && (*answer)(req);
     });
     SetPrintPreviewHook([this](QPrintPreviewDialog& preview) {
-        if (m_previews.empty()) {
-            ADD_FAILURE() << "print preview opened without an answer; closed";
-            return;
-        }
-        PrintPreviewHook answer = std::move(m_previews.front());
-        m_previews.pop_front();
-        answer(preview);
+        if (auto answer = Next(m_previews, "print preview opened without an answer; closed"))
+            (*answer)(preview);
     });
     SetMessageBoxAnswerer([this](const std::string& text, const std::string& caption, UINT type) {
         int answer = DefaultButton(type);
