@@ -1,20 +1,32 @@
 // Convolution engine: the four operations against a plain per-pixel model of
 // the rule (reflection, truncating division, the nine-rectangle order of the
-// in-place pass), the kernels of the blur family and the progress steps.
+// in-place pass) on small images and on images large enough to be shared
+// among the row threads (odd sizes, several row blocks, smaller than the
+// kernel), the median against a plain loop, the kernels of the blur family
+// and the progress steps, one per interior row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <string>
+#include <tuple>
 #include <random>
 #include <vector>
 
 #include "effects/EffectCommon.h"
+#include "image/QzImage.h"
 #include "tests/effects/EffectTestUtil.h"
 
 using namespace fxtest;
 
 namespace {
 
-int RefReflect(int c, int n) { return c < 0 ? -c : (c > n - 1 ? 2 * (n - 1) - c : c); }
+// Reflected at the edges, and kept inside an image smaller than the kernel.
+int RefReflect(int c, int n)
+{
+    c = c < 0 ? -c : (c > n - 1 ? 2 * (n - 1) - c : c);
+    return c < 0 ? 0 : (c > n - 1 ? n - 1 : c);
+}
 
 // One channel sum of the pixel (x, y) of a layer, read as it is now.
 int RefSum(const CQzImage& img, const BYTE* layer, const std::vector<short>& k, int n, int x, int y, int ch)
@@ -55,12 +67,17 @@ std::vector<BYTE> RefConvolve(const CQzImage& img, const std::vector<short>& k, 
     return out;
 }
 
-// The in-place pass, pixel by pixel in the nine rectangles.
+// The in-place pass: interior rows upward, then the eight border rectangles,
+// each pixel reading the layer as it is at that moment.
 std::vector<BYTE> RefConvolveOver(const CQzImage& img, const std::vector<short>& k, int n, int d)
 {
     std::vector<BYTE> buf(img.overPixels, img.overPixels + img.LayerSize());
     const int h = (n - 1) / 2, W = img.width, H = img.height;
     auto rect = [&](int y0, int y1, int x0, int x1) {
+        y0 = std::max(y0, 0);
+        x0 = std::max(x0, 0);
+        y1 = std::min(y1, H - 1);
+        x1 = std::min(x1, W - 1);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 int q[3];
@@ -93,6 +110,70 @@ std::vector<short> RandomKernel(std::mt19937& gen, int n, int lo, int hi)
 
 std::vector<BYTE> Layer(const CQzImage& img, const BYTE* p) { return std::vector<BYTE>(p, p + img.LayerSize()); }
 
+// One image and kernel for the four operations against the model.
+struct ModelCase {
+    std::string name;
+    int w, h;
+    unsigned seed;   // of the noise image
+    int n;
+    std::vector<short> k;
+    int divisor;
+    float amount;    // of the unsharp mask
+    int passes;      // of the in-place pass, each reading the one before
+};
+
+std::vector<ModelCase> ModelCases()
+{
+    std::vector<ModelCase> cases;
+    // Random kernels from small to extreme cells, divisors of either sign.
+    std::mt19937 gen(7);
+    const struct {
+        int w, h, n, lo, hi, d;
+    } small[] = {
+        {23, 17, 3, -20, 20, 7},   {23, 17, 5, -20, 20, 13},   {31, 12, 7, -9, 30, 50},
+        {14, 19, 9, -5, 5, 1},     {25, 21, 11, -20, 20, 97},  {10, 10, 11, 0, 9, 472},
+        {12, 11, 11, -32768, 32767, 3}, {16, 9, 3, -32768, 32767, -5}, {40, 40, 11, 0, 20, 1},
+    };
+    for (const auto& c : small) {
+        const std::string name = std::to_string(c.w) + "x" + std::to_string(c.h) + " n=" + std::to_string(c.n) +
+                                 " d=" + std::to_string(c.d);
+        cases.push_back({name, c.w, c.h, static_cast<unsigned>(c.w * 131 + c.n), c.n, RandomKernel(gen, c.n, c.lo, c.hi),
+                         c.d, 1.7f, 1});
+    }
+    // The blur kernels and heavy, negative and zero cells (sums leave 0..255
+    // both ways and the 32-bit path is taken) on sizes large enough for the
+    // row threads with each kernel, wide enough for several rows of the
+    // in-place pass under way at once, taller than one block of rows, odd
+    // widths and heights, and smaller than the kernel.
+    struct Kernel {
+        const char* name;
+        int n;
+        std::vector<short> k;
+        int divisor;
+    };
+    std::vector<Kernel> kernels;
+    for (int n : {3, 11}) {
+        std::vector<short> k(static_cast<size_t>(n) * n);
+        const int sum = CQzImage::BlurKernel(n, k.data());
+        kernels.push_back({n == 3 ? "blur 3" : "blur 11", n, k, sum});
+    }
+    std::mt19937 mixedGen(7);
+    std::vector<short> mixed(121);
+    for (short& v : mixed)
+        v = static_cast<short>(static_cast<int>(mixedGen() % 401) - 150);
+    for (int i = 0; i < 121; i += 5)
+        mixed[i] = 0;
+    kernels.push_back({"mixed 11", 11, mixed, 97});
+    const struct {
+        int w, h;
+    } large[] = {{389, 307}, {1031, 37}, {131, 97}, {61, 541}, {7, 300}, {4, 5}, {1, 1}};
+    for (const Kernel& kc : kernels)
+        for (const auto& sz : large)
+            cases.push_back({std::string(kc.name) + " on " + std::to_string(sz.w) + " x " + std::to_string(sz.h), sz.w,
+                             sz.h, static_cast<unsigned>(sz.w * 31 + sz.h), kc.n, kc.k, kc.divisor, 1.5f, 2});
+    return cases;
+}
+
 }  // namespace
 
 TEST(Convolution, IssueExampleInPlaceAndPlain)
@@ -114,31 +195,22 @@ TEST(Convolution, IssueExampleInPlaceAndPlain)
 
 TEST(Convolution, MatchesPerPixelModelForEverySize)
 {
-    std::mt19937 gen(7);
-    struct Case {
-        int w, h, n, lo, hi, d;
-    };
-    const Case cases[] = {
-        {23, 17, 3, -20, 20, 7},   {23, 17, 5, -20, 20, 13},   {31, 12, 7, -9, 30, 50},
-        {14, 19, 9, -5, 5, 1},     {25, 21, 11, -20, 20, 97},  {10, 10, 11, 0, 9, 472},
-        {12, 11, 11, -32768, 32767, 3}, {16, 9, 3, -32768, 32767, -5}, {40, 40, 11, 0, 20, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " n=" << c.n << " d=" << c.d);
-        auto img = Noise(c.w, c.h, c.w * 131 + c.n);
-        const auto k = RandomKernel(gen, c.n, c.lo, c.hi);
-
-        img->Convolve(k.data(), c.n, c.d);
-        EXPECT_EQ(Layer(*img, img->pixels), RefConvolve(*img, k, c.n, c.d, Op::Plain));
-        img->ConvolveInverted(k.data(), c.n, c.d);
-        EXPECT_EQ(Layer(*img, img->pixels), RefConvolve(*img, k, c.n, c.d, Op::Inverted));
-        img->UnsharpMask(k.data(), c.n, c.d, 1.7f);
-        EXPECT_EQ(Layer(*img, img->pixels), RefConvolve(*img, k, c.n, c.d, Op::Unsharp, 1.7f));
-
+    for (const ModelCase& c : ModelCases()) {
+        SCOPED_TRACE(c.name);
+        auto img = Noise(c.w, c.h, c.seed);
+        img->Convolve(c.k.data(), c.n, c.divisor);
+        EXPECT_EQ(Layer(*img, img->pixels), RefConvolve(*img, c.k, c.n, c.divisor, Op::Plain));
+        img->ConvolveInverted(c.k.data(), c.n, c.divisor);
+        EXPECT_EQ(Layer(*img, img->pixels), RefConvolve(*img, c.k, c.n, c.divisor, Op::Inverted));
+        img->UnsharpMask(c.k.data(), c.n, c.divisor, c.amount);
+        EXPECT_EQ(Layer(*img, img->pixels), RefConvolve(*img, c.k, c.n, c.divisor, Op::Unsharp, c.amount));
         img->CopySourceToOver();
-        const auto expectOver = RefConvolveOver(*img, k, c.n, c.d);
-        img->ConvolveOver(k.data(), c.n, c.d);
-        EXPECT_EQ(Layer(*img, img->overPixels), expectOver);
+        for (int pass = 0; pass < c.passes; ++pass) {
+            const std::vector<BYTE> expect = RefConvolveOver(*img, c.k, c.n, c.divisor);
+            img->ConvolveOver(c.k.data(), c.n, c.divisor);
+            EXPECT_EQ(Layer(*img, img->overPixels), expect) << "pass " << pass;
+        }
+        img->FreeOver();
     }
 }
 
@@ -283,21 +355,60 @@ TEST(Convolution, StrongBlurRunsThroughTheOverLayer)
     EXPECT_EQ(img->overPixels, nullptr);
 }
 
-TEST(Convolution, ProgressSteps)
+// One step per interior row, counted on from the bar's position: the plain
+// convolution takes none.
+TEST(Convolution, OneProgressStepPerInteriorRow)
 {
-    CountingSink sink;
-    auto img = Noise(30, 20, 1);
-    short k[25];
-    const int sum = CQzImage::BlurKernel(5, k);
-    img->Convolve(k, 5, sum);
-    EXPECT_EQ(sink.pos, 0);
-    img->ConvolveInverted(k, 5, sum);
-    EXPECT_EQ(sink.pos, 16);
-    img->UnsharpMask(k, 5, sum, 0.5f);
-    EXPECT_EQ(sink.pos, 32);
-    img->CopySourceToOver();
-    img->ConvolveOver(k, 5, sum);
-    EXPECT_EQ(sink.pos, 48);
+    for (auto [w, h, n, seed] : {std::tuple{30, 20, 5, 1u}, {61, 541, 11, 3u}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h << " n=" << n);
+        std::vector<short> k(static_cast<size_t>(n) * n);
+        const int sum = CQzImage::BlurKernel(n, k.data());
+        const int rows = h - (n - 1);
+        CountingSink sink;
+        auto img = Noise(w, h, seed);
+        img->Convolve(k.data(), n, sum);
+        EXPECT_EQ(sink.pos, 0);
+        img->ConvolveInverted(k.data(), n, sum);
+        EXPECT_EQ(sink.pos, rows);
+        img->UnsharpMask(k.data(), n, sum, 0.5f);
+        EXPECT_EQ(sink.pos, 2 * rows);
+        img->CopySourceToOver();
+        img->ConvolveOver(k.data(), n, sum);
+        EXPECT_EQ(sink.pos, 3 * rows);
+    }
+}
+
+TEST(Convolution, MedianMatchesThePlainLoop)
+{
+    const struct {
+        int w, h;
+    } sizes[] = {{263, 251}, {173, 389}, {3, 3}, {2, 700}};
+    for (const auto& sz : sizes) {
+        SCOPED_TRACE(testing::Message() << sz.w << " x " << sz.h);
+        auto img = Noise(sz.w, sz.h, static_cast<unsigned>(sz.w + sz.h));
+        // Low contrast, so that windows share values.
+        for (int y = 0; y < sz.h; ++y)
+            for (int x = 0; x < sz.w; ++x) {
+                Rgb c = Get(*img, img->srcPixels, x, y);
+                Set(*img, img->srcPixels, x, y, Rgb{c.r % 5 * 50, c.g % 3 * 90, c.b});
+            }
+        std::vector<BYTE> expect = Bytes(*img, img->pixels);   // the edges keep what pixels held
+        for (int y = 1; y < sz.h - 1; ++y)
+            for (int x = 1; x < sz.w - 1; ++x)
+                for (int ch = 0; ch < 3; ++ch) {
+                    BYTE w[9];
+                    int i = 0;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx)
+                            w[i++] = At(*img, img->srcPixels, x + dx, y + dy)[ch];
+                    std::sort(w, w + 9);
+                    expect[(static_cast<size_t>(y) * sz.w + x) * 3 + ch] = w[4];
+                }
+        CountingSink progress;
+        img->RemoveNoise();
+        EXPECT_EQ(Bytes(*img, img->pixels), expect);
+        EXPECT_EQ(progress.pos, sz.h - 2);
+    }
 }
 
 TEST(Convolution, AllocatesAbsentPixels)
