@@ -2,7 +2,10 @@
 // Small fixtures for the effect tests: images built from pixel lists or a
 // seeded pattern, pixel access by (x, memory row y), and a progress sink that
 // counts the steps.
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -76,6 +79,18 @@ inline std::unique_ptr<CQzImage> Noise(int w, int h, unsigned seed)
     return img;
 }
 
+using Rows = std::vector<std::vector<int>>;
+
+// w x h grey values f(x, y), y the memory row.
+inline Rows GreyOf(int w, int h, const std::function<int(int, int)>& f)
+{
+    Rows r(h, std::vector<int>(w));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            r[y][x] = f(x, y);
+    return r;
+}
+
 // Row values of the red channel of a layer (memory rows, bottom first).
 inline std::vector<std::vector<int>> RedRows(const CQzImage& img, BYTE* layer)
 {
@@ -84,6 +99,23 @@ inline std::vector<std::vector<int>> RedRows(const CQzImage& img, BYTE* layer)
         for (int x = 0; x < img.width; ++x)
             out[y][x] = Get(img, layer, x, y).r;
     return out;
+}
+
+// A grey image, an operation and the values the operation leaves.
+struct GreyCase {
+    const char* name;
+    Rows input;
+    std::function<void(CQzImage&)> run;
+    Rows expected;
+};
+
+// The case's image after its operation, its red rows checked.
+inline std::unique_ptr<CQzImage> ExpectGreyCase(const GreyCase& c)
+{
+    auto img = GreyRows(c.input);
+    c.run(*img);
+    EXPECT_EQ(RedRows(*img, img->pixels), c.expected);
+    return img;
 }
 
 // The image bytes of a layer without the row padding.

@@ -14,36 +14,15 @@ using namespace fxtest;
 
 namespace {
 
-using Rows = std::vector<std::vector<int>>;
-
-Rows Grey(int w, int h, const std::function<int(int, int)>& f)
-{
-    Rows r(h, std::vector<int>(w));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            r[y][x] = f(x, y);
-    return r;
-}
-
-struct GreyCase {
-    const char* name;
-    Rows input;
-    std::function<void(CQzImage&)> run;
-    Rows expected;
-};
-
 class PilesGrey : public ::testing::TestWithParam<GreyCase> {};
 
 TEST_P(PilesGrey, ExactValues)
 {
-    const GreyCase& c = GetParam();
-    auto img = GreyRows(c.input);
-    c.run(*img);
-    EXPECT_EQ(RedRows(*img, img->pixels), c.expected);
+    const auto img = ExpectGreyCase(GetParam());
     EXPECT_EQ(Bytes(*img, img->pixels).size(), std::size_t(3 * img->width * img->height));
 }
 
-const Rows kPileInput = Grey(8, 2, [](int x, int y) { return 20 * x + 5 * y + 50; });
+const Rows kPileInput = GreyOf(8, 2, [](int x, int y) { return 20 * x + 5 * y + 50; });
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PilesGrey,
@@ -54,10 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
         GreyCase{"PileFromEndSubtracting", kPileInput,
                  [](CQzImage& i) { i.PileHorizontalFromEnd(6, 10.0, 1, 0); },
                  {{50, 60, 60, 70, 80, 90, 170, 150}, {55, 35, 45, 55, 65, 75, 145, 155}}},
-        GreyCase{"RollHorizontal", Grey(14, 2, [](int x, int y) { return 10 * x + 60 + y; }),
+        GreyCase{"RollHorizontal", GreyOf(14, 2, [](int x, int y) { return 10 * x + 60 + y; }),
                  [](CQzImage& i) { i.RollHorizontal((-50.0 / 14) * 30, 3); },
                  {{255, 138, 130, 168}, {255, 139, 131, 169}}},
-        GreyCase{"ThumbnailKaleidoscope", Grey(6, 4, [](int x, int y) { return 10 * y + x + 1; }),
+        GreyCase{"ThumbnailKaleidoscope", GreyOf(6, 4, [](int x, int y) { return 10 * y + x + 1; }),
                  [](CQzImage& i) { i.ThumbnailKaleidoscope(2); },
                  {{14, 12, 11, 11, 12, 14}, {4, 2, 1, 1, 2, 4}, {4, 2, 1, 1, 2, 4}, {14, 12, 11, 11, 12, 14}}},
         GreyCase{"ThumbnailFillTwoByTwo", Rows{{7, 9}, {11, 13}},
@@ -76,13 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
 // when subtracting (not 2) and into 8 when adding.
 TEST(Piles, StepPrecisionAndZeroStep)
 {
-    auto img = GreyRows(Grey(40, 3, [](int x, int y) { return (x * 7 + y * 3) % 200 + 20; }));
-    auto again = GreyRows(Grey(40, 3, [](int x, int y) { return (x * 7 + y * 3) % 200 + 20; }));
+    auto img = GreyRows(GreyOf(40, 3, [](int x, int y) { return (x * 7 + y * 3) % 200 + 20; }));
+    auto again = GreyRows(GreyOf(40, 3, [](int x, int y) { return (x * 7 + y * 3) % 200 + 20; }));
     img->PileHorizontalFromStart(6, 3 * 0.1, 2, 1);
     again->PileHorizontalFromStart(6, 3 * 0.1, 2, 1);
     EXPECT_EQ(Bytes(*img, img->pixels), Bytes(*again, again->pixels)) << "seeded: same result";
 
-    auto flat = GreyRows(Grey(30, 4, [](int x, int y) { return x * 5 + y; }));
+    auto flat = GreyRows(GreyOf(30, 4, [](int x, int y) { return x * 5 + y; }));
     flat->BrightnessPileVerticalFromEnd(7, 0.0, 2, 1);
     EXPECT_EQ(Bytes(*flat, flat->pixels), Bytes(*flat, flat->srcPixels)) << "brightness piles, step 0";
 }
@@ -107,18 +86,18 @@ TEST(Piles, DegenerateArgumentsLeaveImage)
 TEST(Rolls, SizesColumnsAndDepth)
 {
     // 100 wide: R = 15, 30 columns; column 15 has depth 0 and keeps its colour.
-    auto img = GreyRows(Grey(100, 2, [](int x, int) { return x * 2; }));
+    auto img = GreyRows(GreyOf(100, 2, [](int x, int) { return x * 2; }));
     img->RollHorizontal(-30.0, 0);
     ASSERT_EQ(img->width, 30);
     EXPECT_EQ(Get(*img, img->pixels, 15, 0).r, 50);
     EXPECT_EQ(Get(*img, img->pixels, 0, 0).r, 255);   // depth 15, t = -450
-    auto off = GreyRows(Grey(100, 1, [](int x, int) { return x * 2; }));
+    auto off = GreyRows(GreyOf(100, 1, [](int x, int) { return x * 2; }));
     off->RollHorizontal(0.0, 50);
     EXPECT_EQ(Get(*off, off->pixels, 1, 0).r, 112);   // column 6 + 50
     EXPECT_EQ(Get(*off, off->pixels, 29, 0).r, 188);  // column 44 + 50
 
     // 7 high: R = 1, 2 rows; output row 0 from the top counts from row o.
-    auto v = GreyRows(Grey(1, 7, [](int, int y) { return 10 * y; }));
+    auto v = GreyRows(GreyOf(1, 7, [](int, int y) { return 10 * y; }));
     v->RollVertical(0.0, 1);
     ASSERT_EQ(v->height, 2);
     // i = 0 is stored row 1: source row from the top 1, stored 5.
@@ -216,7 +195,7 @@ TEST(Buffers, EveryOperationEverySize)
 TEST(Thumbnails, StepsInDoublePrecision)
 {
     // W = 101, n = 7: w' = 14, fx = 14 / 100; column j starts at trunc(j / fx).
-    auto img = GreyRows(Grey(101, 7, [](int x, int) { return x * 2; }));
+    auto img = GreyRows(GreyOf(101, 7, [](int x, int) { return x * 2; }));
     img->ThumbnailFill(7);
     const double fx = 14.0 / 100;
     const int kx = static_cast<int>(1.0 / fx);

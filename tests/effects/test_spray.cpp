@@ -15,36 +15,20 @@ using namespace fxtest;
 
 namespace {
 
-using Rows = std::vector<std::vector<int>>;
-
 // Fixture A: 4 x 3 grey, stored rows bottom first.
 Rows FixtureA() { return {{1, 2, 3, 4}, {11, 12, 13, 14}, {21, 22, 23, 24}}; }
 
 // W x H grey with value 10y + x + 1 (y the stored row).
 Rows Ramp(int w, int h)
 {
-    Rows r(h, std::vector<int>(w));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            r[y][x] = 10 * y + x + 1;
-    return r;
+    return GreyOf(w, h, [](int x, int y) { return 10 * y + x + 1; });
 }
-
-struct GreyCase {
-    const char* name;
-    Rows input;
-    std::function<void(CQzImage&)> run;
-    Rows expected;
-};
 
 class SprayGrey : public ::testing::TestWithParam<GreyCase> {};
 
 TEST_P(SprayGrey, GivesTheRuleValues)
 {
-    const GreyCase& c = GetParam();
-    auto img = GreyRows(c.input);
-    c.run(*img);
-    EXPECT_EQ(RedRows(*img, img->pixels), c.expected);
+    ExpectGreyCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
