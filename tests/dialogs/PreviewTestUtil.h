@@ -157,6 +157,21 @@ inline void Idle(CWnd& dlg)
     }
 }
 
+// Opens a dialog of class Dlg (template tpl) in `mode` on the installed
+// preview image, runs `check` on it, then Cancel.
+template <class Dlg>
+void WithDialog(UINT tpl, int mode, const std::function<void(Dlg&, CDialog&)>& check)
+{
+    Dlg dlg;
+    dlg.m_mode = mode;
+    UiDriver ui;
+    ui.OnDialog(tpl, [&](CDialog& d) {
+        check(dlg, d);
+        UiDriver::PressCancel(d);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
 // A request in a dialog: the dialog (made fresh) and what the user does.
 struct PreviewRequest {
     const char* name;

@@ -120,6 +120,12 @@ const std::vector<Opening>& Openings()
 
 COLORREF F15(int x, int y) { return RGB((x * x + 3 * y) & 255, (5 * x + 31 * y) & 255, (23 * x + 7 * y) & 255); }
 
+// Opens the dialog in `mode` on the installed image, runs `check` on it, then Cancel.
+void WithDialog(int mode, const std::function<void(CDrawingStyleDlg&, CDialog&)>& check)
+{
+    preview_test::WithDialog<CDrawingStyleDlg>(178, mode, check);
+}
+
 }  // namespace
 
 TEST(DrawingStyleDlg, OpensEachStyleWithItsControlsAndReturnsThemOnOK)
@@ -170,24 +176,14 @@ TEST(DrawingStyleDlg, OpensEachStyleWithItsControlsAndReturnsThemOnOK)
 TEST(DrawingStyleDlg, SensitivityReleaseReRangesTheStrength)
 {
     PreviewImage img(32, 32, F15);
-    CDrawingStyleDlg dlg;
-    dlg.m_mode = 0;
-    UiDriver ui;
-    ui.OnDialog(178, [&](CDialog& d) {
-        ExpectStrengthFollowsTheReleasedSensitivity(d, dlg);
-        UiDriver::PressCancel(d);
-    });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    WithDialog(0, [&](CDrawingStyleDlg& dlg, CDialog& d) { ExpectStrengthFollowsTheReleasedSensitivity(d, dlg); });
 }
 
 TEST(DrawingStyleDlg, TracePreviewBlendsTheContourOverTheRegion)
 {
     // 40 x 40: stored rows 20.. (the upper half on screen) coloured, below white.
     PreviewImage img(40, 40, [](int, int y) { return y >= 20 ? RGB(200, 100, 50) : RGB(255, 255, 255); });
-    CDrawingStyleDlg dlg;
-    dlg.m_mode = 3;
-    UiDriver ui;
-    ui.OnDialog(178, [&](CDialog& d) {
+    WithDialog(3, [&](CDrawingStyleDlg& dlg, CDialog& d) {
         UiDriver::Click(d, 1194);   // 下
         UiDriver::SetSliderPos(d, 1066, 1);
         UiDriver::SetSliderPos(d, 1067, 1);
@@ -197,9 +193,7 @@ TEST(DrawingStyleDlg, TracePreviewBlendsTheContourOverTheRegion)
         EXPECT_EQ(Pixel(d, 1063, 20, 18), RGB(255, 255, 255));
         EXPECT_EQ(Pixel(d, 1063, 20, 20), RGB(255, 255, 255));
         EXPECT_EQ(Pixel(d, 1063, 5, 19), RGB(255, 255, 255));
-        UiDriver::PressCancel(d);
     });
-    dlg.DoModal();
 }
 
 TEST(DrawingStyleDlg, EveryStylePreviewsAndSmallRegionsComeOutWhite)
@@ -207,18 +201,13 @@ TEST(DrawingStyleDlg, EveryStylePreviewsAndSmallRegionsComeOutWhite)
     PreviewImage img(20, 20, F15);
     for (int mode = 0; mode <= 9; ++mode) {
         SCOPED_TRACE(mode);
-        CDrawingStyleDlg dlg;
-        dlg.m_mode = mode;
-        UiDriver ui;
-        ui.OnDialog(178, [&](CDialog& d) {
+        WithDialog(mode, [&](CDrawingStyleDlg& dlg, CDialog& d) {
             EXPECT_GE(dlg.PreviewRuns(), 1);
             EXPECT_GT(dlg.LastPreviewWaitDepth(), 0);
             for (int y = 0; y < 20; ++y)
                 for (int x = 0; x < 20; ++x)
                     ASSERT_EQ(Pixel(d, 1063, x, y), RGB(255, 255, 255)) << x << "," << y;
-            UiDriver::PressCancel(d);
         });
-        dlg.DoModal();
     }
 }
 
@@ -227,10 +216,7 @@ TEST(DrawingStyleDlg, FlatImagePreviewsWhiteInEveryStyleAndDragShowsTheRegion)
     PreviewImage img(64, 60, [](int, int) { return RGB(90, 140, 30); });
     for (int mode = 0; mode <= 9; ++mode) {
         SCOPED_TRACE(mode);
-        CDrawingStyleDlg dlg;
-        dlg.m_mode = mode;
-        UiDriver ui;
-        ui.OnDialog(178, [&](CDialog& d) {
+        WithDialog(mode, [&](CDrawingStyleDlg&, CDialog& d) {
             for (int y = 0; y < 60; y += 3)
                 for (int x = 0; x < 64; x += 3)
                     ASSERT_EQ(Pixel(d, 1063, x, y), RGB(255, 255, 255)) << x << "," << y;
@@ -243,8 +229,6 @@ TEST(DrawingStyleDlg, FlatImagePreviewsWhiteInEveryStyleAndDragShowsTheRegion)
             UiDriver::MouseUp(d, p.x + 1, p.y + 1);
             Repaint(d);
             EXPECT_EQ(Pixel(d, 1063, 30, 30), RGB(255, 255, 255));
-            UiDriver::PressCancel(d);
         });
-        dlg.DoModal();
     }
 }

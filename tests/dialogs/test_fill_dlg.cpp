@@ -108,10 +108,7 @@ TEST(FillDlg, WidthAndLengthMustLieIn1To30000)
         bool stayedOpen = false;
         ui.OnDialog(132, [&](CDialog& d) {
             UiDriver::SetText(d, c.edit, c.text);
-            UiDriver::PressOK(d);
-            stayedOpen = d.IsModalRunning();
-            if (stayedOpen)
-                UiDriver::PressCancel(d);
+            stayedOpen = UiDriver::PressOKOrCancel(d);
         });
         const INT_PTR result = dlg.DoModal();
         if (c.accepted) {

@@ -25,14 +25,7 @@ struct Opening {
 // Opens the dialog in `mode` on the installed image, runs `check` on it, then Cancel.
 void WithDialog(int mode, const std::function<void(CLiquidDlg&, CDialog&)>& check)
 {
-    CLiquidDlg dlg;
-    dlg.m_mode = mode;
-    UiDriver ui;
-    ui.OnDialog(177, [&](CDialog& d) {
-        check(dlg, d);
-        UiDriver::PressCancel(d);
-    });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    preview_test::WithDialog<CLiquidDlg>(177, mode, check);
 }
 
 }  // namespace

@@ -185,10 +185,7 @@ TEST(SizeDialogs, SizesOutsideTheRangeAreRefusedOnOk)
             for (const auto& t : c.typed)
                 UiDriver::SetText(d, t.first, t.second);
             ASSERT_TRUE(Enabled(d, IDOK));
-            UiDriver::PressOK(d);
-            stayedOpen = d.IsModalRunning();
-            if (stayedOpen)
-                UiDriver::PressCancel(d);
+            stayedOpen = UiDriver::PressOKOrCancel(d);
         });
         const INT_PTR result = dlg.DoModal();
         if (c.accepted) {

@@ -152,6 +152,15 @@ UiDriver::~UiDriver()
         ADD_FAILURE() << m_previews.size() << " print preview answer(s) never used";
 }
 
+bool UiDriver::PressOKOrCancel(CDialog& dlg)
+{
+    PressOK(dlg);
+    const bool refused = dlg.IsModalRunning();
+    if (refused)
+        PressCancel(dlg);
+    return refused;
+}
+
 void UiDriver::OnDialog(UINT templateId, DialogAnswer answer) { m_dialogs[templateId].push_back(std::move(answer)); }
 
 void UiDriver::AnswerFileDialog(std::optional<std::string> path, std::function<void(const FileDialogRequest&)> check)

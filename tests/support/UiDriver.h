@@ -77,6 +77,8 @@ public:
     // Helpers for answers (all act as the user would, notifications included).
     static void PressOK(CDialog& dlg) { Click(dlg, IDOK); }
     static void PressCancel(CDialog& dlg) { Click(dlg, IDCANCEL); }
+    // OK, and Cancel when the dialog refuses to close; true when it refused.
+    static bool PressOKOrCancel(CDialog& dlg);
     static void Click(CWnd& dlg, int id);               // buttons, check boxes, radio buttons
     static void SetText(CWnd& dlg, int id, const std::string& text);   // as typed: EN_CHANGE
     static std::string Text(CWnd& dlg, int id);
