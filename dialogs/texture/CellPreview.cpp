@@ -6,28 +6,6 @@
 
 namespace cellpreview {
 
-std::vector<BYTE> ReadArea(CDC* dc, int w, int h)
-{
-    std::vector<BYTE> out(static_cast<size_t>(w) * h * 3);
-    BYTE* p = out.data();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x, p += 3) {
-            const COLORREF c = dc->GetPixel(x, y);
-            p[0] = GetBValue(c);
-            p[1] = GetGValue(c);
-            p[2] = GetRValue(c);
-        }
-    return out;
-}
-
-void WriteArea(CDC* dc, const std::vector<BYTE>& pixels, int w, int h)
-{
-    const BYTE* p = pixels.data();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x, p += 3)
-            dc->SetPixelV(x, y, RGB(p[2], p[1], p[0]));
-}
-
 namespace {
 
 // The value of rank k among the counts: 16 coarse bins of 16 values each,

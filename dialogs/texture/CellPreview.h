@@ -5,6 +5,7 @@
 // and scatter of the painting and washi previews.
 #include <vector>
 
+#include "dialogs/tone/PreviewArea.h"
 #include "effects/CellReliefs.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/sys/Types.h"
@@ -16,8 +17,8 @@ namespace cellpreview {
 template <typename Rule>
 void RunCells(CDC* mem, CDC* area, int w, int h, Rule&& rule);
 
-std::vector<BYTE> ReadArea(CDC* dc, int w, int h);
-void WriteArea(CDC* dc, const std::vector<BYTE>& pixels, int w, int h);
+using previewarea::ReadArea;
+using previewarea::WriteArea;
 
 // The rank filter over a w x h buffer: per pixel and channel the value of
 // rank k among the (2r + 1)^2 window values, positions outside the area

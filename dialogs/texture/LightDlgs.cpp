@@ -5,11 +5,15 @@
 #include <cmath>
 #include <utility>
 
+#include "dialogs/tone/PreviewArea.h"
 #include "dialogs/tone/PreviewOps.h"
 #include "effects/LightRules.h"
 #include "effects/Reliefs.h"
 #include "image/QzImage.h"
 #include "platform/sys/Profile.h"
+
+using previewarea::ReadArea;
+using previewarea::WriteArea;
 
 namespace {
 
@@ -22,29 +26,6 @@ constexpr int kSwatch = 1048;
 constexpr double kDeg = 3.14159265358979 * 0.005555555555555556;
 
 CSliderCtrl* Slider(CWnd* dlg, int id) { return static_cast<CSliderCtrl*>(dlg->GetDlgItem(id)); }
-
-// The w x h area of the context as blue, green, red bytes, rows from the top.
-std::vector<BYTE> ReadArea(CDC* dc, int w, int h)
-{
-    std::vector<BYTE> out(static_cast<std::size_t>(w) * h * 3);
-    BYTE* p = out.data();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x, p += 3) {
-            const COLORREF c = dc->GetPixel(x, y);
-            p[0] = GetBValue(c);
-            p[1] = GetGValue(c);
-            p[2] = GetRValue(c);
-        }
-    return out;
-}
-
-void WriteArea(CDC* dc, const std::vector<BYTE>& pixels, int w, int h)
-{
-    const BYTE* p = pixels.data();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x, p += 3)
-            dc->SetPixelV(x, y, RGB(p[2], p[1], p[0]));
-}
 
 // One step of the dialog's bar: its position plus one.
 void StepBar(void* ctx)

@@ -3,35 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "dialogs/tone/PreviewArea.h"
 #include "effects/Reliefs.h"
 #include "image/QzImage.h"
 
+using previewarea::ReadArea;
+using previewarea::WriteArea;
 using qzfx::relief::Plane;
 
 namespace {
-
-// The w x h area of the context as blue, green, red bytes, rows from the top.
-std::vector<BYTE> ReadArea(CDC* dc, int w, int h)
-{
-    std::vector<BYTE> out(static_cast<std::size_t>(w) * h * 3);
-    BYTE* p = out.data();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x, p += 3) {
-            const COLORREF c = dc->GetPixel(x, y);
-            p[0] = GetBValue(c);
-            p[1] = GetGValue(c);
-            p[2] = GetRValue(c);
-        }
-    return out;
-}
-
-void WriteArea(CDC* dc, const std::vector<BYTE>& pixels, int w, int h)
-{
-    const BYTE* p = pixels.data();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x, p += 3)
-            dc->SetPixelV(x, y, RGB(p[2], p[1], p[0]));
-}
 
 // Planes over a top-first buffer: row 0 the top row, or row 0 the bottom row.
 Plane TopDown(const BYTE* src, BYTE* dst, int w, int h)

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "dialogs/texture/SprayPreviewBuffers.h"
+#include "dialogs/tone/PreviewArea.h"
 #include "dialogs/tone/PreviewOps.h"
 #include "effects/SprayRules.h"
 #include "platform/sys/Profile.h"
@@ -63,11 +63,11 @@ void RunOnArea(CDC* mem, CDC* area, int w, int h, Rule&& rule)
 {
     if (w <= 0 || h <= 0)
         return;
-    const std::vector<BYTE> src = spraypreview::ReadArea(mem, w, h);
+    const std::vector<BYTE> src = previewarea::ReadArea(mem, w, h);
     std::vector<BYTE> dst = src;
     const qzfx::spray::Plane p{src.data(), dst.data(), 3 * static_cast<std::ptrdiff_t>(w), w, h, false};
     rule(p);
-    spraypreview::WriteArea(area, dst, w, h);
+    previewarea::WriteArea(area, dst, w, h);
 }
 
 }  // namespace
