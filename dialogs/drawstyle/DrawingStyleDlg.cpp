@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "dialogs/drawstyle/ContourKernel.h"
+#include "dialogs/tone/PreviewArea.h"
 #include "dialogs/tone/PreviewOps.h"
 #include "image/QzImage.h"
+
+using previewarea::ReadArea;
+using previewarea::WriteArea;
 
 namespace {
 
@@ -16,23 +20,10 @@ constexpr int kBand = 10;
 
 bool InBand(int x, int y, int w, int h) { return x < kBand || x >= w - kBand || y < kBand || y >= h - kBand; }
 
-std::vector<COLORREF> ReadArea(CDC* dc, int w, int h)
-{
-    std::vector<COLORREF> px(static_cast<size_t>(w) * static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            px[static_cast<size_t>(y) * w + x] = dc->GetPixel(x, y);
-    return px;
-}
+// The pixel's blue, green, red bytes at (x, y) of a w-wide area.
+BYTE* At(std::vector<BYTE>& px, int x, int y, int w) { return &px[(static_cast<size_t>(y) * w + x) * 3]; }
 
-void WriteArea(CDC* dc, const std::vector<COLORREF>& px, int w, int h)
-{
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            dc->SetPixelV(x, y, px[static_cast<size_t>(y) * w + x]);
-}
-
-double Luma(COLORREF c) { return 0.3 * GetRValue(c) + 0.59 * GetGValue(c) + 0.11 * GetBValue(c); }
+double Luma(const BYTE* p) { return 0.3 * p[2] + 0.59 * p[1] + 0.11 * p[0]; }
 
 // 255 / span * (c - low) in double, held as float, limited to 0..255.
 float Stretch(int c, int low, int span)
@@ -45,25 +36,26 @@ BYTE Trunc(float v) { return static_cast<BYTE>(static_cast<int>(v)); }
 
 // The trace blend: the unprocessed colour (read back from `area`) lightened
 // toward white by the luma of the contour result in `mem`; white in the band.
-std::vector<COLORREF> TraceBlend(CDC* mem, CDC* area, int w, int h)
+std::vector<BYTE> TraceBlend(CDC* mem, CDC* area, int w, int h)
 {
-    const std::vector<COLORREF> contour = ReadArea(mem, w, h);
-    std::vector<COLORREF> out = ReadArea(area, w, h);
+    std::vector<BYTE> contour = ReadArea(mem, w, h);
+    std::vector<BYTE> out = ReadArea(area, w, h);
     const float q = static_cast<float>(1.0 / 255.0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            COLORREF& c = out[static_cast<size_t>(y) * w + x];
+            BYTE* c = At(out, x, y, w);
             if (InBand(x, y, w, h)) {
-                c = RGB(255, 255, 255);
+                c[0] = c[1] = c[2] = 255;
                 continue;
             }
-            const double lum = Luma(contour[static_cast<size_t>(y) * w + x]);
+            const double lum = Luma(At(contour, x, y, w));
             const float a = static_cast<float>(255.0 - lum);
             auto blend = [&](int ch) {
                 return static_cast<BYTE>(static_cast<int>((static_cast<double>(a) * ch + 255.0 * lum) *
                                                           static_cast<double>(q)));
             };
-            c = RGB(blend(GetRValue(c)), blend(GetGValue(c)), blend(GetBValue(c)));
+            for (int ch = 0; ch < 3; ++ch)
+                c[ch] = blend(c[ch]);
         }
     return out;
 }
@@ -71,21 +63,21 @@ std::vector<COLORREF> TraceBlend(CDC* mem, CDC* area, int w, int h)
 // Levels stretch from `low` over `span` on every channel; band white when asked.
 void Levels(CDC* mem, CDC* area, int w, int h, int low, int span, bool band, bool grey)
 {
-    std::vector<COLORREF> px = ReadArea(mem, w, h);
+    std::vector<BYTE> px = ReadArea(mem, w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            COLORREF& c = px[static_cast<size_t>(y) * w + x];
+            BYTE* c = At(px, x, y, w);
             if (band && InBand(x, y, w, h)) {
-                c = RGB(255, 255, 255);
+                c[0] = c[1] = c[2] = 255;
                 continue;
             }
-            const float r = Stretch(GetRValue(c), low, span), g = Stretch(GetGValue(c), low, span),
-                        b = Stretch(GetBValue(c), low, span);
+            const float r = Stretch(c[2], low, span), g = Stretch(c[1], low, span), b = Stretch(c[0], low, span);
             if (grey) {
-                const BYTE v = static_cast<BYTE>(static_cast<int>(0.3 * r + 0.59 * g + 0.11 * b));
-                c = RGB(v, v, v);
+                c[0] = c[1] = c[2] = static_cast<BYTE>(static_cast<int>(0.3 * r + 0.59 * g + 0.11 * b));
             } else {
-                c = RGB(Trunc(r), Trunc(g), Trunc(b));
+                c[0] = Trunc(b);
+                c[1] = Trunc(g);
+                c[2] = Trunc(r);
             }
         }
     WriteArea(area, px, w, h);
@@ -95,12 +87,12 @@ void Levels(CDC* mem, CDC* area, int w, int h, int low, int span, bool band, boo
 // elsewhere and in the band.
 void Threshold(CDC* mem, CDC* area, int w, int h, int threshold)
 {
-    std::vector<COLORREF> px = ReadArea(mem, w, h);
+    std::vector<BYTE> px = ReadArea(mem, w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            COLORREF& c = px[static_cast<size_t>(y) * w + x];
+            BYTE* c = At(px, x, y, w);
             const bool black = !InBand(x, y, w, h) && static_cast<float>(Luma(c)) <= static_cast<float>(threshold);
-            c = black ? RGB(0, 0, 0) : RGB(255, 255, 255);
+            c[0] = c[1] = c[2] = black ? 0 : 255;
         }
     WriteArea(area, px, w, h);
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "dialogs/tone/PreviewArea.h"
 #include "dialogs/tone/PreviewOps.h"
 #include "effects/LightRules.h"
 #include "image/QzImage.h"
@@ -33,34 +34,35 @@ void PreviewMetal(CDC* src, CDC* dst, const short* kernel, int n, int divisor, i
     const int r = (n - 1) / 2;
     int table[256];
     MetalTable(factor, table);
+    // The interior takes the curve; the band goes back as the passes left it.
+    std::vector<BYTE> px = previewarea::ReadArea(dst, w, h);
     for (int y = r; y < h - r; ++y)
         for (int x = r; x < w - r; ++x) {
-            const COLORREF c = dst->GetPixel(x, y);
-            int red = GetRValue(c), green = GetGValue(c), blue = GetBValue(c);
+            BYTE* p = &px[(static_cast<size_t>(y) * w + x) * 3];
+            int red = p[2], green = p[1], blue = p[0];
             if (grey)
                 red = green = blue = Grey(blue, green, red);
-            dst->SetPixelV(x, y, RGB(table[red], table[green], table[blue]));
+            p[0] = static_cast<BYTE>(table[blue]);
+            p[1] = static_cast<BYTE>(table[green]);
+            p[2] = static_cast<BYTE>(table[red]);
         }
+    previewarea::WriteArea(dst, px, w, h);
 }
 
 void PreviewGloss(CDC* src, CDC* dst, int factor, int weight, int w, int h)
 {
     if (w <= 0 || h <= 0)
         return;
-    std::vector<COLORREF> px(static_cast<size_t>(w) * static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            px[static_cast<size_t>(y) * w + x] = src->GetPixel(x, y);
+    std::vector<BYTE> px = previewarea::ReadArea(src, w, h);
     int table[256];
     MetalTable(factor, table);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const COLORREF c = px[static_cast<size_t>(y) * w + x];
-            const int red = GetRValue(c), green = GetGValue(c), blue = GetBValue(c);
-            const int lit = weight * table[Grey(blue, green, red)];
-            auto mix = [&](int ch) { return (lit + (255 - weight) * ch) / 255; };
-            dst->SetPixelV(x, y, RGB(mix(red), mix(green), mix(blue)));
-        }
+    for (size_t i = 0; i < px.size(); i += 3) {
+        BYTE* p = &px[i];
+        const int lit = weight * table[Grey(p[0], p[1], p[2])];
+        for (int ch = 0; ch < 3; ++ch)
+            p[ch] = static_cast<BYTE>((lit + (255 - weight) * p[ch]) / 255);
+    }
+    previewarea::WriteArea(dst, px, w, h);
 }
 
 CLiquidDlg::CLiquidDlg(CWnd* pParent) : CEffectPreviewDlg(177, pParent)

@@ -53,7 +53,8 @@ TurnedLine TurnLine(int n, double o, int angle)
     return line;
 }
 
-void PutTurned(BYTE* out, const BYTE* in, double shift)
+// Each channel plus the shift, truncated and clamped.
+void PutShifted(BYTE* out, const BYTE* in, double shift)
 {
     for (int c = 0; c < 3; ++c)
         out[c] = qzfx::TruncClamp(in[c] + shift);
@@ -160,17 +161,20 @@ void CRollDlg::PreviewRollHorizontal(CDC* mem, CDC* area, double s, int w, int h
     if (f <= 0 || h <= 0)
         return;
     const std::vector<BYTE> a = cellpreview::ReadArea(mem, w, h);
+    // The roll fills the first 2f columns.
+    const int cols = 2 * f;
+    std::vector<BYTE> roll(static_cast<std::size_t>(cols) * h * 3);
     const int o = static_cast<int>(c * s);
-    for (int k = 0; k < 2 * f; ++k) {
+    for (int k = 0; k < cols; ++k) {
         const double theta = std::acos(1.0 - static_cast<double>(k) / f);
         const long long t = o + static_cast<long long>(theta * w / kTwoPi + 0.5);
         const int u = static_cast<int>(((t % w) + w) % w);
         const double d = ((f - f * std::sin(theta)) / s) * b;
-        for (int y = 0; y < h; ++y) {
-            const BYTE* p = &a[(static_cast<std::size_t>(y) * w + u) * 3];
-            area->SetPixelV(k, y, RGB(qzfx::TruncClamp(p[2] - d), qzfx::TruncClamp(p[1] - d), qzfx::TruncClamp(p[0] - d)));
-        }
+        for (int y = 0; y < h; ++y)
+            PutShifted(&roll[(static_cast<std::size_t>(y) * cols + k) * 3], &a[(static_cast<std::size_t>(y) * w + u) * 3],
+                       -d);
     }
+    cellpreview::WriteArea(area, roll, cols, h);
 }
 
 void CRollDlg::PreviewRollVertical(CDC* mem, CDC* area, double s, int w, int h, double b, int c)
@@ -179,17 +183,20 @@ void CRollDlg::PreviewRollVertical(CDC* mem, CDC* area, double s, int w, int h, 
     if (f <= 0 || w <= 0)
         return;
     const std::vector<BYTE> a = cellpreview::ReadArea(mem, w, h);
+    // The roll fills the first 2f rows.
+    const int rows = 2 * f;
+    std::vector<BYTE> roll(static_cast<std::size_t>(w) * rows * 3);
     const int o = static_cast<int>(s * c);
-    for (int k = 0; k < 2 * f; ++k) {
+    for (int k = 0; k < rows; ++k) {
         const double theta = std::acos(1.0 - static_cast<double>(k) / f);
         const long long t = o + static_cast<long long>(h * theta / kTwoPi + 0.5);
         const int r = static_cast<int>(((t % h) + h) % h);
         const double d = b * ((f - f * std::sin(theta)) / s);
-        for (int x = 0; x < w; ++x) {
-            const BYTE* p = &a[(static_cast<std::size_t>(r) * w + x) * 3];
-            area->SetPixelV(x, k, RGB(qzfx::TruncClamp(p[2] - d), qzfx::TruncClamp(p[1] - d), qzfx::TruncClamp(p[0] - d)));
-        }
+        for (int x = 0; x < w; ++x)
+            PutShifted(&roll[(static_cast<std::size_t>(k) * w + x) * 3], &a[(static_cast<std::size_t>(r) * w + x) * 3],
+                       -d);
     }
+    cellpreview::WriteArea(area, roll, w, rows);
 }
 
 void CRollDlg::PreviewRotateHorizontal(CDC* mem, CDC* area, double, int w, int h, double x, int angle,
@@ -208,7 +215,7 @@ void CRollDlg::PreviewRotateHorizontal(CDC* mem, CDC* area, double, int w, int h
             if (u < 0)
                 PutBackground(out + 3 * i, background);
             else
-                PutTurned(out + 3 * i, in + 3 * u, line.shift[static_cast<std::size_t>(i)]);
+                PutShifted(out + 3 * i, in + 3 * u, line.shift[static_cast<std::size_t>(i)]);
         }
     }
     cellpreview::WriteArea(area, o, w, h);
@@ -229,7 +236,7 @@ void CRollDlg::PreviewRotateVertical(CDC* mem, CDC* area, double, int w, int h, 
             if (u < 0)
                 PutBackground(out + 3 * c, background);
             else
-                PutTurned(out + 3 * c, &a[(static_cast<std::size_t>(u) * w + c) * 3],
+                PutShifted(out + 3 * c, &a[(static_cast<std::size_t>(u) * w + c) * 3],
                           line.shift[static_cast<std::size_t>(i)]);
         }
     }

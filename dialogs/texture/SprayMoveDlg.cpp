@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "dialogs/tone/PreviewArea.h"
 #include "image/QzImage.h"
 #include "platform/sys/CRand.h"
 #include "platform/ui/Desktop.h"
@@ -180,15 +181,7 @@ void CSprayMoveDlg::PreviewSprayMove(int cx, int cy, CDC* mem, CDC* area, int w,
     const std::ptrdiff_t rowBytes = 3 * static_cast<std::ptrdiff_t>(w);
     if (!m_cachedPixels) {
         m_cachedPixels = new BYTE[static_cast<size_t>(rowBytes) * h];
-        for (int y = 0; y < h; ++y) {
-            BYTE* row = m_cachedPixels + y * rowBytes;
-            for (int x = 0; x < w; ++x) {
-                const COLORREF c = mem->GetPixel(x, h - 1 - y);
-                row[3 * x + 0] = GetBValue(c);
-                row[3 * x + 1] = GetGValue(c);
-                row[3 * x + 2] = GetRValue(c);
-            }
-        }
+        previewarea::ReadArea(mem, w, h, m_cachedPixels + (h - 1) * rowBytes, -rowBytes);
     }
     // The result as a bottom-up 24-bit bitmap (rows padded to 4 bytes), so
     // that it goes to the static in one transfer; it starts as the cache.
@@ -250,14 +243,7 @@ void CSprayMoveDlg::PreviewSprayMove(int cx, int cy, CDC* mem, CDC* area, int w,
         }
     }
     // Screen row Y shows result row h - 1 - Y: the bitmap is bottom-up.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    area->StretchDIBits(0, 0, w, h, 0, 0, w, h, result.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    previewarea::WriteArea(area, w, h, result.data() + (h - 1) * resultStride, -resultStride);
 }
 
 // ---- the centre point (direction 5 only) ----------------------------------------------

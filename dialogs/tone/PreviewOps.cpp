@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "dialogs/tone/PreviewArea.h"
 #include "effects/EffectCommon.h"
 #include "effects/LightRules.h"
 #include "effects/NeighbourhoodRules.h"
@@ -37,14 +38,7 @@ std::vector<int>& Scratch(int slot, size_t n, int fill)
 std::vector<int>& ReadArea(CDC* src, int w, int h, int slot = 0)
 {
     std::vector<int>& px = Scratch(slot, static_cast<size_t>(w) * h * 3, 0);
-    int* p = px.data();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const COLORREF c = src->GetPixel(x, y);
-            *p++ = static_cast<int>((c >> 16) & 255);
-            *p++ = static_cast<int>((c >> 8) & 255);
-            *p++ = static_cast<int>(c & 255);
-        }
+    previewarea::ReadArea(src, w, h, px.data(), 3 * static_cast<std::ptrdiff_t>(w));
     return px;
 }
 
@@ -53,10 +47,7 @@ inline int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 // Writes the area; values are already in 0..255.
 void WriteArea(CDC* dst, const std::vector<int>& px, int w, int h)
 {
-    const int* p = px.data();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x, p += 3)
-            dst->SetPixelV(x, y, RGB(p[2], p[1], p[0]));
+    previewarea::WriteArea(dst, w, h, px.data(), 3 * static_cast<std::ptrdiff_t>(w));
 }
 
 void StartProgress(CProgressCtrl* progress, int end)
@@ -298,14 +289,7 @@ void PreviewMaxMin(CDC* src, CDC* dst, bool maximum, int w, int h, int radius, i
     thread_local std::vector<BYTE> in, out;
     in.resize(rowBytes * h);
     out.resize(rowBytes * h);
-    BYTE* p = in.data();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x, p += 3) {
-            const COLORREF c = src->GetPixel(x, y);
-            p[0] = GetBValue(c);
-            p[1] = GetGValue(c);
-            p[2] = GetRValue(c);
-        }
+    previewarea::ReadArea(src, w, h, in.data(), static_cast<std::ptrdiff_t>(rowBytes));
     const size_t bottom = rowBytes * (h - 1);
     const qzfx::neighbourhood::Plane plane{in.data() + bottom, out.data() + bottom,
                                            -static_cast<std::ptrdiff_t>(rowBytes), w, h, false};
@@ -313,8 +297,5 @@ void PreviewMaxMin(CDC* src, CDC* dst, bool maximum, int w, int h, int radius, i
         std::fill(out.begin(), out.end(), maximum ? 0 : 255);
     else
         qzfx::neighbourhood::ShapedExtreme(plane, maximum, radius, shape);
-    const BYTE* q = out.data();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x, q += 3)
-            dst->SetPixelV(x, y, RGB(q[2], q[1], q[0]));
+    previewarea::WriteArea(dst, w, h, out.data(), static_cast<std::ptrdiff_t>(rowBytes));
 }

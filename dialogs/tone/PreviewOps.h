@@ -1,8 +1,8 @@
 #pragma once
 // The preview routines the effect dialogs share. Each reads a w x h area of
-// `src` with GetPixel ((0, 0) its top-left corner, rows from the top), works
-// on buffers of blue, green, red values with the top row first, and writes
-// the area into `dst` with SetPixelV. src and dst may be the same context:
+// `src` ((0, 0) its top-left corner, rows from the top; see PreviewArea.h),
+// works on buffers of blue, green, red values with the top row first, and
+// writes the area into `dst`. src and dst may be the same context:
 // everything is read before anything is written.
 //
 // Kernels are n x n signed 16-bit cells row by row; kernel row 0 weighs the

@@ -1,5 +1,6 @@
 #include "dialogs/tone/ToneDlgSupport.h"
 
+#include "dialogs/tone/PreviewArea.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Ui.h"
 
@@ -8,16 +9,9 @@ namespace tonedlg {
 std::unique_ptr<CQzImage> ReadArea(CDC* dc, int w, int h)
 {
     auto image = std::make_unique<CQzImage>(w > 0 ? w : 0, h > 0 ? h : 0, 0, 0, 0);
-    const int stride = image->Stride();
-    for (int y = 0; y < h; ++y) {
-        BYTE* row = image->pixels + static_cast<std::ptrdiff_t>(h - 1 - y) * stride;
-        for (int x = 0; x < w; ++x) {
-            const COLORREF c = dc->GetPixel(x, y);
-            row[3 * x + 0] = GetBValue(c);
-            row[3 * x + 1] = GetGValue(c);
-            row[3 * x + 2] = GetRValue(c);
-        }
-    }
+    const std::ptrdiff_t stride = image->Stride();
+    if (w > 0 && h > 0)
+        previewarea::ReadArea(dc, w, h, image->pixels + (h - 1) * stride, -stride);
     image->CopyPixelsToSource();
     return image;
 }
@@ -26,12 +20,10 @@ void WriteArea(CDC* dc, const CQzImage& image, const BYTE* layer)
 {
     if (!layer)
         return;
-    const int w = image.width, h = image.height, stride = image.Stride();
-    for (int y = 0; y < h; ++y) {
-        const BYTE* row = layer + static_cast<std::ptrdiff_t>(h - 1 - y) * stride;
-        for (int x = 0; x < w; ++x)
-            dc->SetPixelV(x, y, RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x + 0]));
-    }
+    const int w = image.width, h = image.height;
+    const std::ptrdiff_t stride = image.Stride();
+    if (w > 0 && h > 0)
+        previewarea::WriteArea(dc, w, h, layer + (h - 1) * stride, -stride);
 }
 
 void KeepAtLeastOnePixel(CWnd* control)

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers of the tone, colour and hue dialogs' previews: the previewed area
 // of a device context as a small image (so a preview runs the very operation
-// of the command on it), written back pixel by pixel, and a scope in which
-// the operations' progress steps do not reach the main progress bar.
+// of the command on it) and written back, and a scope in which the
+// operations' progress steps do not reach the main progress bar.
 #include <memory>
 
 #include "image/QzImage.h"
@@ -13,13 +13,12 @@ class CWnd;
 
 namespace tonedlg {
 
-// The w x h area of `dc` (GetPixel, (0, 0) its top-left) as an image whose
-// stored row 0 is the area's bottom row; pixels and the source layer both
-// hold it.
+// The w x h area of `dc` ((0, 0) its top-left) as an image whose stored row 0
+// is the area's bottom row; pixels and the source layer both hold it.
 std::unique_ptr<CQzImage> ReadArea(CDC* dc, int w, int h);
 
-// Writes `layer` of the image (its size) into `dc` with SetPixelV, the top
-// row of the picture first.
+// Writes `layer` of the image (its size) into `dc`, the picture upright at
+// its top-left.
 void WriteArea(CDC* dc, const CQzImage& image, const BYTE* layer);
 
 // While it lives, no progress sink is installed.
