@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "platform/sys/CRand.h"
-
 namespace cellpreview {
 
 namespace {
@@ -108,32 +106,6 @@ std::vector<BYTE> RankFilter(const std::vector<BYTE>& in, int w, int h, int r, i
         for (int x = w - r; x < w; ++x)
             gathered(x, y);
     }
-    return out;
-}
-
-std::vector<BYTE> Scatter(const std::vector<BYTE>& in, int w, int h, int a)
-{
-    if (a < 1 || w <= 0 || h <= 0)
-        return in;
-    std::vector<BYTE> out = in;
-    crt::srand(0);
-    const int half = a / 2;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int dy = crt::rand() % a - half;
-            const int dx = crt::rand() % a - half;
-            const int cand[4][2] = {{x + dx, y + dy}, {x + dx, y - dy}, {x - dx, y + dy}, {x - dx, y - dy}};
-            for (const auto& c : cand) {
-                if (c[0] < 0 || c[0] >= w || c[1] < 0 || c[1] >= h)
-                    continue;
-                const BYTE* from = in.data() + (static_cast<size_t>(c[1]) * w + c[0]) * 3;
-                BYTE* to = out.data() + (static_cast<size_t>(y) * w + x) * 3;
-                to[0] = from[0];
-                to[1] = from[1];
-                to[2] = from[2];
-                break;
-            }
-        }
     return out;
 }
 

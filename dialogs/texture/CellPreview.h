@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/tone/PreviewArea.h"
+#include "dialogs/tone/PreviewOps.h"
 #include "effects/CellReliefs.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/sys/Types.h"
@@ -28,22 +29,19 @@ using previewarea::WriteArea;
 // (2r + 1)^2 or r < 0: the result is the input.
 std::vector<BYTE> RankFilter(const std::vector<BYTE>& in, int w, int h, int r, int k);
 
-// The scatter of the washi preview: seed 0, per pixel from the top dy then dx
-// = rand() mod a - a / 2; the pixel takes the first inside candidate of
-// (x + dx, y + dy), (x + dx, y - dy), (x - dx, y + dy), (x - dx, y - dy), else
-// keeps its colour. Nothing for a < 1.
-std::vector<BYTE> Scatter(const std::vector<BYTE>& in, int w, int h, int a);
+// The scatter of the washi preview: that of the shared previews
+// (ScatterPixels), a the side of its square. Nothing for a < 1.
+inline std::vector<BYTE> Scatter(const std::vector<BYTE>& in, int w, int h, int a)
+{
+    return ScatterPixels(in, w, h, a);
+}
 
 template <typename Rule>
 void RunCells(CDC* mem, CDC* area, int w, int h, Rule&& rule)
 {
-    if (w <= 0 || h <= 0)
-        return;
-    const std::vector<BYTE> src = ReadArea(mem, w, h);
-    std::vector<BYTE> dst = src;
-    const qzfx::cells::Plane plane{src.data(), dst.data(), 3 * static_cast<std::ptrdiff_t>(w), w, h, false};
-    rule(plane);
-    WriteArea(area, dst, w, h);
+    previewarea::RunOnArea(mem, area, w, h, previewarea::Result::CopyOfSource, [&](BYTE* src, BYTE* dst) {
+        rule(previewarea::TopDown<qzfx::cells::Plane>(src, dst, w, h));
+    });
 }
 
 }  // namespace cellpreview

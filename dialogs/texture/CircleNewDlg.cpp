@@ -27,21 +27,17 @@ const ModeRow kModes[7] = {
 // stored rows' light 7 - L.
 void RunDiscs(CDC* mem, CDC* area, int w, int h, int a, DiscSettings s, bool startBackground)
 {
-    if (w <= 0 || h <= 0)
-        return;
-    const std::vector<BYTE> src = cellpreview::ReadArea(mem, w, h);
-    std::vector<BYTE> dst = src;
-    if (startBackground)
-        for (size_t i = 0; i < dst.size(); i += 3) {
-            dst[i] = s.blue;
-            dst[i + 1] = s.green;
-            dst[i + 2] = s.red;
-        }
     if (s.light >= 1 && s.light <= 6)
         s.light = 7 - s.light;
-    const qzfx::cells::Plane plane{src.data(), dst.data(), 3 * static_cast<std::ptrdiff_t>(w), w, h, false};
-    qzfx::cells::TileDiscs(plane, a, s);
-    cellpreview::WriteArea(area, dst, w, h);
+    cellpreview::RunCells(mem, area, w, h, [&](const qzfx::cells::Plane& p) {
+        if (startBackground)
+            for (size_t i = 0; i < static_cast<size_t>(w) * h * 3; i += 3) {
+                p.dst[i] = s.blue;
+                p.dst[i + 1] = s.green;
+                p.dst[i + 2] = s.red;
+            }
+        qzfx::cells::TileDiscs(p, a, s);
+    });
 }
 
 }  // namespace

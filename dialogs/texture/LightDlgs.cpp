@@ -12,8 +12,10 @@
 #include "image/QzImage.h"
 #include "platform/sys/Profile.h"
 
-using previewarea::ReadArea;
-using previewarea::WriteArea;
+using previewarea::BottomUp;
+using previewarea::Result;
+using previewarea::RunOnArea;
+using previewarea::TopDown;
 
 namespace {
 
@@ -113,15 +115,14 @@ namespace {
 void DiffuseBlock(CDC* mem, CDC* area, int r, int t, const std::vector<double>& thetas, int w, int h,
                   CProgressCtrl* bar)
 {
-    if (w <= 0 || h <= 0)
-        return;
-    const std::vector<BYTE> src = ReadArea(mem, w, h);
-    std::vector<BYTE> dst = src;
-    const qzfx::light::Plane p{src.data(), dst.data(), 3 * static_cast<std::ptrdiff_t>(w), w, h, &StepBar, bar};
-    const int count = static_cast<int>(thetas.size());
-    qzfx::light::Diffuse(p, r, static_cast<BYTE>(std::clamp(t, 0, 255)),
-                         qzfx::light::GlowOffsets(r, count ? thetas.data() : nullptr, count));
-    WriteArea(area, dst, w, h);
+    RunOnArea(mem, area, w, h, Result::CopyOfSource, [&](BYTE* src, BYTE* dst) {
+        auto p = TopDown<qzfx::light::Plane>(src, dst, w, h);
+        p.step = &StepBar;
+        p.ctx = bar;
+        const int count = static_cast<int>(thetas.size());
+        qzfx::light::Diffuse(p, r, static_cast<BYTE>(std::clamp(t, 0, 255)),
+                             qzfx::light::GlowOffsets(r, count ? thetas.data() : nullptr, count));
+    });
 }
 
 }  // namespace
@@ -297,15 +298,10 @@ namespace {
 void LightBlock(CDC* mem, CDC* area, int w, int h, bool cross, int x, int y, int spread, int size, BYTE red,
                 BYTE green, BYTE blue)
 {
-    if (w <= 0 || h <= 0)
-        return;
-    const std::vector<BYTE> src = ReadArea(mem, w, h);
-    std::vector<BYTE> dst(src.size());
-    const std::ptrdiff_t stride = 3 * static_cast<std::ptrdiff_t>(w);
-    const std::ptrdiff_t last = stride * (h - 1);
-    const qzfx::light::Plane p{src.data() + last, dst.data() + last, -stride, w, h};
-    qzfx::light::LightSource(p, cross, x, y, spread, size, red, green, blue);
-    WriteArea(area, dst, w, h);
+    RunOnArea(mem, area, w, h, Result::Zeroed, [&](BYTE* src, BYTE* dst) {
+        qzfx::light::LightSource(BottomUp<qzfx::light::Plane>(src, dst, w, h), cross, x, y, spread, size, red, green,
+                                 blue);
+    });
 }
 
 }  // namespace
@@ -324,15 +320,9 @@ void CLightSourceDlg::PreviewCrossLaser(CDC* mem, CDC* area, int w, int h, int x
 
 void CLightSourceDlg::PreviewFrame(CDC* mem, CDC* area, int w, int h, int width, BYTE red, BYTE green, BYTE blue)
 {
-    if (w <= 0 || h <= 0)
-        return;
-    const std::vector<BYTE> src = ReadArea(mem, w, h);
-    std::vector<BYTE> dst(src.size());
-    const std::ptrdiff_t stride = 3 * static_cast<std::ptrdiff_t>(w);
-    const std::ptrdiff_t last = stride * (h - 1);
-    qzfx::relief::PictureFrame(qzfx::relief::Plane{src.data() + last, dst.data() + last, -stride, w, h, false},
-                               width, red, green, blue);
-    WriteArea(area, dst, w, h);
+    RunOnArea(mem, area, w, h, Result::Zeroed, [&](BYTE* src, BYTE* dst) {
+        qzfx::relief::PictureFrame(BottomUp<qzfx::relief::Plane>(src, dst, w, h), width, red, green, blue);
+    });
 }
 
 // ---- metal ------------------------------------------------------------------------------

@@ -1,7 +1,5 @@
 #include "dialogs/texture/PileDlg.h"
 
-#include <vector>
-
 #include "dialogs/texture/CellPreview.h"
 #include "effects/PileRules.h"
 
@@ -17,13 +15,9 @@ const char* const kTitles[12] = {
 // The area read, the pile laid on it (rows from the top), the result written.
 void PreviewPile(CDC* mem, CDC* area, int L, double S, int T, int add, int w, int h, qzfx::piles::Kind kind)
 {
-    if (w <= 0 || h <= 0)
-        return;
-    const std::vector<BYTE> src = cellpreview::ReadArea(mem, w, h);
-    std::vector<BYTE> dst = src;
-    qzfx::piles::Run({src.data(), dst.data(), 3 * static_cast<std::ptrdiff_t>(w), w, h}, L, S, T, add, kind,
-                     false);
-    cellpreview::WriteArea(area, dst, w, h);
+    previewarea::RunOnArea(mem, area, w, h, previewarea::Result::CopyOfSource, [&](BYTE* src, BYTE* dst) {
+        qzfx::piles::Run({src, dst, 3 * static_cast<std::ptrdiff_t>(w), w, h}, L, S, T, add, kind, false);
+    });
 }
 
 }  // namespace

@@ -1,30 +1,19 @@
 #include "dialogs/texture/ReliefDlgs.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "dialogs/tone/PreviewArea.h"
 #include "effects/Reliefs.h"
 #include "image/QzImage.h"
 
-using previewarea::ReadArea;
-using previewarea::WriteArea;
+using previewarea::Result;
+using previewarea::RunOnArea;
 using qzfx::relief::Plane;
 
 namespace {
 
-// Planes over a top-first buffer: row 0 the top row, or row 0 the bottom row.
-Plane TopDown(const BYTE* src, BYTE* dst, int w, int h)
-{
-    return Plane{src, dst, 3 * static_cast<std::ptrdiff_t>(w), w, h, false};
-}
-
-Plane BottomUp(const BYTE* src, BYTE* dst, int w, int h)
-{
-    const std::ptrdiff_t stride = 3 * static_cast<std::ptrdiff_t>(w);
-    const std::ptrdiff_t last = stride * (h - 1);
-    return Plane{src + last, dst + last, -stride, w, h, false};
-}
+Plane TopDown(const BYTE* src, BYTE* dst, int w, int h) { return previewarea::TopDown<Plane>(src, dst, w, h); }
+Plane BottomUp(const BYTE* src, BYTE* dst, int w, int h) { return previewarea::BottomUp<Plane>(src, dst, w, h); }
 
 CSliderCtrl* Slider(CWnd* dlg, int id) { return static_cast<CSliderCtrl*>(dlg->GetDlgItem(id)); }
 
@@ -83,29 +72,28 @@ void CBlindDlg::PreviewBlind(CDC* mem, CDC* area, int mode, int W, double k1, do
 {
     using qzfx::relief::Blind;
     using qzfx::relief::BlindPhase;
-    if (w <= 0 || h <= 0 || mode < 0 || mode > 5)
+    if (mode < 0 || mode > 5)
         return;
-    std::vector<BYTE> src = ReadArea(mem, w, h);
-    std::vector<BYTE> dst(src.size());
-    // Rows counted from the bottom, the phases of the image operations
-    // become those of the area: row from the top, x + (h - 1 - y), ...
-    const Plane out = BottomUp(src.data(), dst.data(), w, h);
-    const Plane inPlace = BottomUp(src.data(), src.data(), w, h);
-    switch (mode) {
-    case 0: Blind(out, W, k1, BlindPhase::RowFromTop); break;
-    case 1: Blind(out, W, k1, BlindPhase::Column); break;
-    case 2: Blind(out, W, k1, BlindPhase::LeftDiagonal); break;
-    case 3: Blind(out, W, k1, BlindPhase::RightDiagonal); break;
-    case 4:
-        Blind(inPlace, W, k1, BlindPhase::Column);
-        Blind(out, W, k2, BlindPhase::RowFromTop);
-        break;
-    case 5:
-        Blind(inPlace, W, k1, BlindPhase::LeftDiagonal);
-        Blind(out, W, k2, BlindPhase::RightDiagonal);
-        break;
-    }
-    WriteArea(area, dst, w, h);
+    RunOnArea(mem, area, w, h, Result::Zeroed, [&](BYTE* src, BYTE* dst) {
+        // Rows counted from the bottom, the phases of the image operations
+        // become those of the area: row from the top, x + (h - 1 - y), ...
+        const Plane out = BottomUp(src, dst, w, h);
+        const Plane inPlace = BottomUp(src, src, w, h);
+        switch (mode) {
+        case 0: Blind(out, W, k1, BlindPhase::RowFromTop); break;
+        case 1: Blind(out, W, k1, BlindPhase::Column); break;
+        case 2: Blind(out, W, k1, BlindPhase::LeftDiagonal); break;
+        case 3: Blind(out, W, k1, BlindPhase::RightDiagonal); break;
+        case 4:
+            Blind(inPlace, W, k1, BlindPhase::Column);
+            Blind(out, W, k2, BlindPhase::RowFromTop);
+            break;
+        case 5:
+            Blind(inPlace, W, k1, BlindPhase::LeftDiagonal);
+            Blind(out, W, k2, BlindPhase::RightDiagonal);
+            break;
+        }
+    });
 }
 
 // ---- button -----------------------------------------------------------------------------
@@ -161,12 +149,9 @@ void CButtonEffectDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
 
 void CButtonEffectDlg::PreviewButton(CDC* mem, CDC* area, int w, int h, int H, int leftRight, int topBottom)
 {
-    if (w <= 0 || h <= 0)
-        return;
-    std::vector<BYTE> src = ReadArea(mem, w, h);
-    std::vector<BYTE> dst(src.size());
-    qzfx::relief::ButtonBevel(BottomUp(src.data(), dst.data(), w, h), H, leftRight, topBottom);
-    WriteArea(area, dst, w, h);
+    RunOnArea(mem, area, w, h, Result::Zeroed, [&](BYTE* src, BYTE* dst) {
+        qzfx::relief::ButtonBevel(BottomUp(src, dst, w, h), H, leftRight, topBottom);
+    });
 }
 
 // ---- pyramid ----------------------------------------------------------------------------
@@ -225,14 +210,10 @@ void CPyramidDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
 
 void CPyramidDlg::PreviewPyramid(CDC* mem, CDC* area, int W, int L, int ax, int ay, int w, int h)
 {
-    if (w <= 0 || h <= 0)
-        return;
-    const std::vector<BYTE> src = ReadArea(mem, w, h);
-    std::vector<BYTE> dst = src;
     // Rows from the top: the blocks sit from the area's top-left, the upper
     // faces are collected first and the apex is measured from the bottom.
-    qzfx::relief::Pyramid(TopDown(src.data(), dst.data(), w, h), W, L, ax, L - ay);
-    WriteArea(area, dst, w, h);
+    RunOnArea(mem, area, w, h, Result::CopyOfSource,
+              [&](BYTE* src, BYTE* dst) { qzfx::relief::Pyramid(TopDown(src, dst, w, h), W, L, ax, L - ay); });
 }
 
 // ---- plate chocolate --------------------------------------------------------------------
@@ -303,15 +284,11 @@ void CChocolateDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
 void CChocolateDlg::PreviewChocolate(CDC* mem, CDC* area, int W, int L, int D, int light, int dark, int stagger,
                                      int w, int h)
 {
-    if (w <= 0 || h <= 0)
-        return;
     const bool vertical = IsDlgButtonChecked(1059) != BST_CHECKED;
-    const std::vector<BYTE> src = ReadArea(mem, w, h);
-    std::vector<BYTE> dst = src;
     // The stagger arrives negated; the lattice takes the count itself.
-    qzfx::relief::PreviewChocolateLattice(BottomUp(src.data(), dst.data(), w, h), W, L, D, light, dark, -stagger,
-                                          vertical);
-    WriteArea(area, dst, w, h);
+    RunOnArea(mem, area, w, h, Result::CopyOfSource, [&](BYTE* src, BYTE* dst) {
+        qzfx::relief::PreviewChocolateLattice(BottomUp(src, dst, w, h), W, L, D, light, dark, -stagger, vertical);
+    });
 }
 
 // ---- cylinder ---------------------------------------------------------------------------
@@ -382,12 +359,9 @@ void CCylinderDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
 void CCylinderDlg::PreviewCylinder(CDC* mem, CDC* area, int W, int L, double light, double shade, int w, int h,
                                    int roundness, int stagger)
 {
-    if (w <= 0 || h <= 0)
-        return;
     const bool vertical = IsDlgButtonChecked(1059) != BST_CHECKED;
-    const std::vector<BYTE> src = ReadArea(mem, w, h);
-    std::vector<BYTE> dst = src;
-    qzfx::relief::PreviewCylinderLattice(TopDown(src.data(), dst.data(), w, h), W, L, light, shade, roundness != 0,
-                                         -stagger, vertical);
-    WriteArea(area, dst, w, h);
+    RunOnArea(mem, area, w, h, Result::CopyOfSource, [&](BYTE* src, BYTE* dst) {
+        qzfx::relief::PreviewCylinderLattice(TopDown(src, dst, w, h), W, L, light, shade, roundness != 0, -stagger,
+                                             vertical);
+    });
 }

@@ -202,43 +202,37 @@ void CRollDlg::PreviewRollVertical(CDC* mem, CDC* area, double s, int w, int h, 
 void CRollDlg::PreviewRotateHorizontal(CDC* mem, CDC* area, double, int w, int h, double x, int angle,
                                        COLORREF background)
 {
-    if (w <= 0 || h <= 0)
-        return;
-    const std::vector<BYTE> a = cellpreview::ReadArea(mem, w, h);
-    std::vector<BYTE> o(a.size());
-    const TurnedLine line = TurnLine(w, x / w, angle);
-    for (int y = 0; y < h; ++y) {
-        const BYTE* in = &a[static_cast<std::size_t>(y) * w * 3];
-        BYTE* out = &o[static_cast<std::size_t>(y) * w * 3];
-        for (int i = 0; i < w; ++i) {
-            const int u = line.src[static_cast<std::size_t>(i)];
-            if (u < 0)
-                PutBackground(out + 3 * i, background);
-            else
-                PutShifted(out + 3 * i, in + 3 * u, line.shift[static_cast<std::size_t>(i)]);
+    previewarea::RunOnArea(mem, area, w, h, previewarea::Result::Zeroed, [&](const BYTE* a, BYTE* o) {
+        const TurnedLine line = TurnLine(w, x / w, angle);
+        for (int y = 0; y < h; ++y) {
+            const BYTE* in = a + static_cast<std::size_t>(y) * w * 3;
+            BYTE* out = o + static_cast<std::size_t>(y) * w * 3;
+            for (int i = 0; i < w; ++i) {
+                const int u = line.src[static_cast<std::size_t>(i)];
+                if (u < 0)
+                    PutBackground(out + 3 * i, background);
+                else
+                    PutShifted(out + 3 * i, in + 3 * u, line.shift[static_cast<std::size_t>(i)]);
+            }
         }
-    }
-    cellpreview::WriteArea(area, o, w, h);
+    });
 }
 
 void CRollDlg::PreviewRotateVertical(CDC* mem, CDC* area, double, int w, int h, double x, int angle,
                                      COLORREF background)
 {
-    if (w <= 0 || h <= 0)
-        return;
-    const std::vector<BYTE> a = cellpreview::ReadArea(mem, w, h);
-    std::vector<BYTE> o(a.size());
-    const TurnedLine line = TurnLine(h, x / h, angle);
-    for (int i = 0; i < h; ++i) {
-        const int u = line.src[static_cast<std::size_t>(i)];
-        BYTE* out = &o[static_cast<std::size_t>(i) * w * 3];
-        for (int c = 0; c < w; ++c) {
-            if (u < 0)
-                PutBackground(out + 3 * c, background);
-            else
-                PutShifted(out + 3 * c, &a[(static_cast<std::size_t>(u) * w + c) * 3],
-                          line.shift[static_cast<std::size_t>(i)]);
+    previewarea::RunOnArea(mem, area, w, h, previewarea::Result::Zeroed, [&](const BYTE* a, BYTE* o) {
+        const TurnedLine line = TurnLine(h, x / h, angle);
+        for (int i = 0; i < h; ++i) {
+            const int u = line.src[static_cast<std::size_t>(i)];
+            BYTE* out = o + static_cast<std::size_t>(i) * w * 3;
+            for (int c = 0; c < w; ++c) {
+                if (u < 0)
+                    PutBackground(out + 3 * c, background);
+                else
+                    PutShifted(out + 3 * c, a + (static_cast<std::size_t>(u) * w + c) * 3,
+                               line.shift[static_cast<std::size_t>(i)]);
+            }
         }
-    }
-    cellpreview::WriteArea(area, o, w, h);
+    });
 }

@@ -61,13 +61,9 @@ constexpr double kOver180 = 0.005555555555555556;
 template <typename Rule>
 void RunOnArea(CDC* mem, CDC* area, int w, int h, Rule&& rule)
 {
-    if (w <= 0 || h <= 0)
-        return;
-    const std::vector<BYTE> src = previewarea::ReadArea(mem, w, h);
-    std::vector<BYTE> dst = src;
-    const qzfx::spray::Plane p{src.data(), dst.data(), 3 * static_cast<std::ptrdiff_t>(w), w, h, false};
-    rule(p);
-    previewarea::WriteArea(area, dst, w, h);
+    previewarea::RunOnArea(mem, area, w, h, previewarea::Result::CopyOfSource, [&](BYTE* src, BYTE* dst) {
+        rule(previewarea::TopDown<qzfx::spray::Plane>(src, dst, w, h));
+    });
 }
 
 }  // namespace

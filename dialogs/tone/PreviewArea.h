@@ -32,6 +32,46 @@ void WriteArea(CDC* dc, int w, int h, const T* rows, std::ptrdiff_t stride);
 std::vector<BYTE> ReadArea(CDC* dc, int w, int h);
 void WriteArea(CDC* dc, const std::vector<BYTE>& pixels, int w, int h);
 
+// A preview routine's frame around a rule on the area's bytes: the w x h
+// area of `mem` read into a source buffer, the result buffer starting as a
+// copy of it (or zeroed, for a rule that writes every pixel itself),
+// rule(src, dst) run on the two (rows from the top, 3 * w bytes apart) and the
+// result written into `area`. An empty area does nothing.
+enum class Result { CopyOfSource, Zeroed };
+template <typename Rule>
+void RunOnArea(CDC* mem, CDC* area, int w, int h, Result start, Rule&& rule)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    std::vector<BYTE> src = ReadArea(mem, w, h);
+    std::vector<BYTE> dst = start == Result::CopyOfSource ? src : std::vector<BYTE>(src.size());
+    rule(src.data(), dst.data());
+    WriteArea(area, dst, w, h);
+}
+
+// An effect family's plane (src, dst, stride, w, h; its other members as
+// their defaults) over the two buffers: row 0 the area's top row, or its
+// bottom row as in the image's own row order.
+template <typename Plane>
+Plane TopDown(const BYTE* src, BYTE* dst, int w, int h)
+{
+    Plane p{};
+    p.src = src;
+    p.dst = dst;
+    p.stride = 3 * static_cast<std::ptrdiff_t>(w);
+    p.w = w;
+    p.h = h;
+    return p;
+}
+template <typename Plane>
+Plane BottomUp(const BYTE* src, BYTE* dst, int w, int h)
+{
+    const std::ptrdiff_t last = 3 * static_cast<std::ptrdiff_t>(w) * (h - 1);
+    Plane p = TopDown<Plane>(src + last, dst + last, w, h);
+    p.stride = -p.stride;
+    return p;
+}
+
 extern template void ReadArea<BYTE>(CDC*, int, int, BYTE*, std::ptrdiff_t);
 extern template void ReadArea<int>(CDC*, int, int, int*, std::ptrdiff_t);
 extern template void WriteArea<BYTE>(CDC*, int, int, const BYTE*, std::ptrdiff_t);

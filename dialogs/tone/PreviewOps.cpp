@@ -117,10 +117,12 @@ void ConvolvePass(const std::vector<int>& in, int w, int h, const short* kernel,
     }
 }
 
-}  // namespace
-
-void PreviewConvolve(CDC* src, CDC* dst, const short* kernel, int n, int divisor, int w, int h,
-                     CProgressCtrl* progress)
+// One pass from `src` into `dst`: each value of the interior becomes
+// mix(the pixel's own value, the quotient), the band stays white; the bar,
+// when given, runs 0 .. h.
+template <typename Mix>
+void ConvolveArea(CDC* src, CDC* dst, const short* kernel, int n, int divisor, int w, int h,
+                  CProgressCtrl* progress, Mix&& mix)
 {
     StartProgress(progress, h);
     if (w <= 0 || h <= 0) {
@@ -129,49 +131,6 @@ void PreviewConvolve(CDC* src, CDC* dst, const short* kernel, int n, int divisor
     }
     const std::vector<int>& in = ReadArea(src, w, h);
     std::vector<int>& out = Scratch(1, in.size(), 255);
-    ConvolvePass(in, w, h, kernel, n, divisor, progress, [&](size_t i, int b, int g, int rd) {
-        out[i] = Clamp255(b);
-        out[i + 1] = Clamp255(g);
-        out[i + 2] = Clamp255(rd);
-    });
-    EndProgress(progress, h);
-    WriteArea(dst, out, w, h);
-}
-
-void PreviewContourInverted(CDC* src, CDC* dst, const short* kernel, int n, int divisor, int w, int h)
-{
-    if (w <= 0 || h <= 0)
-        return;
-    const std::vector<int>& in = ReadArea(src, w, h);
-    std::vector<int>& out = Scratch(1, in.size(), 255);
-    ConvolvePass(in, w, h, kernel, n, divisor, nullptr, [&](size_t i, int b, int g, int rd) {
-        out[i] = Clamp255(255 - b);
-        out[i + 1] = Clamp255(255 - g);
-        out[i + 2] = Clamp255(255 - rd);
-    });
-    WriteArea(dst, out, w, h);
-}
-
-void PreviewUnsharpMask(CDC* src, CDC* dst, const short* kernel, int n, int divisor, float amount, int w, int h,
-                        CProgressCtrl* progress)
-{
-    StartProgress(progress, h);
-    if (w <= 0 || h <= 0) {
-        EndProgress(progress, h);
-        return;
-    }
-    const std::vector<int>& in = ReadArea(src, w, h);
-    std::vector<int>& out = Scratch(1, in.size(), 255);
-    const double k = amount;
-    const auto mix = [k](int orig, int blur) {
-        const double v = (1.0 + k) * orig - k * blur;
-        // Clamp before the conversion so that no value leaves the int range.
-        if (!(v > 0.0))
-            return 0;
-        if (v >= 255.0)
-            return 255;
-        return static_cast<int>(v);
-    };
     ConvolvePass(in, w, h, kernel, n, divisor, progress, [&](size_t i, int b, int g, int rd) {
         out[i] = mix(in[i], b);
         out[i + 1] = mix(in[i + 1], g);
@@ -179,6 +138,34 @@ void PreviewUnsharpMask(CDC* src, CDC* dst, const short* kernel, int n, int divi
     });
     EndProgress(progress, h);
     WriteArea(dst, out, w, h);
+}
+
+}  // namespace
+
+void PreviewConvolve(CDC* src, CDC* dst, const short* kernel, int n, int divisor, int w, int h,
+                     CProgressCtrl* progress)
+{
+    ConvolveArea(src, dst, kernel, n, divisor, w, h, progress, [](int, int q) { return Clamp255(q); });
+}
+
+void PreviewContourInverted(CDC* src, CDC* dst, const short* kernel, int n, int divisor, int w, int h)
+{
+    ConvolveArea(src, dst, kernel, n, divisor, w, h, nullptr, [](int, int q) { return Clamp255(255 - q); });
+}
+
+void PreviewUnsharpMask(CDC* src, CDC* dst, const short* kernel, int n, int divisor, float amount, int w, int h,
+                        CProgressCtrl* progress)
+{
+    const double k = amount;
+    ConvolveArea(src, dst, kernel, n, divisor, w, h, progress, [k](int orig, int blur) {
+        const double v = (1.0 + k) * orig - k * blur;
+        // Clamp before the conversion so that no value leaves the int range.
+        if (!(v > 0.0))
+            return 0;
+        if (v >= 255.0)
+            return 255;
+        return static_cast<int>(v);
+    });
 }
 
 void RepeatConvolution(CDC* src, CDC* dst, const short* kernel, int n, int divisor, int passes, int w, int h,
@@ -251,13 +238,11 @@ void PreviewToneCurve(CDC* src, CDC* dst, int factor, int w, int h, bool grey)
     WriteArea(dst, px, w, h);
 }
 
-void PreviewScatter(CDC* src, CDC* dst, int w, int h, int side)
+std::vector<BYTE> ScatterPixels(const std::vector<BYTE>& in, int w, int h, int side)
 {
-    if (w <= 0 || h <= 0 || side < 1)
-        return;
-    const std::vector<int>& copy = ReadArea(src, w, h);
-    std::vector<int>& out = Scratch(1, copy.size(), 0);
-    out = copy;
+    if (side < 1 || w <= 0 || h <= 0)
+        return in;
+    std::vector<BYTE> out = in;
     crt::srand(0);
     const int half = side / 2;
     for (int y = 0; y < h; ++y)
@@ -268,15 +253,22 @@ void PreviewScatter(CDC* src, CDC* dst, int w, int h, int side)
             for (const auto& c : cand) {
                 if (c[0] < 0 || c[0] >= w || c[1] < 0 || c[1] >= h)
                     continue;
-                const size_t from = (static_cast<size_t>(c[1]) * w + c[0]) * 3;
-                const size_t to = (static_cast<size_t>(y) * w + x) * 3;
-                out[to] = copy[from];
-                out[to + 1] = copy[from + 1];
-                out[to + 2] = copy[from + 2];
+                const BYTE* from = in.data() + (static_cast<size_t>(c[1]) * w + c[0]) * 3;
+                BYTE* to = out.data() + (static_cast<size_t>(y) * w + x) * 3;
+                to[0] = from[0];
+                to[1] = from[1];
+                to[2] = from[2];
                 break;
             }
         }
-    WriteArea(dst, out, w, h);
+    return out;
+}
+
+void PreviewScatter(CDC* src, CDC* dst, int w, int h, int side)
+{
+    if (w <= 0 || h <= 0 || side < 1)
+        return;
+    previewarea::WriteArea(dst, ScatterPixels(previewarea::ReadArea(src, w, h), w, h, side), w, h);
 }
 
 void PreviewMaxMin(CDC* src, CDC* dst, bool maximum, int w, int h, int radius, int shape)

@@ -14,6 +14,10 @@
 // A progress bar, when given, gets the range 0 .. h (passes x h for the
 // repeated convolution), position 0, one step before each computed row and
 // its end position when done.
+#include <vector>
+
+#include "platform/sys/Types.h"
+
 class CDC;
 class CProgressCtrl;
 
@@ -37,6 +41,12 @@ void PreviewToneCurve(CDC* src, CDC* dst, int factor, int w, int h, bool grey);
 // Each pixel takes the colour of a random pixel within a square of the given
 // side (seed 0, draws dy then dx per pixel, mirrored candidates); side >= 1.
 void PreviewScatter(CDC* src, CDC* dst, int w, int h, int side);
+// The same on a w x h buffer of blue, green, red bytes, rows from the top:
+// per pixel from the top dy then dx = rand() mod side - side / 2, the first
+// inside candidate of (x + dx, y + dy), (x + dx, y - dy), (x - dx, y + dy),
+// (x - dx, y - dy), else the pixel keeps its colour. The input as it is for
+// side < 1 or an empty area.
+std::vector<BYTE> ScatterPixels(const std::vector<BYTE>& in, int w, int h, int side);
 // Per channel the maximum (or minimum) over the window shape (0 disc,
 // 1 square, 2 diamond, 3 horizontal, 4 vertical, 5 rising diagonal,
 // 6 falling diagonal, 7 cross, 8 diagonal cross) of the radius; window
