@@ -1,23 +1,12 @@
 #include "dialogs/drawstyle/ContourDlg.h"
 
+#include "dialogs/drawstyle/ContourControls.h"
 #include "dialogs/drawstyle/ContourKernel.h"
 #include "dialogs/tone/PreviewOps.h"
 
-namespace {
-constexpr int kRadioIds[9] = {1059, 1060, 1061, 1062, 1187, 1188, 1193, 1194, 1195};
-}  // namespace
-
 BEGIN_MESSAGE_MAP(CContourDlg, CEffectPreviewDlg)
     ON_NOTIFY(NM_RELEASEDCAPTURE, 1066, OnRerangeSlider)
-    ON_BN_CLICKED(1059, OnRefreshPreview)
-    ON_BN_CLICKED(1060, OnRefreshPreview)
-    ON_BN_CLICKED(1061, OnRefreshPreview)
-    ON_BN_CLICKED(1062, OnRefreshPreview)
-    ON_BN_CLICKED(1187, OnRefreshPreview)
-    ON_BN_CLICKED(1188, OnRefreshPreview)
-    ON_BN_CLICKED(1193, OnRefreshPreview)
-    ON_BN_CLICKED(1194, OnRefreshPreview)
-    ON_BN_CLICKED(1195, OnRefreshPreview)
+    ON_GRID_RADIOS_CLICKED(OnRefreshPreview)
 END_MESSAGE_MAP()
 
 CContourDlg::CContourDlg(CWnd* pParent) : CEffectPreviewDlg(162, pParent)
@@ -42,34 +31,18 @@ void CContourDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CContourDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    m_sensitivitySlider.SetRangeMin(1, TRUE);
-    m_sensitivitySlider.SetRangeMax(5, TRUE);
-    m_sensitivitySlider.SetPos(3);
-    m_strengthSlider.SetRangeMin(1, TRUE);
-    m_strengthSlider.SetRangeMax(3, TRUE);
-    m_strengthSlider.SetPos(2);
+    OpenContourSliders(m_sensitivitySlider, m_strengthSlider);
     for (int i = 0; i < 9; ++i)
-        m_directionRadios[i] = GetDlgItem(kRadioIds[i]);
+        m_directionRadios[i] = GetDlgItem(kGridRadioIds[i]);
     CheckRadioButton(1059, 1195, 1059);
     return TRUE;
 }
 
-int CContourDlg::CheckedDirection() const
-{
-    for (int i = 0; i < 9; ++i)
-        if (IsDlgButtonChecked(kRadioIds[i]) == BST_CHECKED)
-            return i;
-    return -1;
-}
+int CContourDlg::CheckedDirection() const { return CheckedRadio(kGridRadioIds); }
 
 void CContourDlg::OnRerangeSlider(NMHDR*, LRESULT* pResult)
 {
-    RequestRepaint();
-    const int p = m_sensitivitySlider.GetPos();
-    m_strengthSlider.SetRangeMin(1, TRUE);
-    m_strengthSlider.SetRangeMax(p, TRUE);
-    if (pResult)
-        *pResult = 0;
+    RerangeContourStrength(*this, m_sensitivitySlider, m_strengthSlider, pResult);
 }
 
 void CContourDlg::RunPreview(CDC* mem, CDC* area, int w, int h)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "dialogs/drawstyle/ContourControls.h"
 #include "dialogs/drawstyle/ContourKernel.h"
 #include "dialogs/tone/PreviewArea.h"
 #include "dialogs/tone/PreviewOps.h"
@@ -12,8 +13,6 @@ using previewarea::ReadArea;
 using previewarea::WriteArea;
 
 namespace {
-
-constexpr int kRadioIds[9] = {1059, 1060, 1061, 1062, 1187, 1188, 1193, 1194, 1195};
 
 // Width of the white band the preview keeps along the region's edges.
 constexpr int kBand = 10;
@@ -101,15 +100,7 @@ void Threshold(CDC* mem, CDC* area, int w, int h, int threshold)
 
 BEGIN_MESSAGE_MAP(CDrawingStyleDlg, CEffectPreviewDlg)
     ON_NOTIFY(NM_RELEASEDCAPTURE, 1066, OnRerangeSlider)
-    ON_BN_CLICKED(1059, OnRefreshPreview)
-    ON_BN_CLICKED(1060, OnRefreshPreview)
-    ON_BN_CLICKED(1061, OnRefreshPreview)
-    ON_BN_CLICKED(1062, OnRefreshPreview)
-    ON_BN_CLICKED(1187, OnRefreshPreview)
-    ON_BN_CLICKED(1188, OnRefreshPreview)
-    ON_BN_CLICKED(1193, OnRefreshPreview)
-    ON_BN_CLICKED(1194, OnRefreshPreview)
-    ON_BN_CLICKED(1195, OnRefreshPreview)
+    ON_GRID_RADIOS_CLICKED(OnRefreshPreview)
 END_MESSAGE_MAP()
 
 CDrawingStyleDlg::CDrawingStyleDlg(CWnd* pParent) : CEffectPreviewDlg(178, pParent)
@@ -176,12 +167,7 @@ BOOL CDrawingStyleDlg::OnInitDialog()
     };
     if (m_mode >= 0 && m_mode <= 9) {
         const StyleSetup& st = kSetups[m_mode];
-        m_sensitivitySlider.SetRangeMin(1, TRUE);
-        m_sensitivitySlider.SetRangeMax(5, TRUE);
-        m_strengthSlider.SetRangeMin(1, TRUE);
-        m_strengthSlider.SetRangeMax(3, TRUE);
-        m_sensitivitySlider.SetPos(3);
-        m_strengthSlider.SetPos(2);
+        OpenContourSliders(m_sensitivitySlider, m_strengthSlider);
         if (m_mode != 3) {
             m_vaguenessSlider.SetRangeMin(st.vLow, TRUE);
             m_vaguenessSlider.SetRangeMax(st.vHigh, TRUE);
@@ -215,7 +201,7 @@ BOOL CDrawingStyleDlg::OnInitDialog()
     m_previewX = 0;
     m_previewY = 0;
     for (int i = 0; i < 9; ++i)
-        m_directionRadios[i] = GetDlgItem(kRadioIds[i]);
+        m_directionRadios[i] = GetDlgItem(kGridRadioIds[i]);
     CheckRadioButton(1059, 1195, 1059);
     return TRUE;
 }
@@ -229,21 +215,10 @@ std::string CDrawingStyleDlg::FormatEcho(int sliderId, int pos)
 
 void CDrawingStyleDlg::OnRerangeSlider(NMHDR*, LRESULT* pResult)
 {
-    RequestRepaint();
-    const int p = m_sensitivitySlider.GetPos();
-    m_strengthSlider.SetRangeMin(1, TRUE);
-    m_strengthSlider.SetRangeMax(p, TRUE);
-    if (pResult)
-        *pResult = 0;
+    RerangeContourStrength(*this, m_sensitivitySlider, m_strengthSlider, pResult);
 }
 
-int CDrawingStyleDlg::CheckedDirection() const
-{
-    for (int i = 0; i < 9; ++i)
-        if (IsDlgButtonChecked(kRadioIds[i]) == BST_CHECKED)
-            return i;
-    return -1;
-}
+int CDrawingStyleDlg::CheckedDirection() const { return CheckedRadio(kGridRadioIds); }
 
 void CDrawingStyleDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
 {

@@ -29,9 +29,7 @@ BOOL CBeadsDlg::OnInitDialog()
         int id, lo, hi, pos;
     } sliders[] = {{1066, 3, 100, 10}, {1067, 0, 255, 100}, {1068, 0, 255, 100}, {1069, 0, 50, 0}};
     for (const auto& s : sliders)
-        static_cast<CSliderCtrl*>(GetDlgItem(s.id))->SetRange(s.lo, s.hi, FALSE);
-    for (const auto& s : sliders)
-        static_cast<CSliderCtrl*>(GetDlgItem(s.id))->SetPos(s.pos);
+        SetSlider(s.id, s.lo, s.hi, s.pos);
     CheckRadioButton(1059, 1060, 1059);
     return TRUE;
 }

@@ -17,12 +17,8 @@ void CCircleDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CCircleDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    auto* radius = static_cast<CSliderCtrl*>(GetDlgItem(1066));
-    auto* squareness = static_cast<CSliderCtrl*>(GetDlgItem(1067));
-    radius->SetRange(3, 100, FALSE);
-    squareness->SetRange(0, 50, FALSE);
-    radius->SetPos(10);
-    squareness->SetPos(0);
+    SetSlider(1066, 3, 100, 10);
+    SetSlider(1067, 0, 50, 0);
     return TRUE;
 }
 

@@ -76,22 +76,18 @@ BOOL CCircleNewDlg::OnInitDialog()
     m_red = m_green = m_blue = 255;
     m_color = static_cast<COLORREF>(GetProfileInt("color", "CircleNew", 0));
     SetColorBytes();
-    auto slider = [this](int id) { return static_cast<CSliderCtrl*>(GetDlgItem(id)); };
-    slider(1066)->SetRange(5, 100, FALSE);
-    slider(1068)->SetRange(1, 100, FALSE);
-    slider(1069)->SetRange(1, 100, FALSE);
-    slider(1066)->SetPos(20);
-    slider(1067)->SetPos(16);
-    slider(1068)->SetPos(50);
-    slider(1069)->SetPos(5);
-    slider(1067)->SetRange(4, static_cast<int>(slider(1066)->GetPos() * 0.92), TRUE);
-    slider(1070)->SetRange(0, 6, TRUE);
-    slider(1070)->SetPos(0);
+    SetSlider(1066, 5, 100, 20);
+    SetSlider(1068, 1, 100, 50);
+    SetSlider(1069, 1, 100, 5);
+    Slider(1067)->SetPos(16);
+    Slider(1067)->SetRange(4, static_cast<int>(Slider(1066)->GetPos() * 0.92), TRUE);
+    Slider(1070)->SetRange(0, 6, TRUE);
+    Slider(1070)->SetPos(0);
     if (m_mode >= 0 && m_mode <= 6) {
         const ModeRow& m = kModes[m_mode];
         SetWindowText(m.caption);
         if (m_mode >= 5)
-            slider(1067)->SetRange(4, 100, TRUE);
+            Slider(1067)->SetRange(4, 100, TRUE);
         auto hide = [this](std::initializer_list<int> ids) {
             for (int id : ids)
                 GetDlgItem(id)->ShowWindow(SW_HIDE);
@@ -132,8 +128,7 @@ void CCircleNewDlg::OnColorButton()
 
 void CCircleNewDlg::OnRerangeSlider(NMHDR*, LRESULT* pResult)
 {
-    auto* interval = static_cast<CSliderCtrl*>(GetDlgItem(1066));
-    static_cast<CSliderCtrl*>(GetDlgItem(1067))->SetRange(4, static_cast<int>(interval->GetPos() * 0.92), TRUE);
+    Slider(1067)->SetRange(4, static_cast<int>(Slider(1066)->GetPos() * 0.92), TRUE);
     RequestRepaint();
     if (pResult)
         *pResult = 0;

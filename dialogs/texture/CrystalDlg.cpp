@@ -26,14 +26,9 @@ void CCrystalDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CCrystalDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    auto* radius = static_cast<CSliderCtrl*>(GetDlgItem(1066));
-    radius->SetRange(3, 100, FALSE);
-    radius->SetPos(10);
-    for (int id : {1067, 1068}) {
-        auto* s = static_cast<CSliderCtrl*>(GetDlgItem(id));
-        s->SetRange(0, 255, FALSE);
-        s->SetPos(100);
-    }
+    SetSlider(1066, 3, 100, 10);
+    SetSlider(1067, 0, 255, 100);
+    SetSlider(1068, 0, 255, 100);
     CheckDlgButton(1060, 1);
     return TRUE;
 }

@@ -28,11 +28,8 @@ void CGlassDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CGlassDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    for (int id : {1066, 1067}) {
-        auto* s = static_cast<CSliderCtrl*>(GetDlgItem(id));
-        s->SetRange(3, 30, FALSE);
-        s->SetPos(10);
-    }
+    for (int id : {1066, 1067})
+        SetSlider(id, 3, 30, 10);
     CheckRadioButton(1059, 1061, 1059);
     return TRUE;
 }

@@ -27,8 +27,6 @@ constexpr int kColorButton = 1057;
 constexpr int kSwatch = 1048;
 constexpr double kDeg = 3.14159265358979 * 0.005555555555555556;
 
-CSliderCtrl* Slider(CWnd* dlg, int id) { return static_cast<CSliderCtrl*>(dlg->GetDlgItem(id)); }
-
 // One step of the dialog's bar: its position plus one.
 void StepBar(void* ctx)
 {
@@ -77,14 +75,10 @@ void CLightDiffusionDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CLightDiffusionDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    Slider(this, kRadiusSlider)->SetRange(1, 150);
+    SetSlider(kRadiusSlider, 1, 150, 20);
     for (std::size_t i = 0; i < m_initialAngles.size(); ++i)
-        Slider(this, 1067 + static_cast<int>(i))->SetRange(-90, 90);
-    Slider(this, ThresholdSlider())->SetRange(0, 255);
-    Slider(this, kRadiusSlider)->SetPos(20);
-    for (std::size_t i = 0; i < m_initialAngles.size(); ++i)
-        Slider(this, 1067 + static_cast<int>(i))->SetPos(m_initialAngles[i]);
-    Slider(this, ThresholdSlider())->SetPos(255);
+        SetSlider(1067 + static_cast<int>(i), -90, 90, m_initialAngles[i]);
+    SetSlider(ThresholdSlider(), 0, 255, 255);
     return TRUE;
 }
 
@@ -213,25 +207,15 @@ BOOL CLightSourceDlg::OnInitDialog()
     const int ih = image ? image->height : 0;
     m_lightX = iw / 2;
     m_lightY = ih / 2;
-    FitThumbnailToImage(30, 30);
-    // A very long image would round one side to 0: keep at least a pixel, so
-    // the scale of a release is never 0.
-    if (CWnd* thumb = GetDlgItem(1064)) {
-        CRect rc;
-        thumb->GetWindowRect(&rc);
-        if (rc.Width() < 1 || rc.Height() < 1)
-            thumb->MoveWindow(30, 30, std::max<int>(1, rc.Width()), std::max<int>(1, rc.Height()), TRUE);
-    }
+    // At least a pixel each way, so the scale of a release is never 0.
+    FitThumbnailToImage(30, 30, true);
     if (m_mode == 2) {
         const int m = iw > ih ? ih : iw;
-        Slider(this, kSizeSlider)->SetRange(0, m / 2, FALSE);
-        Slider(this, kSizeSlider)->SetPos(m / 20);
+        SetSlider(kSizeSlider, 0, m / 2, m / 20);
     } else {
         const int d = static_cast<int>(std::sqrt(static_cast<double>(iw) * iw + static_cast<double>(ih) * ih));
-        Slider(this, kSizeSlider)->SetRange(0, d / 10, FALSE);
-        Slider(this, kSizeSlider)->SetPos(d / 20);
-        Slider(this, kSpreadSlider)->SetRange(0, d, FALSE);
-        Slider(this, kSpreadSlider)->SetPos(d / 2);
+        SetSlider(kSizeSlider, 0, d / 10, d / 20);
+        SetSlider(kSpreadSlider, 0, d, d / 2);
     }
     return TRUE;
 }
@@ -345,8 +329,7 @@ BOOL CMetalDlg::OnInitDialog()
         SetWindowText("金属（グレー）");
     else if (m_mode == 0)
         SetWindowText("金属（カラー）");
-    Slider(this, kGlossSlider)->SetRange(10, 70, FALSE);
-    Slider(this, kGlossSlider)->SetPos(10);
+    SetSlider(kGlossSlider, 10, 70, 10);
     return TRUE;
 }
 

@@ -11,9 +11,14 @@ void RerangeRankSlider(CEffectPreviewDlg& dlg)
     dlg.RequestRepaint();
     const int r = dlg.SliderPos(1066);
     const int n = (2 * r + 1) * (2 * r + 1);
-    auto* rank = static_cast<CSliderCtrl*>(dlg.GetDlgItem(1067));
-    rank->SetRange(0, n - 1, TRUE);
-    rank->SetPos(n / 2);
+    dlg.Slider(1067)->SetRange(0, n - 1, TRUE);
+    dlg.Slider(1067)->SetPos(n / 2);
+}
+
+void SetRankSliders(CEffectPreviewDlg& dlg)
+{
+    dlg.SetSlider(1066, 1, 7, 3);
+    dlg.SetSlider(1067, 0, 48, 24);
 }
 
 CPaintingDlg::CPaintingDlg(CWnd* pParent) : CEffectPreviewDlg(155, pParent)
@@ -31,12 +36,7 @@ void CPaintingDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CPaintingDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    auto* radius = static_cast<CSliderCtrl*>(GetDlgItem(1066));
-    auto* rank = static_cast<CSliderCtrl*>(GetDlgItem(1067));
-    radius->SetRange(1, 7, FALSE);
-    radius->SetPos(3);
-    rank->SetRange(0, 48, FALSE);
-    rank->SetPos(24);
+    SetRankSliders(*this);
     return TRUE;
 }
 

@@ -24,5 +24,7 @@ protected:
 };
 
 // Shared by the painting and washi dialogs: the rank slider 1067 re-ranged
-// to 0 .. (2r + 1)^2 - 1 at the median for the radius of slider 1066.
+// to 0 .. (2r + 1)^2 - 1 at the median for the radius of slider 1066, and
+// the two sliders as they open (radius 1..7 at 3, rank 0..48 at 24).
 void RerangeRankSlider(CEffectPreviewDlg& dlg);
+void SetRankSliders(CEffectPreviewDlg& dlg);

@@ -44,9 +44,6 @@ void CPileDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CPileDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    auto* s1 = static_cast<CSliderCtrl*>(GetDlgItem(1066));
-    auto* s2 = static_cast<CSliderCtrl*>(GetDlgItem(1067));
-    auto* s3 = static_cast<CSliderCtrl*>(GetDlgItem(1068));
     if (m_mode >= 0 && m_mode <= 11) {
         SetWindowText(kTitles[m_mode]);
         const bool tiles = m_mode >= 4 && m_mode <= 7;
@@ -60,12 +57,9 @@ BOOL CPileDlg::OnInitDialog()
             GetDlgItem(1184)->SetWindowText(horizontal ? "高さ" : "幅");
             GetDlgItem(1204)->SetWindowText("明暗");
         }
-        s1->SetRange(2, 100, FALSE);
-        s1->SetPos(10);
-        s2->SetRange(tiles ? 2 : 0, tiles ? 100 : 255, FALSE);
-        s2->SetPos(tiles ? 10 : 100);
-        s3->SetRange(1, 255, FALSE);
-        s3->SetPos(100);
+        SetSlider(1066, 2, 100, 10);
+        SetSlider(1067, tiles ? 2 : 0, tiles ? 100 : 255, tiles ? 10 : 100);
+        SetSlider(1068, 1, 255, 100);
     }
     m_originX = 0;
     m_originY = 0;

@@ -20,9 +20,8 @@ void CPolygonTileDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CPolygonTileDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    auto* side = static_cast<CSliderCtrl*>(GetDlgItem(1066));
-    side->SetRange(5, 100, TRUE);
-    side->SetPos(20);
+    Slider(1066)->SetRange(5, 100, TRUE);
+    Slider(1066)->SetPos(20);
     switch (m_mode) {
     case 0: SetWindowText("正三角形"); break;
     case 1: SetWindowText("ひし形"); break;

@@ -129,10 +129,9 @@ BOOL CRandomPolygonDlg::OnInitDialog()
         SetWindowText("ランダムな三角形");
     else if (m_mode == 1)
         SetWindowText("ランダムな四角形");
-    auto* slider = static_cast<CSliderCtrl*>(GetDlgItem(1066));
-    slider->SetRange(m_minFineness, m_maxFineness, TRUE);
+    Slider(1066)->SetRange(m_minFineness, m_maxFineness, TRUE);
     const int start = (m_minFineness + m_maxFineness) / 2;
-    slider->SetPos(start);
+    Slider(1066)->SetPos(start);
     SetDlgItemText(1055, std::to_string(start));
     return TRUE;
 }

@@ -26,12 +26,8 @@ BOOL CDoubleImageDlg::OnInitDialog()
         w = image->width;
         h = image->height;
     }
-    auto* x = static_cast<CSliderCtrl*>(GetDlgItem(1066));
-    auto* y = static_cast<CSliderCtrl*>(GetDlgItem(1067));
-    x->SetRange(-(w / 2), w / 2, FALSE);
-    y->SetRange(-(h / 2), h / 2, FALSE);
-    x->SetPos(w / 10);
-    y->SetPos(h / 10);
+    SetSlider(1066, -(w / 2), w / 2, w / 10);
+    SetSlider(1067, -(h / 2), h / 2, h / 10);
     return TRUE;
 }
 
@@ -55,9 +51,7 @@ BOOL CReducedImageDlg::OnInitDialog()
     int top = 30;
     if (const CQzImage* image = GetPreviewImage())
         top = std::max(2, std::min({30, image->width, image->height}));
-    auto* s = static_cast<CSliderCtrl*>(GetDlgItem(1066));
-    s->SetRange(2, top, FALSE);
-    s->SetPos(std::min(10, top));
+    SetSlider(1066, 2, top, std::min(10, top));
     if (m_mode == 1)
         SetWindowText("縮小画像（埋め尽くす）");
     else if (m_mode == 2)

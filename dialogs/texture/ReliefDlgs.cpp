@@ -15,8 +15,6 @@ namespace {
 Plane TopDown(const BYTE* src, BYTE* dst, int w, int h) { return previewarea::TopDown<Plane>(src, dst, w, h); }
 Plane BottomUp(const BYTE* src, BYTE* dst, int w, int h) { return previewarea::BottomUp<Plane>(src, dst, w, h); }
 
-CSliderCtrl* Slider(CWnd* dlg, int id) { return static_cast<CSliderCtrl*>(dlg->GetDlgItem(id)); }
-
 }  // namespace
 
 // ---- blinds -----------------------------------------------------------------------------
@@ -38,11 +36,11 @@ void CBlindDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CBlindDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    Slider(this, 1066)->SetRange(10, 150, TRUE);
-    Slider(this, 1067)->SetRange(-255, 255, TRUE);
-    Slider(this, 1068)->SetRange(-255, 255, TRUE);
+    Slider(1066)->SetRange(10, 150, TRUE);
+    Slider(1067)->SetRange(-255, 255, TRUE);
+    Slider(1068)->SetRange(-255, 255, TRUE);
     for (int id : {1066, 1067, 1068})
-        Slider(this, id)->SetPos(30);
+        Slider(id)->SetPos(30);
     static const char* const kCaptions[] = {
         "ブラインド（横方向）", "ブラインド（縦方向）", "ブラインド（左斜め)",
         "ブラインド（右斜め)", "ブラインド（縦横)",   "ブラインド（両斜め)",
@@ -116,23 +114,13 @@ void CButtonEffectDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CButtonEffectDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    FitThumbnailToImage(15, 15);
-    // A very long image would round one side to 0: keep at least a pixel.
-    if (CWnd* thumb = GetDlgItem(1064)) {
-        CRect rc;
-        thumb->GetWindowRect(&rc);
-        if (rc.Width() < 1 || rc.Height() < 1)
-            thumb->MoveWindow(15, 15, std::max<int>(1, rc.Width()), std::max<int>(1, rc.Height()), TRUE);
-    }
+    FitThumbnailToImage(15, 15, true);
     int side = 0;
     if (const CQzImage* image = GetPreviewImage())
         side = std::min(image->width, image->height);
-    Slider(this, 1066)->SetRange(0, side / 2, FALSE);
-    Slider(this, 1066)->SetPos(side / 20);
-    Slider(this, 1067)->SetRange(-255, 255, FALSE);
-    Slider(this, 1068)->SetRange(-255, 255, FALSE);
-    Slider(this, 1067)->SetPos(128);
-    Slider(this, 1068)->SetPos(128);
+    SetSlider(1066, 0, side / 2, side / 20);
+    SetSlider(1067, -255, 255, 128);
+    SetSlider(1068, -255, 255, 128);
     return TRUE;
 }
 
@@ -179,16 +167,14 @@ void CPyramidDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CPyramidDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    for (int id : {1066, 1067}) {
-        Slider(this, id)->SetRange(1, 50, FALSE);
-        Slider(this, id)->SetPos(10);
-    }
+    for (int id : {1066, 1067})
+        SetSlider(id, 1, 50, 10);
     const int p = SliderPos(1066);
     const int q = SliderPos(1067);
-    Slider(this, 1068)->SetRange(p, 3 * p, TRUE);
-    Slider(this, 1069)->SetRange(q, 3 * q, TRUE);
-    Slider(this, 1068)->SetPos(20);
-    Slider(this, 1069)->SetPos(20);
+    Slider(1068)->SetRange(p, 3 * p, TRUE);
+    Slider(1069)->SetRange(q, 3 * q, TRUE);
+    Slider(1068)->SetPos(20);
+    Slider(1069)->SetPos(20);
     return TRUE;
 }
 
@@ -196,8 +182,8 @@ void CPyramidDlg::OnRerangeSlider(NMHDR*, LRESULT* pResult)
 {
     const int p = SliderPos(1066);
     const int q = SliderPos(1067);
-    Slider(this, 1068)->SetRange(p, 3 * p, TRUE);
-    Slider(this, 1069)->SetRange(q, 3 * q, TRUE);
+    Slider(1068)->SetRange(p, 3 * p, TRUE);
+    Slider(1069)->SetRange(q, 3 * q, TRUE);
     RequestRepaint();
     if (pResult)
         *pResult = 0;
@@ -253,10 +239,8 @@ BOOL CChocolateDlg::OnInitDialog()
     const struct {
         int id, lo, hi, pos;
     } rows[] = {{1066, 3, 300, 50}, {1067, 3, 300, 40}, {1068, 0, 20, 10}, {1069, -255, 255, 50}, {1070, 1, 10, 1}};
-    for (const auto& r : rows) {
-        Slider(this, r.id)->SetRange(r.lo, r.hi, FALSE);
-        Slider(this, r.id)->SetPos(r.pos);
-    }
+    for (const auto& r : rows)
+        SetSlider(r.id, r.lo, r.hi, r.pos);
     CheckRadioButton(1059, 1060, 1059);
     return TRUE;
 }
@@ -264,7 +248,7 @@ BOOL CChocolateDlg::OnInitDialog()
 void CChocolateDlg::OnRerangeSlider(NMHDR*, LRESULT* pResult)
 {
     const int p = std::min(SliderPos(1066), SliderPos(1067));
-    Slider(this, 1068)->SetRange(0, p / 2, TRUE);
+    Slider(1068)->SetRange(0, p / 2, TRUE);
     RequestRepaint();
     if (pResult)
         *pResult = 0;
@@ -323,10 +307,8 @@ BOOL CCylinderDlg::OnInitDialog()
     const struct {
         int id, lo, hi, pos;
     } rows[] = {{1066, 1, 300, 100}, {1067, 1, 300, 50}, {1068, 0, 255, 100}, {1069, 0, 255, 50}, {1070, 1, 10, 1}};
-    for (const auto& r : rows) {
-        Slider(this, r.id)->SetRange(r.lo, r.hi, FALSE);
-        Slider(this, r.id)->SetPos(r.pos);
-    }
+    for (const auto& r : rows)
+        SetSlider(r.id, r.lo, r.hi, r.pos);
     CheckRadioButton(1059, 1060, 1059);
     CheckRadioButton(1072, 1073, 1072);
     return TRUE;

@@ -93,21 +93,16 @@ void CSprayDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CSprayDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    auto* slider1 = static_cast<CSliderCtrl*>(GetDlgItem(kSlider1));
-    auto* slider2 = static_cast<CSliderCtrl*>(GetDlgItem(kSlider2));
-    slider1->SetRange(2, 300, FALSE);
-    slider1->SetPos(10);
+    SetSlider(kSlider1, 2, 300, 10);
 
     const Mode& m = ModeRow(m_mode);
     SetWindowText(m.title);
-    slider1->SetRange(m.min1, m.max1, FALSE);
-    slider1->SetPos(m.start1);
+    SetSlider(kSlider1, m.min1, m.max1, m.start1);
     SetDlgItemText(kLabel1, m.label1);
     if (m.second) {
         for (int id : {kLabel2, kSlider2, kEcho2})
             GetDlgItem(id)->ShowWindow(SW_SHOW);
-        slider2->SetRange(m.min2, m.max2, FALSE);
-        slider2->SetPos(m.start2);
+        SetSlider(kSlider2, m.min2, m.max2, m.start2);
         if (m.label2)
             SetDlgItemText(kLabel2, m.label2);
     }

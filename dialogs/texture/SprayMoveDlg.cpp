@@ -78,9 +78,7 @@ BOOL CSprayMoveDlg::OnInitDialog()
     CEffectPreviewDlg::OnInitDialog();
     m_centerX = 0;
     m_centerY = 0;
-    auto* slider = static_cast<CSliderCtrl*>(GetDlgItem(kSlider));
-    slider->SetRange(2, 300, FALSE);
-    slider->SetPos(10);
+    SetSlider(kSlider, 2, 300, 10);
     static_cast<CComboBox*>(GetDlgItem(kCombo))->SetCurSel(0);
     m_direction = 0;
 

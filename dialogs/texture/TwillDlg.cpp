@@ -56,25 +56,14 @@ BOOL CTwillDlg::OnInitDialog()
         SetWindowText("縦横組織");
     else if (m_mode == 1)
         SetWindowText("斜め組織");
-    auto* radius = static_cast<CSliderCtrl*>(GetDlgItem(1066));
-    radius->SetRange(3, 100, FALSE);
-    radius->SetPos(10);
-    for (int id : {1067, 1068}) {
-        auto* s = static_cast<CSliderCtrl*>(GetDlgItem(id));
-        s->SetRange(0, 255, FALSE);
-        s->SetPos(100);
-    }
+    SetSlider(1066, 3, 100, 10);
+    SetSlider(1067, 0, 255, 100);
+    SetSlider(1068, 0, 255, 100);
     CheckDlgButton(1187, 1);
     return TRUE;
 }
 
-int CTwillDlg::CheckedPattern() const
-{
-    for (int i = 0; i < 12; ++i)
-        if (IsDlgButtonChecked(kPatternIds[i]))
-            return i;
-    return -1;
-}
+int CTwillDlg::CheckedPattern() const { return CheckedRadio(kPatternIds); }
 
 void CTwillDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
 {

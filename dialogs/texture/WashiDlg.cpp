@@ -26,21 +26,14 @@ void CWashiDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CWashiDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    auto* radius = static_cast<CSliderCtrl*>(GetDlgItem(1066));
-    auto* rank = static_cast<CSliderCtrl*>(GetDlgItem(1067));
-    auto* roughness = static_cast<CSliderCtrl*>(GetDlgItem(1068));
-    radius->SetRange(1, 7, FALSE);
-    radius->SetPos(3);
-    rank->SetRange(0, 48, FALSE);
-    rank->SetPos(24);
+    SetRankSliders(*this);
     // A larger side under 20 pixels gives M below 2; the scatter needs at
     // least 2, so the range never ends below it.
     int m = 0;
     if (const CQzImage* image = GetPreviewImage())
         m = (image->width > image->height ? image->width : image->height) / 10;
     const int top = std::max(2, m);
-    roughness->SetRange(2, top, FALSE);
-    roughness->SetPos(std::clamp(m / 10, 2, top));
+    SetSlider(1068, 2, top, std::clamp(m / 10, 2, top));
     return TRUE;
 }
 

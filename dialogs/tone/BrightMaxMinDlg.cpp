@@ -2,20 +2,8 @@
 
 #include "dialogs/tone/PreviewOps.h"
 
-namespace {
-constexpr int kShapeIds[9] = {1059, 1060, 1061, 1062, 1187, 1188, 1193, 1194, 1195};
-}
-
 BEGIN_MESSAGE_MAP(CBrightMaxMinDlg, CEffectPreviewDlg)
-    ON_BN_CLICKED(1059, OnRefreshPreview)
-    ON_BN_CLICKED(1060, OnRefreshPreview)
-    ON_BN_CLICKED(1061, OnRefreshPreview)
-    ON_BN_CLICKED(1062, OnRefreshPreview)
-    ON_BN_CLICKED(1187, OnRefreshPreview)
-    ON_BN_CLICKED(1188, OnRefreshPreview)
-    ON_BN_CLICKED(1193, OnRefreshPreview)
-    ON_BN_CLICKED(1194, OnRefreshPreview)
-    ON_BN_CLICKED(1195, OnRefreshPreview)
+    ON_GRID_RADIOS_CLICKED(OnRefreshPreview)
 END_MESSAGE_MAP()
 
 CBrightMaxMinDlg::CBrightMaxMinDlg(CWnd* pParent) : CEffectPreviewDlg(147, pParent)
@@ -44,17 +32,14 @@ BOOL CBrightMaxMinDlg::OnInitDialog()
     m_radiusSlider.SetRange(1, 20);
     m_radiusSlider.SetPos(10);
     for (int i = 0; i < 9; ++i)
-        m_shapeRadios[i] = GetDlgItem(kShapeIds[i]);
+        m_shapeRadios[i] = GetDlgItem(kGridRadioIds[i]);
     CheckDlgButton(1059, BST_CHECKED);
     return TRUE;
 }
 
 void CBrightMaxMinDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
 {
-    int shape = -1;
-    for (int i = 0; i < 9 && shape < 0; ++i)
-        if (IsDlgButtonChecked(kShapeIds[i]) == BST_CHECKED)
-            shape = i;
+    const int shape = CheckedRadio(kGridRadioIds);
     if (shape < 0)
         return;
     PreviewMaxMin(mem, area, m_mode == 0, w, h, SliderPos(1066), shape);

@@ -172,7 +172,7 @@ void CEffectPreviewDlg::InvalidateRect(const CRect* rect, BOOL bErase)
     CDialog::InvalidateRect(rect, bErase);
 }
 
-void CEffectPreviewDlg::FitThumbnailToImage(int x, int y)
+void CEffectPreviewDlg::FitThumbnailToImage(int x, int y, bool keepAPixel)
 {
     CQzImage* image = GetPreviewImage();
     CWnd* thumb = GetDlgItem(static_cast<int>(m_thumbnailId));
@@ -190,6 +190,8 @@ void CEffectPreviewDlg::FitThumbnailToImage(int x, int y)
         nh = sh;
     }
     thumb->MoveWindow(x, y, nw, nh, TRUE);
+    if (keepAPixel && (nw < 1 || nh < 1))
+        thumb->MoveWindow(x, y, nw < 1 ? 1 : nw, nh < 1 ? 1 : nh, TRUE);
 }
 
 // ---- paint ----------------------------------------------------------------------
@@ -207,6 +209,23 @@ int CEffectPreviewDlg::SliderPos(int sliderId) const
     if (!slider)
         return 0;
     return static_cast<int>(slider->SendMessage(TBM_GETPOS));
+}
+
+CSliderCtrl* CEffectPreviewDlg::Slider(int sliderId) const { return static_cast<CSliderCtrl*>(GetDlgItem(sliderId)); }
+
+void CEffectPreviewDlg::SetSlider(int sliderId, int low, int high, int pos)
+{
+    CSliderCtrl* slider = Slider(sliderId);
+    slider->SetRange(low, high, FALSE);
+    slider->SetPos(pos);
+}
+
+int CEffectPreviewDlg::CheckedRadio(const int* ids, int count) const
+{
+    for (int i = 0; i < count; ++i)
+        if (IsDlgButtonChecked(ids[i]) == BST_CHECKED)
+            return i;
+    return -1;
 }
 
 bool CEffectPreviewDlg::PreviewCheckOn() const

@@ -123,6 +123,7 @@
 //
 // The image: the dialogs read the document's edited image through the hook
 // the document installs (SetPreviewImageSource); dialogs never change it.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -131,6 +132,16 @@
 #include "platform/ui/Ui.h"
 
 class CQzImage;
+
+// The grid of radio buttons of the direction and shape choices (brightness
+// maximum and minimum, motion blur, contour, drawing styles), in the order
+// of the choices; the motion blur uses the first six.
+inline constexpr int kGridRadioIds[9] = {1059, 1060, 1061, 1062, 1187, 1188, 1193, 1194, 1195};
+// Message-map entries binding the clicks of the nine to one handler.
+#define ON_GRID_RADIOS_CLICKED(memberFxn)                                                                       \
+    ON_BN_CLICKED(1059, memberFxn) ON_BN_CLICKED(1060, memberFxn) ON_BN_CLICKED(1061, memberFxn)               \
+    ON_BN_CLICKED(1062, memberFxn) ON_BN_CLICKED(1187, memberFxn) ON_BN_CLICKED(1188, memberFxn)               \
+    ON_BN_CLICKED(1193, memberFxn) ON_BN_CLICKED(1194, memberFxn) ON_BN_CLICKED(1195, memberFxn)
 
 // The edited image the dialogs preview: the document installs the source
 // when the program starts; tests install their own. Null without one.
@@ -190,6 +201,17 @@ public:
     CProgressCtrl* GetProgressBar() const;
     // A slider's current position (TBM_GETPOS of the control).
     int SliderPos(int sliderId) const;
+    // The slider control (null when the template has none of that id).
+    CSliderCtrl* Slider(int sliderId) const;
+    // Sets a slider's range (without asking for a redraw), then its position.
+    void SetSlider(int sliderId, int low, int high, int pos);
+    // The index in `ids` of the first checked radio button, -1 when none is.
+    int CheckedRadio(const int* ids, int count) const;
+    template <std::size_t N>
+    int CheckedRadio(const int (&ids)[N]) const
+    {
+        return CheckedRadio(ids, static_cast<int>(N));
+    }
 
     void OnPaint();
     void OnLButtonDown(UINT nFlags, CPoint point);
@@ -214,7 +236,9 @@ protected:
     // Whole-image dialogs that reshape the thumbnail: static 1064 becomes
     // Sw x (Sw * ih / iw) when iw > ih, else (Sh * iw / ih) x Sh (its template
     // size Sw x Sh, integer division), moved to (x, y) of the client area.
-    void FitThumbnailToImage(int x, int y);
+    // With keepAPixel a side that a very long image rounds to 0 is then made
+    // 1 pixel, so the thumbnail's scale is never 0.
+    void FitThumbnailToImage(int x, int y, bool keepAPixel = false);
 
     // Colour buttons: profile "color"/key (default def) opens the colour
     // dialog fully open; on OK the colour goes to `color` and to the profile

@@ -5,10 +5,6 @@
 #include "dialogs/tone/PreviewOps.h"
 #include "image/QzImage.h"
 
-namespace {
-constexpr int kRadioIds[6] = {1059, 1060, 1061, 1062, 1187, 1188};
-}
-
 BEGIN_MESSAGE_MAP(CMotionBlurDlg, CEffectPreviewDlg)
     ON_BN_CLICKED(1059, OnDirection)
     ON_BN_CLICKED(1060, OnDirection)
@@ -38,7 +34,7 @@ BOOL CMotionBlurDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
     for (int i = 0; i < 6; ++i)
-        m_directionRadios[i] = GetDlgItem(kRadioIds[i]);
+        m_directionRadios[i] = GetDlgItem(kGridRadioIds[i]);
     CheckDlgButton(1059, BST_CHECKED);
     return TRUE;
 }
@@ -52,10 +48,7 @@ void CMotionBlurDlg::OnDirection()
 
 void CMotionBlurDlg::RunPreview(CDC* mem, CDC* area, int, int)
 {
-    int d = -1;
-    for (int i = 0; i < 6 && d < 0; ++i)
-        if (IsDlgButtonChecked(kRadioIds[i]) == BST_CHECKED)
-            d = i;
+    const int d = CheckedRadio(kGridRadioIds, 6);
     if (d < 0)
         return;
     // The preview reads kernel rows downward on screen, the image upward:

@@ -25,8 +25,7 @@ BOOL CSingleHueFilterDlg::OnInitDialog()
     m_slider.SetPos(0);
     m_echo.SetWindowText("0");
     // Without an image the static keeps its template size.
-    FitThumbnailToImage(30, 30);
-    tonedlg::KeepAtLeastOnePixel(&m_preview);
+    FitThumbnailToImage(30, 30, true);
     return TRUE;
 }
 

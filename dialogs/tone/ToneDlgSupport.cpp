@@ -2,7 +2,6 @@
 
 #include "dialogs/tone/PreviewArea.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/ui/Ui.h"
 
 namespace tonedlg {
 
@@ -24,22 +23,6 @@ void WriteArea(CDC* dc, const CQzImage& image, const BYTE* layer)
     const std::ptrdiff_t stride = image.Stride();
     if (w > 0 && h > 0)
         previewarea::WriteArea(dc, w, h, layer + (h - 1) * stride, -stride);
-}
-
-void KeepAtLeastOnePixel(CWnd* control)
-{
-    if (!control)
-        return;
-    CRect rc;
-    control->GetWindowRect(&rc);
-    if (rc.Width() >= 1 && rc.Height() >= 1)
-        return;
-    CWnd* parent = control->GetParent();
-    CPoint topLeft(rc.left, rc.top);
-    if (parent)
-        parent->ScreenToClient(&topLeft);
-    control->MoveWindow(topLeft.x, topLeft.y, rc.Width() < 1 ? 1 : rc.Width(), rc.Height() < 1 ? 1 : rc.Height(),
-                        TRUE);
 }
 
 }  // namespace tonedlg

@@ -9,7 +9,6 @@
 #include "platform/sys/Progress.h"
 
 class CDC;
-class CWnd;
 
 namespace tonedlg {
 
@@ -32,8 +31,5 @@ public:
 private:
     ProgressSink* saved_;
 };
-
-// A static that a fit left without width or height gets at least 1 x 1.
-void KeepAtLeastOnePixel(CWnd* control);
 
 }  // namespace tonedlg

@@ -118,8 +118,7 @@ BOOL CTwoColorFilterDlg::OnInitDialog()
     m_color1 = static_cast<COLORREF>(GetProfileInt("color", Color1Key(), 0x00FFFFFF));
     m_color2 = static_cast<COLORREF>(GetProfileInt("color", Color2Key(), static_cast<int>(Color2Default(m_mode))));
     SplitColours();
-    FitThumbnailToImage(24, 24);
-    tonedlg::KeepAtLeastOnePixel(&m_preview);
+    FitThumbnailToImage(24, 24, true);
     return TRUE;
 }
 
