@@ -68,9 +68,11 @@
 //   m_sliderEchoes  {slider, echo edit} pairs, e.g. {{1066, 1055}, {1067, 1056}}
 // and overrides
 //   RunPreview(mem, area, w, h)  the preview routine: reads the untreated
-//                   region from `mem` (GetPixel, (0, 0) its top-left, rows
-//                   from the top) and writes the treated pixels into `area`
-//                   (SetPixelV); slider positions are read from the controls
+//                   region from `mem` ((0, 0) its top-left, rows from the
+//                   top) and writes the treated pixels into `area`, as
+//                   GetPixel and SetPixelV would (PreviewArea.h reads and
+//                   writes the whole area at once, RunOnArea around a rule);
+//                   slider positions are read from the controls
 //   FormatEcho(id, pos)  the echo text (default: the position in decimal)
 //   EnableControls(enable)  default: Cancel, OK, check 1192, the echo-table
 //                   sliders, the preview area, the thumbnail, progress 1186,
@@ -97,7 +99,7 @@
 //         BOOL OnInitDialog() override
 //         {
 //             CEffectPreviewDlg::OnInitDialog();
-//             static_cast<CSliderCtrl*>(GetDlgItem(1066))->SetRange(1, 5);
+//             Slider(1066)->SetRange(1, 5);
 //             return TRUE;
 //         }
 //         void RunPreview(CDC* mem, CDC* area, int w, int h) override
