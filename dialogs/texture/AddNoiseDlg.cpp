@@ -26,13 +26,6 @@ END_MESSAGE_MAP()
 
 CAddNoiseDlg::CAddNoiseDlg(CWnd* pParent) : CEffectPreviewDlg(144, pParent) {}
 
-void CAddNoiseDlg::SplitColor()
-{
-    m_red = GetRValue(m_color);
-    m_green = GetGValue(m_color);
-    m_blue = GetBValue(m_color);
-}
-
 void CAddNoiseDlg::DoDataExchange(CDataExchange* pDX)
 {
     CEffectPreviewDlg::DoDataExchange(pDX);
@@ -47,7 +40,7 @@ BOOL CAddNoiseDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
     m_color = static_cast<COLORREF>(GetProfileInt("color", kKey, 0x00FFFFFF));
-    SplitColor();
+    SplitColor(m_color, m_red, m_green, m_blue);
     static_cast<CSpinButtonCtrl*>(GetDlgItem(kSizeSpin))->SetRange32(1, 10);
     auto* rough = static_cast<CSpinButtonCtrl*>(GetDlgItem(kRoughSpin));
     rough->SetRange32(10, 10000);
@@ -60,7 +53,7 @@ BOOL CAddNoiseDlg::OnInitDialog()
 void CAddNoiseDlg::OnColorButton()
 {
     if (ChooseColor(kKey, 0x00FFFFFF, m_color))   // stores the colour and repaints
-        SplitColor();
+        SplitColor(m_color, m_red, m_green, m_blue);
 }
 
 void CAddNoiseDlg::OnPaint()

@@ -30,7 +30,4 @@ protected:
     void RunPreview(CDC* mem, CDC* area, int w, int h) override;
 
     DECLARE_MESSAGE_MAP()
-
-private:
-    void SplitColor();
 };

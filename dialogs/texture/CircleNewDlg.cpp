@@ -63,19 +63,12 @@ void CCircleNewDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Slider(pDX, 1070, m_lightPos);
 }
 
-void CCircleNewDlg::SetColorBytes()
-{
-    m_red = GetRValue(m_color);
-    m_green = GetGValue(m_color);
-    m_blue = GetBValue(m_color);
-}
-
 BOOL CCircleNewDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
     m_red = m_green = m_blue = 255;
     m_color = static_cast<COLORREF>(GetProfileInt("color", "CircleNew", 0));
-    SetColorBytes();
+    SplitColor(m_color, m_red, m_green, m_blue);
     SetSlider(1066, 5, 100, 20);
     SetSlider(1068, 1, 100, 50);
     SetSlider(1069, 1, 100, 5);
@@ -123,7 +116,7 @@ void CCircleNewDlg::OnColorButton()
 {
     m_color = static_cast<COLORREF>(GetProfileInt("color", "CircleNew", 0));
     if (ChooseColor("CircleNew", 0, m_color))
-        SetColorBytes();
+        SplitColor(m_color, m_red, m_green, m_blue);
 }
 
 void CCircleNewDlg::OnRerangeSlider(NMHDR*, LRESULT* pResult)

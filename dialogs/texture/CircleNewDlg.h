@@ -39,7 +39,4 @@ protected:
     std::string FormatEcho(int sliderId, int pos) override;
 
     DECLARE_MESSAGE_MAP()
-
-private:
-    void SetColorBytes();
 };

@@ -168,13 +168,6 @@ const char* CLightSourceDlg::ColorKey(int mode)
     }
 }
 
-void CLightSourceDlg::SplitColor()
-{
-    m_red = GetRValue(m_color);
-    m_green = GetGValue(m_color);
-    m_blue = GetBValue(m_color);
-}
-
 void CLightSourceDlg::DoDataExchange(CDataExchange* pDX)
 {
     CEffectPreviewDlg::DoDataExchange(pDX);
@@ -200,7 +193,7 @@ BOOL CLightSourceDlg::OnInitDialog()
         SetDlgItemText(1204, "光源の色");
     }
     m_color = static_cast<COLORREF>(GetProfileInt("color", ColorKey(m_mode), 0x00FFFFFF));
-    SplitColor();
+    SplitColor(m_color, m_red, m_green, m_blue);
 
     const CQzImage* image = GetPreviewImage();
     const int iw = image ? image->width : 0;
@@ -254,7 +247,7 @@ void CLightSourceDlg::OnLButtonUp(UINT, CPoint point)
 void CLightSourceDlg::OnColorButton()
 {
     if (ChooseColor(ColorKey(m_mode), 0x00FFFFFF, m_color))   // stores the colour and repaints
-        SplitColor();
+        SplitColor(m_color, m_red, m_green, m_blue);
 }
 
 void CLightSourceDlg::RunPreview(CDC* mem, CDC* area, int w, int h)

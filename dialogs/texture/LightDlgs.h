@@ -122,9 +122,6 @@ protected:
     BOOL OnInitDialog() override;
     void RunPreview(CDC* mem, CDC* area, int w, int h) override;
     DECLARE_MESSAGE_MAP()
-
-private:
-    void SplitColor();
 };
 
 // 金属化: m_mode 1 grey, 0 colour; gloss slider 1066 10..70 at 10, echoed as

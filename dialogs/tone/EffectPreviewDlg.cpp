@@ -532,6 +532,13 @@ BOOL CEffectPreviewDlg::ChooseColor(const char* key, COLORREF def, COLORREF& col
     return TRUE;
 }
 
+void CEffectPreviewDlg::SplitColor(COLORREF color, BYTE& red, BYTE& green, BYTE& blue)
+{
+    red = GetRValue(color);
+    green = GetGValue(color);
+    blue = GetBValue(color);
+}
+
 void CEffectPreviewDlg::PaintColorSwatch(int staticId, COLORREF color, int margin)
 {
     CWnd* swatch = GetDlgItem(staticId);

@@ -246,6 +246,8 @@ protected:
     // dialog fully open; on OK the colour goes to `color` and to the profile
     // at once, a repaint is requested and TRUE returned.
     BOOL ChooseColor(const char* key, COLORREF def, COLORREF& color);
+    // A colour's red, green and blue bytes.
+    static void SplitColor(COLORREF color, BYTE& red, BYTE& green, BYTE& blue);
     // Fills the static with the colour inside a margin of `margin` pixels.
     void PaintColorSwatch(int staticId, COLORREF color, int margin = 1);
 

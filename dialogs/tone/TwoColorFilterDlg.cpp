@@ -92,16 +92,6 @@ namespace {
 COLORREF Color2Default(int mode) { return mode == 1 ? 0x00FF0000 : 0x00FFFFFF; }
 }  // namespace
 
-void CTwoColorFilterDlg::SplitColours()
-{
-    m_red1 = GetRValue(m_color1);
-    m_green1 = GetGValue(m_color1);
-    m_blue1 = GetBValue(m_color1);
-    m_red2 = GetRValue(m_color2);
-    m_green2 = GetGValue(m_color2);
-    m_blue2 = GetBValue(m_color2);
-}
-
 BOOL CTwoColorFilterDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
@@ -117,7 +107,8 @@ BOOL CTwoColorFilterDlg::OnInitDialog()
     }
     m_color1 = static_cast<COLORREF>(GetProfileInt("color", Color1Key(), 0x00FFFFFF));
     m_color2 = static_cast<COLORREF>(GetProfileInt("color", Color2Key(), static_cast<int>(Color2Default(m_mode))));
-    SplitColours();
+    SplitColor(m_color1, m_red1, m_green1, m_blue1);
+    SplitColor(m_color2, m_red2, m_green2, m_blue2);
     FitThumbnailToImage(24, 24, true);
     return TRUE;
 }
@@ -126,14 +117,14 @@ void CTwoColorFilterDlg::OnColorButton1()
 {
     m_color1 = static_cast<COLORREF>(GetProfileInt("color", Color1Key(), 0x00FFFFFF));
     if (ChooseColor(Color1Key(), 0x00FFFFFF, m_color1))
-        SplitColours();
+        SplitColor(m_color1, m_red1, m_green1, m_blue1);
 }
 
 void CTwoColorFilterDlg::OnColorButton2()
 {
     m_color2 = static_cast<COLORREF>(GetProfileInt("color", Color2Key(), static_cast<int>(Color2Default(m_mode))));
     if (ChooseColor(Color2Key(), Color2Default(m_mode), m_color2))
-        SplitColours();
+        SplitColor(m_color2, m_red2, m_green2, m_blue2);
 }
 
 void CTwoColorFilterDlg::OnPaint()

@@ -61,7 +61,4 @@ protected:
     BOOL OnInitDialog() override;
     void RunPreview(CDC* mem, CDC* area, int w, int h) override;
     DECLARE_MESSAGE_MAP()
-
-private:
-    void SplitColours();
 };
