@@ -132,4 +132,24 @@ inline std::vector<BYTE> Bytes(const CQzImage& img, const BYTE* layer)
 // Counts the steps; the position is never limited.
 using ::CountingSink;
 
+// An operation on a w x h image and the progress steps it counts.
+struct StepCase {
+    const char* name;
+    int w, h;
+    std::function<void(CQzImage&)> run;
+    int steps;
+};
+
+// Runs each case on an image of seeded noise of its size and checks the
+// steps it counted.
+inline void ExpectSteps(const std::vector<StepCase>& cases, unsigned seed)
+{
+    for (const StepCase& c : cases) {
+        auto img = Noise(c.w, c.h, seed);
+        CountingSink sink;
+        c.run(*img);
+        EXPECT_EQ(sink.pos, c.steps) << c.name;
+    }
+}
+
 }  // namespace fxtest

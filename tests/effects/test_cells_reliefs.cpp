@@ -67,31 +67,21 @@ TEST(CellReliefs, BeadsSingleCentreAndDistance)
 
 TEST(CellReliefs, ProgressPerBand)
 {
-    struct Case {
-        const char* name;
-        std::function<void(CQzImage&)> run;
-        int steps;
-    } cases[] = {
+    ExpectSteps({
         // bands -10, 10, ..., 110: 7 x 20
-        {"beads single", [](CQzImage& im) { im.BeadsSingle(10, 100, 10, 0); }, 140},
+        {"beads single", 30, 100, [](CQzImage& im) { im.BeadsSingle(10, 100, 10, 0); }, 140},
         // 6 x 10 (first layer) + 7 x 10
-        {"beads double", [](CQzImage& im) { im.BeadsDouble(10, 100, 10, 0); }, 130},
+        {"beads double", 30, 100, [](CQzImage& im) { im.BeadsDouble(10, 100, 10, 0); }, 130},
         // 7 x 20 + 6 x 20
-        {"circle", [](CQzImage& im) { im.CircleTiles(10, 0); }, 260},
+        {"circle", 30, 100, [](CQzImage& im) { im.CircleTiles(10, 0); }, 260},
         // 7 x 10 + 13 x 10
-        {"crystal up", [](CQzImage& im) { im.CrystalUp(10, 100, 10); }, 200},
-        {"crystal down", [](CQzImage& im) { im.CrystalDown(10, 100, 10); }, 200},
+        {"crystal up", 30, 100, [](CQzImage& im) { im.CrystalUp(10, 100, 10); }, 200},
+        {"crystal down", 30, 100, [](CQzImage& im) { im.CrystalDown(10, 100, 10); }, 200},
         // 6 x 20
-        {"twill cross", [](CQzImage& im) { im.TwillCross(10, 100, 10, 11); }, 120},
+        {"twill cross", 30, 100, [](CQzImage& im) { im.TwillCross(10, 100, 10, 11); }, 120},
         // rows 0, 10, ..., 110: 12 x 10
-        {"twill oblique", [](CQzImage& im) { im.TwillOblique(10, 100, 10, 11); }, 120},
-    };
-    for (const Case& c : cases) {
-        auto img = Noise(30, 100, 1);
-        CountingSink sink;
-        c.run(*img);
-        EXPECT_EQ(sink.pos, c.steps) << c.name;
-    }
+        {"twill oblique", 30, 100, [](CQzImage& im) { im.TwillOblique(10, 100, 10, 11); }, 120},
+    }, 1);
 }
 
 TEST(CellReliefs, CrystalTypesDifferInTheSecondPass)

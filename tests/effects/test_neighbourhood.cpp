@@ -331,22 +331,11 @@ TEST(Neighbourhood, NoiseAtRandomPlaces)
 
 TEST(Neighbourhood, ProgressSteps)
 {
-    struct Case {
-        const char* name;
-        std::function<void(CQzImage&)> op;
-        int steps;   // for a 9 x 7 image
-    };
-    const Case cases[] = {
-        {"RemoveNoise", [](CQzImage& i) { i.RemoveNoise(); }, 5},
-        {"BrightnessMax", [](CQzImage& i) { i.BrightnessMax(2, 0); }, 7},
-        {"BrightnessMin", [](CQzImage& i) { i.BrightnessMin(2, 7); }, 7},
-        {"Rank", [](CQzImage& i) { i.ApplyRankFilter(1, 4); }, 7},
-        {"Oil", [](CQzImage& i) { i.OilPainting(2, 8); }, 21},
-    };
-    for (const Case& c : cases) {
-        CountingSink sink;
-        auto img = Noise(9, 7, 1);
-        c.op(*img);
-        EXPECT_EQ(sink.pos, c.steps) << c.name;
-    }
+    ExpectSteps({
+        {"RemoveNoise", 9, 7, [](CQzImage& i) { i.RemoveNoise(); }, 5},
+        {"BrightnessMax", 9, 7, [](CQzImage& i) { i.BrightnessMax(2, 0); }, 7},
+        {"BrightnessMin", 9, 7, [](CQzImage& i) { i.BrightnessMin(2, 7); }, 7},
+        {"Rank", 9, 7, [](CQzImage& i) { i.ApplyRankFilter(1, 4); }, 7},
+        {"Oil", 9, 7, [](CQzImage& i) { i.OilPainting(2, 8); }, 21},
+    }, 1);
 }

@@ -108,13 +108,7 @@ TEST(Rolls, SizesColumnsAndDepth)
 
 TEST(Progress, StepsPerOperation)
 {
-    struct Case {
-        const char* name;
-        int w, h;
-        std::function<void(CQzImage&)> run;
-        int steps;
-    };
-    const std::vector<Case> cases = {
+    ExpectSteps({
         {"PileHorizontal thickness 2", 9, 5, [](CQzImage& i) { i.PileHorizontalFromStart(4, 1.0, 2, 1); }, 6},
         {"PileVertical thickness 3", 7, 5, [](CQzImage& i) { i.PileVerticalFromEnd(4, 1.0, 3, 1); }, 9},
         {"RollHorizontal", 14, 5, [](CQzImage& i) { i.RollHorizontal(1.0, 0); }, 5},
@@ -122,13 +116,7 @@ TEST(Progress, StepsPerOperation)
         {"EdgeBlackBase", 4, 5, [](CQzImage& i) { i.EdgeBlackBase(); }, 4},
         {"EdgeWhiteBase one row", 4, 1, [](CQzImage& i) { i.EdgeWhiteBase(); }, 0},
         {"ThumbnailFill", 9, 8, [](CQzImage& i) { i.ThumbnailFill(4); }, 2 + 8},
-    };
-    for (const Case& c : cases) {
-        CountingSink sink;
-        auto img = Noise(c.w, c.h, 5);
-        c.run(*img);
-        EXPECT_EQ(sink.pos, c.steps) << c.name;
-    }
+    }, 5);
 }
 
 TEST(EdgesShaded, DiagonalFixture)

@@ -463,13 +463,7 @@ TEST(SprayThreads, GeneratorEndsWhereASequentialRunEnds)
 
 TEST(SprayProgress, StepsPerRowBandAndEdgeRow)
 {
-    struct Case {
-        const char* name;
-        int w, h;
-        std::function<void(CQzImage&)> run;
-        int steps;
-    };
-    const std::vector<Case> cases = {
+    ExpectSteps({
         {"SprayEven", 5, 7, [](CQzImage& i) { i.SprayEven(4); }, 7},
         {"NoiseGray", 5, 7, [](CQzImage& i) { i.NoiseGray(4); }, 7},
         {"MoveFromCentre", 5, 7, [](CQzImage& i) { i.SprayMoveFromCentre(4); }, 7},
@@ -478,13 +472,7 @@ TEST(SprayProgress, StepsPerRowBandAndEdgeRow)
         {"LineVertical", 5, 7, [](CQzImage& i) { i.StreaksVertical(4, 1); }, 5},
         {"EdgeShaded", 5, 7, [](CQzImage& i) { i.EdgeShaded(1, 0); }, 6},
         {"EdgeOneRow", 5, 1, [](CQzImage& i) { i.EdgeColored(1, 0); }, 0},
-    };
-    for (const auto& c : cases) {
-        auto img = Noise(c.w, c.h, 1);
-        CountingSink sink;
-        c.run(*img);
-        EXPECT_EQ(sink.pos, c.steps) << c.name;
-    }
+    }, 1);
 }
 
 }  // namespace
