@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sys/CRand.h"
@@ -302,29 +303,21 @@ TEST(SprayGlass, CutGlassHorizontalFollowsTheSine)
 
 TEST(SprayAngleRule, FlatAndSteepAnglesStayOnTheirLines)
 {
-    auto img = Noise(12, 9, 5);
-    img->SprayAngle(9, 0);
     auto src = Noise(12, 9, 5);
-    // At 0 degrees every pixel comes from its own row.
-    for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 12; ++x) {
-            const Rgb p = Get(*img, img->pixels, x, y);
-            bool found = false;
-            for (int k = 0; k < 12; ++k)
-                found = found || Get(*src, src->pixels, k, y) == p;
-            EXPECT_TRUE(found) << x << "," << y;
-        }
-    // At 90 degrees from its own column.
-    auto steep = Noise(12, 9, 5);
-    steep->SprayAngle(9, 90);
-    for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 12; ++x) {
-            const Rgb p = Get(*steep, steep->pixels, x, y);
-            bool found = false;
-            for (int k = 0; k < 9; ++k)
-                found = found || Get(*src, src->pixels, x, k) == p;
-            EXPECT_TRUE(found) << x << "," << y;
-        }
+    // At 0 degrees every pixel comes from its own row, at 90 degrees from its
+    // own column.
+    for (auto [angle, alongRow] : {std::pair{0, true}, std::pair{90, false}}) {
+        auto img = Noise(12, 9, 5);
+        img->SprayAngle(9, angle);
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 12; ++x) {
+                const Rgb p = Get(*img, img->pixels, x, y);
+                bool found = false;
+                for (int k = 0; k < (alongRow ? 12 : 9); ++k)
+                    found = found || (alongRow ? Get(*src, src->pixels, k, y) : Get(*src, src->pixels, x, k)) == p;
+                EXPECT_TRUE(found) << angle << "° " << x << "," << y;
+            }
+    }
 }
 
 TEST(SprayAngleRule, FortyFiveDegreesIsJustBelowOne)
