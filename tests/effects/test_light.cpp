@@ -202,35 +202,42 @@ TEST(LightSource, FarOutsideTheImageLeavesThePicture)
     EXPECT_EQ(RedRows(*diag, diag->pixels)[1][1], 255);
 }
 
-TEST(Metal, GreyGreysTheSourceAndTakesTwoPasses)
+// On a plain image: one result pixel, what the source layer holds after it,
+// and the steps. The grey metal greys the source and takes two passes, the
+// coloured one follows each channel, and the illustration blends the grey
+// metal over the colours.
+TEST(Metal, PlainImageResultSourceAndSteps)
 {
-    auto img = Solid(3, 2, Rgb{128, 128, 128});
-    CountingSink sink;
-    img->MetalGray(70);
-    EXPECT_EQ(Get(*img, img->pixels, 2, 1), (Rgb{129, 129, 129}));
-    EXPECT_EQ(Get(*img, img->srcPixels, 2, 1), (Rgb{127, 127, 127}));
-    EXPECT_EQ(sink.pos, 4);
-}
-
-TEST(Metal, ColourFollowsEachChannel)
-{
-    auto img = Solid(2, 3, Rgb{0, 36, 37});
-    CountingSink sink;
-    img->MetalColor(10);
-    EXPECT_EQ(Get(*img, img->pixels, 1, 2), (Rgb{219, 255, 254}));
-    EXPECT_EQ(Get(*img, img->srcPixels, 1, 2), (Rgb{0, 36, 37}));
-    EXPECT_EQ(sink.pos, 3);
+    struct Case {
+        const char* name;
+        int w, h;
+        Rgb colour;
+        std::function<void(CQzImage&)> run;
+        int x, y;
+        Rgb result, source;
+        int steps;
+    };
+    const Case cases[] = {
+        {"grey", 3, 2, Rgb{128, 128, 128}, [](CQzImage& i) { i.MetalGray(70); }, 2, 1, Rgb{129, 129, 129},
+         Rgb{127, 127, 127}, 4},
+        {"colour", 2, 3, Rgb{0, 36, 37}, [](CQzImage& i) { i.MetalColor(10); }, 1, 2, Rgb{219, 255, 254},
+         Rgb{0, 36, 37}, 3},
+        {"illustration", 2, 2, Rgb{200, 100, 50}, [](CQzImage& i) { i.Illustration(50, 100); }, 0, 0,
+         Rgb{192, 131, 100}, Rgb{200, 100, 50}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto img = Solid(c.w, c.h, c.colour);
+        CountingSink sink;
+        c.run(*img);
+        EXPECT_EQ(Get(*img, img->pixels, c.x, c.y), c.result);
+        EXPECT_EQ(Get(*img, img->srcPixels, c.x, c.y), c.source);
+        EXPECT_EQ(sink.pos, c.steps);
+    }
 }
 
 TEST(Illustration, BlendsTheGreyMetalOverTheColours)
 {
-    auto img = Solid(2, 2, Rgb{200, 100, 50});
-    CountingSink sink;
-    img->Illustration(50, 100);
-    EXPECT_EQ(Get(*img, img->pixels, 0, 0), (Rgb{192, 131, 100}));
-    EXPECT_EQ(Get(*img, img->srcPixels, 0, 0), (Rgb{200, 100, 50}));
-    EXPECT_EQ(sink.pos, 4);
-
     // Weight 0 copies the source, 255 gives the grey metal.
     auto noise = Noise(7, 5, 11);
     noise->Illustration(40, 0);
