@@ -249,6 +249,20 @@ protected:
         }
     }
 
+    // Calls each handler itself with no image open, past the update handler
+    // that disables it: no dialog opens, there is still no image and no step
+    // is recorded.
+    void ExpectHandlersIdleWithoutImage(const std::vector<void (CVelmoraDoc::*)()>& handlers)
+    {
+        UiDriver ui;
+        const int count = doc->m_history_count;
+        for (auto handler : handlers)
+            (doc->*handler)();
+        EXPECT_TRUE(ui.OpenedDialogs().empty());
+        EXPECT_EQ(doc->m_image, nullptr);
+        EXPECT_EQ(doc->m_history_count, count);
+    }
+
     // Runs each command of the table on the current image: its dialog shown
     // and answered, the image equal to the operation's result, the layers
     // and the frame released, the progress range, the history line after

@@ -151,17 +151,9 @@ TEST_F(LightCommands, SizesRunEveryCommandAtTheDefaults)
 
 TEST_F(LightCommands, WithoutImageNothingOpens)
 {
-    UiDriver ui;
-    const int count = doc->m_history_count;
-    doc->OnEffectLightDiffusionLine();
-    doc->OnEffectLightDiffusionCloud();
-    doc->OnEffectLightSphere();
-    doc->OnEffectPictureFrame();
-    doc->OnEffectMetalGray();
-    doc->OnEffectMetalColor();
-    EXPECT_TRUE(ui.OpenedDialogs().empty());
-    EXPECT_EQ(doc->m_image, nullptr);
-    EXPECT_EQ(doc->m_history_count, count);
+    ExpectHandlersIdleWithoutImage({&CVelmoraDoc::OnEffectLightDiffusionLine, &CVelmoraDoc::OnEffectLightDiffusionCloud,
+                                    &CVelmoraDoc::OnEffectLightSphere, &CVelmoraDoc::OnEffectPictureFrame,
+                                    &CVelmoraDoc::OnEffectMetalGray, &CVelmoraDoc::OnEffectMetalColor});
 }
 
 }  // namespace

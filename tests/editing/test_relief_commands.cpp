@@ -103,18 +103,9 @@ TEST_F(ReliefCommands, CancelChangesNothing)
 
 TEST_F(ReliefCommands, WithoutImageNothingOpens)
 {
-    // The handlers themselves, past the update handler that disables them.
-    UiDriver ui;
-    const int count = doc->m_history_count;
-    doc->OnEffectBlindVertical();
-    doc->OnEffectBlindBothDiagonals();
-    doc->OnEffectButton();
-    doc->OnEffectPyramid();
-    doc->OnEffectChocolateBar();
-    doc->OnEffectCylinder();
-    EXPECT_TRUE(ui.OpenedDialogs().empty());
-    EXPECT_EQ(doc->m_image, nullptr);
-    EXPECT_EQ(doc->m_history_count, count);
+    ExpectHandlersIdleWithoutImage({&CVelmoraDoc::OnEffectBlindVertical, &CVelmoraDoc::OnEffectBlindBothDiagonals,
+                                    &CVelmoraDoc::OnEffectButton, &CVelmoraDoc::OnEffectPyramid,
+                                    &CVelmoraDoc::OnEffectChocolateBar, &CVelmoraDoc::OnEffectCylinder});
 }
 
 }  // namespace
