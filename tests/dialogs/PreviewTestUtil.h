@@ -157,19 +157,34 @@ inline void Idle(CWnd& dlg)
     }
 }
 
-// Opens a dialog of class Dlg (template tpl) in `mode` on the installed
-// preview image, runs `check` on it, then Cancel.
+// Opens the dialog (template tpl) on the installed preview image, runs
+// `check` on it, then Cancel.
 template <class Dlg>
-void WithDialog(UINT tpl, int mode, const std::function<void(Dlg&, CDialog&)>& check)
+void CheckAndCancel(Dlg& dlg, UINT tpl, const std::function<void(Dlg&, CDialog&)>& check)
 {
-    Dlg dlg;
-    dlg.m_mode = mode;
     UiDriver ui;
     ui.OnDialog(tpl, [&](CDialog& d) {
         check(dlg, d);
         UiDriver::PressCancel(d);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+// The same on a dialog of class Dlg made fresh.
+template <class Dlg>
+void WithDialog(UINT tpl, const std::function<void(Dlg&, CDialog&)>& check)
+{
+    Dlg dlg;
+    CheckAndCancel(dlg, tpl, check);
+}
+
+// The same on a dialog of class Dlg opened in `mode`.
+template <class Dlg>
+void WithDialog(UINT tpl, int mode, const std::function<void(Dlg&, CDialog&)>& check)
+{
+    Dlg dlg;
+    dlg.m_mode = mode;
+    CheckAndCancel(dlg, tpl, check);
 }
 
 // A request in a dialog: the dialog (made fresh) and what the user does.
@@ -227,18 +242,45 @@ inline std::unique_ptr<CQzImage> ImageOf(const MemoryArea& a, bool bottomUp)
     return ImageFrom(a.w, a.h, [&](int x, int y) { return a.At(x, bottomUp ? a.h - 1 - y : y); });
 }
 
-// That the area shows the image's pixels (rows mapped as in ImageOf); the
-// first few pixels that differ are named.
-inline void ExpectAreaShows(const MemoryArea& a, const CQzImage& img, bool bottomUp, const std::string& what = {})
+// That each pixel (x, y) of the area is want(x, y); the first few pixels
+// that differ are named.
+inline void ExpectAreaIs(const MemoryArea& a, const std::function<COLORREF(int x, int y)>& want,
+                         const std::string& what = {})
 {
     int wrong = 0;
     for (int y = 0; y < a.h; ++y)
-        for (int x = 0; x < a.w; ++x) {
-            const BYTE* p = img.pixels + static_cast<size_t>(bottomUp ? a.h - 1 - y : y) * img.Stride() + 3 * x;
-            if (a.At(x, y) != RGB(p[2], p[1], p[0]) && wrong++ < 3)
+        for (int x = 0; x < a.w; ++x)
+            if (a.At(x, y) != want(x, y) && wrong++ < 3)
                 ADD_FAILURE() << what << " differs at " << x << "," << y;
-        }
     EXPECT_EQ(wrong, 0) << what;
+}
+
+// That two areas of one size hold the same pixels.
+inline void ExpectSameAreas(const MemoryArea& a, const MemoryArea& b, const std::string& what = {})
+{
+    ExpectAreaIs(a, [&](int x, int y) { return b.At(x, y); }, what);
+}
+
+// That the area shows the image's pixels (rows mapped as in ImageOf).
+inline void ExpectAreaShows(const MemoryArea& a, const CQzImage& img, bool bottomUp, const std::string& what = {})
+{
+    ExpectAreaIs(
+        a,
+        [&](int x, int y) {
+            const BYTE* p = img.pixels + static_cast<size_t>(bottomUp ? a.h - 1 - y : y) * img.Stride() + 3 * x;
+            return RGB(p[2], p[1], p[0]);
+        },
+        what);
+}
+
+// That `out` shows the operation run on the image of the area `in` (rows
+// mapped as in ImageOf).
+inline void ExpectAreaShowsTheOperation(const MemoryArea& out, const MemoryArea& in, bool bottomUp,
+                                        const std::function<void(CQzImage&)>& op, const std::string& what = {})
+{
+    auto img = ImageOf(in, bottomUp);
+    op(*img);
+    ExpectAreaShows(out, *img, bottomUp, what);
 }
 
 }  // namespace preview_test

@@ -7,6 +7,9 @@ namespace spraytest {
 
 using preview_test::ClientSize;
 using preview_test::ExpectAreaShows;
+using preview_test::ExpectAreaIs;
+using preview_test::ExpectAreaShowsTheOperation;
+using preview_test::ExpectSameAreas;
 using preview_test::ExpectOneComputationPerRequest;
 using preview_test::ExpectRange;
 using preview_test::Grey;
@@ -21,6 +24,7 @@ using preview_test::Pixel;
 using preview_test::PreviewImage;
 using preview_test::Slider;
 using preview_test::Title;
+using preview_test::WithDialog;
 
 // Runs the paint a pending repaint request asks for, then any paint the
 // window still has pending.

@@ -199,9 +199,7 @@ TEST(LightDiffusionPreview, BlocksEqualTheOperationsWithTheAnglesNegated)
                 negated.push_back(-a);
             dlg.PreviewGlint(&in.dc, &out.dc, 5, negated, 200, 23, 17);
         }
-        auto img = ImageOf(in, true);
-        c.op(*img);
-        ExpectAreaShows(out, *img, true, c.name);
+        ExpectAreaShowsTheOperation(out, in, true, c.op, c.name);
     }
 }
 
@@ -419,9 +417,7 @@ TEST(LightSourcePreview, RoutinesEqualTheOperationsWithRowsFromTheBottom)
         MemoryArea out(21, 15);
         CLightSourceDlg dlg;
         c.preview(dlg, out);
-        auto img = ImageOf(in, true);
-        c.op(*img);
-        ExpectAreaShows(out, *img, true, c.name);
+        ExpectAreaShowsTheOperation(out, in, true, c.op, c.name);
     }
 }
 

@@ -126,9 +126,7 @@ TEST(BlindPreview, EveryModeIsTheOperationWithRowsFromTheBottom)
         MemoryArea out(37, 23);
         CBlindDlg dlg;
         dlg.PreviewBlind(&in.dc, &out.dc, mode, 12, 4.5, -7.0, 37, 23);
-        auto img = ImageOf(in, true);
-        ops[mode](*img);
-        ExpectAreaShows(out, *img, true);
+        ExpectAreaShowsTheOperation(out, in, true, ops[mode]);
     }
 }
 
@@ -198,10 +196,8 @@ TEST(ButtonPreview, IsTheBevelWithRowsFromTheBottom)
         MemoryArea out(21, 15);
         CButtonEffectDlg dlg;
         dlg.PreviewButton(&in.dc, &out.dc, 21, 15, H, 70, -40);
-        auto img = ImageOf(in, true);
-        img->ButtonBevel(H, 70, -40);
         SCOPED_TRACE(H);
-        ExpectAreaShows(out, *img, true);
+        ExpectAreaShowsTheOperation(out, in, true, [H](CQzImage& i) { i.ButtonBevel(H, 70, -40); });
     }
 }
 
@@ -251,9 +247,7 @@ TEST(PyramidPreview, FacesKeepTheirValuesAndUniformStaysUniform)
     MemoryArea in(50, 45, Mixed);
     MemoryArea res(50, 45);
     dlg.PreviewPyramid(&in.dc, &res.dc, 16, 20, 5, 12, 50, 45);
-    auto img = ImageOf(in, false);
-    img->Pyramid(16, 20, 5, 20 - 12);
-    ExpectAreaShows(res, *img, false);
+    ExpectAreaShowsTheOperation(res, in, false, [](CQzImage& i) { i.Pyramid(16, 20, 5, 20 - 12); });
 }
 
 // ---- plate chocolate -------------------------------------------------------------------
@@ -293,9 +287,7 @@ TEST(ChocolateDialog, EchoDepthRangeAndFeed)
 TEST(ChocolatePreview, DefaultBarsAndStagger)
 {
     PreviewImage image(120, 90, Mixed);
-    UiDriver ui;
-    ui.OnDialog(150, [&](CDialog& d) {
-        auto& dlg = static_cast<CChocolateDlg&>(d);
+    WithDialog<CChocolateDlg>(150, [](CChocolateDlg& dlg, CDialog&) {
         MemoryArea in(60, 50, [](int, int) { return Grey(100); });
         MemoryArea out(60, 50);
         dlg.PreviewChocolate(&in.dc, &out.dc, 50, 40, 10, 50, 50, -1, 60, 50);
@@ -323,10 +315,7 @@ TEST(ChocolatePreview, DefaultBarsAndStagger)
         EXPECT_EQ(GetRValue(st.At(30, 5)), 24);
         EXPECT_EQ(GetRValue(st.At(10, 45)), 12);
         EXPECT_EQ(GetRValue(st.At(30, 45)), 49);
-        UiDriver::PressCancel(d);
     });
-    CChocolateDlg dlg;
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
 // ---- cylinder --------------------------------------------------------------------------
@@ -367,9 +356,7 @@ TEST(CylinderDialog, RadiosRefreshOrPaintAtOnce)
 TEST(CylinderPreview, DefaultsAndShifts)
 {
     PreviewImage image(120, 90, Mixed);
-    UiDriver ui;
-    ui.OnDialog(151, [&](CDialog& d) {
-        auto& dlg = static_cast<CCylinderDlg&>(d);
+    WithDialog<CCylinderDlg>(151, [](CCylinderDlg& dlg, CDialog&) {
         MemoryArea in(100, 50, [](int, int) { return Grey(60); });
         MemoryArea out(100, 50);
         dlg.PreviewCylinder(&in.dc, &out.dc, 100, 50, 100.0, 5.0, 100, 50, 0, -1);
@@ -386,8 +373,5 @@ TEST(CylinderPreview, DefaultsAndShifts)
         EXPECT_EQ(GetRValue(st.At(0, 15)), 16);     // bar -67..32
         EXPECT_EQ(GetRValue(st.At(40, 15)), 82);    // bar 33..132
         EXPECT_EQ(GetRValue(st.At(0, 25)), 32);     // bar -34..65
-        UiDriver::PressCancel(d);
     });
-    CCylinderDlg dlg;
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }

@@ -58,11 +58,7 @@ TEST(SprayPreview, SameRegionSameSettingsSamePicture)
         MemoryArea a(23, 17), b(23, 17);
         call(&in.dc, &a.dc);
         call(&in.dc, &b.dc);
-        bool same = true;
-        for (int y = 0; y < 17; ++y)
-            for (int x = 0; x < 23; ++x)
-                same = same && a.At(x, y) == b.At(x, y);
-        EXPECT_TRUE(same) << name;
+        ExpectSameAreas(a, b, name);
     }
 }
 
@@ -194,9 +190,8 @@ TEST(SprayPreview, OilHistogramGivesThePairwiseWinner)
     for (auto [r, q] : {std::pair{1, 50}, std::pair{2, 10}, std::pair{5, 30}, std::pair{3, 1}}) {
         MemoryArea out(19, 13);
         dlg.PreviewOilPainting(&in.dc, &out.dc, 19, 13, r, q);
-        for (int y = 0; y < 13; ++y)
-            for (int x = 0; x < 19; ++x)
-                ASSERT_EQ(out.At(x, y), PlainOil(in, x, y, r, q)) << x << "," << y << " r=" << r << " q=" << q;
+        ExpectAreaIs(out, [&](int x, int y) { return PlainOil(in, x, y, r, q); },
+                     "r=" + std::to_string(r) + " q=" + std::to_string(q));
     }
 }
 
@@ -352,31 +347,25 @@ TEST(SprayDialog, EveryModePaintsItsPreviewTwiceAlike)
 {
     PreviewImage image(400, 300, [](int x, int y) { return RGB((x * 7) & 255, (y * 5) & 255, (x ^ y) & 255); });
     for (int mode = 0; mode <= 21; ++mode) {
-        UiDriver ui;
-        ui.OnDialog(175, [&](CDialog& d) {
-            auto& s = static_cast<CSprayDlg&>(d);
-            s.RequestRepaint();
-            Repaint(d);
+        WithDialog<CSprayDlg>(175, mode, [&](CSprayDlg& s, CDialog& d) {
+            // Every fifth pixel of every seventh row of the preview, after a new paint.
+            const auto paint = [&] {
+                s.RequestRepaint();
+                Repaint(d);
+                const CSize size = ClientSize(d, 1063);
+                std::vector<COLORREF> samples;
+                for (int y = 0; y < size.cy; y += 7)
+                    for (int x = 0; x < size.cx; x += 5)
+                        samples.push_back(Pixel(d, 1063, x, y));
+                return samples;
+            };
+            const std::vector<COLORREF> first = paint();
             const int runs = s.PreviewRuns();
             EXPECT_GE(runs, 1) << mode;
-            const CSize size = ClientSize(d, 1063);
-            std::vector<COLORREF> first;
-            for (int y = 0; y < size.cy; y += 7)
-                for (int x = 0; x < size.cx; x += 5)
-                    first.push_back(Pixel(d, 1063, x, y));
-            s.RequestRepaint();
-            Repaint(d);
+            const std::vector<COLORREF> second = paint();
             EXPECT_GT(s.PreviewRuns(), runs);
-            std::vector<COLORREF> second;
-            for (int y = 0; y < size.cy; y += 7)
-                for (int x = 0; x < size.cx; x += 5)
-                    second.push_back(Pixel(d, 1063, x, y));
             EXPECT_EQ(first, second) << "mode " << mode;
-            UiDriver::PressCancel(d);
         });
-        CSprayDlg dlg;
-        dlg.m_mode = mode;
-        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     }
 }
 
@@ -486,13 +475,8 @@ TEST_F(SprayMoveDialog, ScaleArithmeticInDouble)
 {
     {
         PreviewImage image(1735, 942, [](int x, int y) { return RGB(x & 255, y & 255, 0); });
-        UiDriver ui;
-        ui.OnDialog(191, [&](CDialog& d) {
-            EXPECT_EQ(ClientSize(d, 1064), CSize(1694, 919));
-            UiDriver::PressCancel(d);
-        });
-        CSprayMoveDlg dlg;
-        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        WithDialog<CSprayMoveDlg>(
+            191, [](CSprayMoveDlg&, CDialog& d) { EXPECT_EQ(ClientSize(d, 1064), CSize(1694, 919)); });
     }
     PreviewImage image(1740, 1305, [](int x, int y) { return RGB(x & 255, y & 255, 0); });
     UiDriver ui;
@@ -528,9 +512,7 @@ TEST(SprayMovePreview, CentreAndZeroRadius)
         MemoryArea same(21, 15);
         dlg.m_direction = 5;
         dlg.PreviewSprayMove(3, 4, &in.dc, &same.dc, 21, 15, R);
-        for (int y = 0; y < 15; ++y)
-            for (int x = 0; x < 21; ++x)
-                ASSERT_EQ(same.At(x, y), in.At(x, y)) << "R=" << R;
+        ExpectSameAreas(same, in, "R=" + std::to_string(R));
     }
 }
 
