@@ -7,18 +7,13 @@
 
 #include "dialogs/drawstyle/ContourDlg.h"
 #include "tests/dialogs/PreviewTestUtil.h"
+#include "tests/support/TestPictures.h"
 
 using namespace preview_test;
 
-namespace {
-
-COLORREF F40(int x, int y) { return RGB((x * x + 3 * y) & 255, (5 * x + 31 * y) & 255, (23 * x + 7 * y) & 255); }
-
-}  // namespace
-
 TEST(ContourDlg, OpensWithItsSettingsAndPreviewsTheContour)
 {
-    PreviewImage img(40, 36, F40);
+    PreviewImage img(40, 36, Busy);
     CContourDlg dlg;
     EXPECT_EQ(dlg.m_direction, -1);
     EXPECT_EQ(dlg.m_sensitivity, 0);
@@ -49,7 +44,7 @@ TEST(ContourDlg, OpensWithItsSettingsAndPreviewsTheContour)
 
 TEST(ContourDlg, SensitivityReleaseReRangesTheStrength)
 {
-    PreviewImage img(32, 32, F40);
+    PreviewImage img(32, 32, Busy);
     CContourDlg dlg;
     UiDriver ui;
     ui.OnDialog(162, [&](CDialog& d) {
@@ -65,7 +60,7 @@ TEST(ContourDlg, SensitivityReleaseReRangesTheStrength)
 
 TEST(ContourDlg, SettingsWithoutAKernelShowTheUnprocessedRegion)
 {
-    PreviewImage img(40, 36, F40);
+    PreviewImage img(40, 36, Busy);
     CContourDlg dlg;
     UiDriver ui;
     ui.OnDialog(162, [&](CDialog& d) {
@@ -84,7 +79,7 @@ TEST(ContourDlg, SettingsWithoutAKernelShowTheUnprocessedRegion)
 // 400 x 300 under the 207 x 159 thumbnail: scale 0.5175; area 183 x 158.
 TEST(ContourDlg, DragMovesTheClampedOriginAndTheReleasePreviewsThere)
 {
-    PreviewImage img(400, 300, F40);
+    PreviewImage img(400, 300, Busy);
     CContourDlg dlg;
     // The opening kernel on the screen: +1 three and two steps up-left, -1
     // two and three steps down-right; source pixel (x, y) of the area is

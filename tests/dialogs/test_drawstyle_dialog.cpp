@@ -11,6 +11,7 @@
 #include "dialogs/drawstyle/ContourKernel.h"
 #include "dialogs/drawstyle/DrawingStyleDlg.h"
 #include "tests/dialogs/PreviewTestUtil.h"
+#include "tests/support/TestPictures.h"
 
 using namespace preview_test;
 
@@ -118,8 +119,6 @@ const std::vector<Opening>& Openings()
     return cases;
 }
 
-COLORREF F15(int x, int y) { return RGB((x * x + 3 * y) & 255, (5 * x + 31 * y) & 255, (23 * x + 7 * y) & 255); }
-
 // Opens the dialog in `mode` on the installed image, runs `check` on it, then Cancel.
 void WithDialog(int mode, const std::function<void(CDrawingStyleDlg&, CDialog&)>& check)
 {
@@ -130,7 +129,7 @@ void WithDialog(int mode, const std::function<void(CDrawingStyleDlg&, CDialog&)>
 
 TEST(DrawingStyleDlg, OpensEachStyleWithItsControlsAndReturnsThemOnOK)
 {
-    PreviewImage img(64, 48, F15);
+    PreviewImage img(64, 48, Busy);
     for (const Opening& c : Openings()) {
         SCOPED_TRACE(c.caption);
         CDrawingStyleDlg dlg;
@@ -175,7 +174,7 @@ TEST(DrawingStyleDlg, OpensEachStyleWithItsControlsAndReturnsThemOnOK)
 
 TEST(DrawingStyleDlg, SensitivityReleaseReRangesTheStrength)
 {
-    PreviewImage img(32, 32, F15);
+    PreviewImage img(32, 32, Busy);
     WithDialog(0, [&](CDrawingStyleDlg& dlg, CDialog& d) { ExpectStrengthFollowsTheReleasedSensitivity(d, dlg); });
 }
 
@@ -198,7 +197,7 @@ TEST(DrawingStyleDlg, TracePreviewBlendsTheContourOverTheRegion)
 
 TEST(DrawingStyleDlg, EveryStylePreviewsAndSmallRegionsComeOutWhite)
 {
-    PreviewImage img(20, 20, F15);
+    PreviewImage img(20, 20, Busy);
     for (int mode = 0; mode <= 9; ++mode) {
         SCOPED_TRACE(mode);
         WithDialog(mode, [&](CDrawingStyleDlg& dlg, CDialog& d) {

@@ -7,12 +7,11 @@
 
 #include "dialogs/drawstyle/LiquidDlg.h"
 #include "tests/dialogs/PreviewTestUtil.h"
+#include "tests/support/TestPictures.h"
 
 using namespace preview_test;
 
 namespace {
-
-COLORREF F40(int x, int y) { return RGB((x * x + 3 * y) & 255, (5 * x + 31 * y) & 255, (23 * x + 7 * y) & 255); }
 
 struct Opening {
     int mode;
@@ -32,7 +31,7 @@ void WithDialog(int mode, const std::function<void(CLiquidDlg&, CDialog&)>& chec
 
 TEST(LiquidDlg, OpensEachModeAtTheSliderMinimaAndReturnsThemOnOK)
 {
-    PreviewImage img(40, 36, F40);
+    PreviewImage img(40, 36, Busy);
     const std::vector<Opening> cases = {
         {0, "溶けた金属（グレー）", "やわらかさ", 1, 5, 10, 70},
         {1, "溶けた金属（カラー）", "やわらかさ", 1, 5, 10, 70},
@@ -68,7 +67,7 @@ TEST(LiquidDlg, OpensEachModeAtTheSliderMinimaAndReturnsThemOnOK)
 
 TEST(LiquidDlg, EchoesFollowTheSlidersWithTheModeOffset)
 {
-    PreviewImage img(20, 20, F40);
+    PreviewImage img(20, 20, Busy);
     struct Case {
         int mode, soft, gloss;
         const char* softEcho;
@@ -98,7 +97,7 @@ TEST(LiquidDlg, OtherModeKeepsTheTemplateAndPreviewsNothing)
 
 TEST(LiquidDlg, IllustrationPreviewBlendsTheToneCurvedGrey)
 {
-    PreviewImage img(40, 36, F40);
+    PreviewImage img(40, 36, Busy);
     WithDialog(2, [&](CLiquidDlg&, CDialog& d) {
         EXPECT_EQ(Pixel(d, 1063, 0, 15), RGB(76, 118, 146));
     });
@@ -155,14 +154,14 @@ TEST(LiquidDlg, MetalPreviewKeepsAWhiteBandAndMapsTheInteriorThroughTheCurve)
 TEST(LiquidDlg, MetalPreviewOfSmallRegionsIsWhiteAndGreyModeShowsOnlyGreys)
 {
     {
-        PreviewImage small(10, 10, F40);
+        PreviewImage small(10, 10, Busy);
         WithDialog(1, [&](CLiquidDlg&, CDialog& d) {
             for (int y = 0; y < 10; ++y)
                 for (int x = 0; x < 10; ++x)
                     ASSERT_EQ(Pixel(d, 1063, x, y), RGB(255, 255, 255)) << x << "," << y;
         });
     }
-    PreviewImage img(40, 36, F40);
+    PreviewImage img(40, 36, Busy);
     WithDialog(0, [&](CLiquidDlg&, CDialog& d) {
         for (int y = 5; y < 31; ++y)
             for (int x = 5; x < 35; ++x) {

@@ -9,13 +9,11 @@
 #include "platform/ui/Controls.h"
 #include "tests/editing/EditorFixture.h"
 #include "tests/support/CountingSink.h"
+#include "tests/support/TestPictures.h"
 
 using namespace editor_test;
 
 namespace {
-
-// B = (23x + 7y) mod 256, G = (5x + 31y) mod 256, R = (x^2 + 3y) mod 256.
-COLORREF F15(int x, int y) { return RGB((x * x + 3 * y) & 255, (5 * x + 31 * y) & 255, (23 * x + 7 * y) & 255); }
 
 class ContourCommands : public EditorTest {
 protected:
@@ -38,7 +36,7 @@ protected:
 
 TEST_F(ContourCommands, GreyMoltenMetalAtTheOpeningSettingsGivesTheKnownPixels)
 {
-    OpenImage(15, 13, F15);
+    OpenImage(15, 13, Busy);
     Run(ID_EFFECT_MOLTEN_METAL_GRAY);
     EXPECT_EQ(Rgb(4, 6), (std::vector<int>{171, 171, 171}));
     EXPECT_EQ(Rgb(8, 6), (std::vector<int>{248, 248, 248}));
@@ -89,7 +87,7 @@ TEST_F(ContourCommands, ProgressRangeFollowsTheSoftness)
                                            {ID_EFFECT_MOLTEN_METAL_COLOR, 177, 700, 550},
                                            {ID_EFFECT_DRAW_CONTOUR, 162, 200, 0}}) {
         SCOPED_TRACE(c.id);
-        OpenImage(20, 100, F15);
+        OpenImage(20, 100, Busy);
         CountingSink counter;
         ASSERT_NO_FATAL_FAILURE(RunWithDialog(c.id, c.dialog, [](CDialog& d) { UiDriver::SetSliderPos(d, 1066, 5); }));
         EXPECT_EQ(ProgressUpper(), c.range);
@@ -99,7 +97,7 @@ TEST_F(ContourCommands, ProgressRangeFollowsTheSoftness)
 
 TEST_F(ContourCommands, RecordsItsLineUndoesAndCancelChangesNothing)
 {
-    OpenImage(16, 12, F15);
+    OpenImage(16, 12, Busy);
     const std::vector<int> before = Current();
     {
         UiDriver ui;
@@ -122,7 +120,7 @@ TEST_F(ContourCommands, RecordsItsLineUndoesAndCancelChangesNothing)
 TEST_F(ContourCommands, TinyImagesRunBothCommands)
 {
     for (const CSize size : {CSize(1, 1), CSize(3, 2), CSize(10, 10)}) {
-        OpenImage(size.cx, size.cy, F15);
+        OpenImage(size.cx, size.cy, Busy);
         for (UINT id : {ID_EFFECT_MOLTEN_METAL_GRAY, ID_EFFECT_MOLTEN_METAL_COLOR}) {
             SCOPED_TRACE(::testing::Message() << id << " " << size.cx << "x" << size.cy);
             Run(id, 5);
@@ -135,7 +133,7 @@ TEST_F(ContourCommands, TinyImagesRunBothCommands)
 
 TEST_F(ContourCommands, DrawContourAtTheOpeningSettingsGivesTheKnownPixels)
 {
-    OpenImage(15, 13, F15);
+    OpenImage(15, 13, Busy);
     RunContour();
     EXPECT_EQ(Rgb(0, 6), (std::vector<int>{30, 0, 70}));
     EXPECT_EQ(Rgb(13, 0), (std::vector<int>{0, 0, 164}));
@@ -166,7 +164,7 @@ TEST_F(ContourCommands, DrawContourOfAFlatImageIsBlackAndAnEdgeGivesTwoBrightRow
 
 TEST_F(ContourCommands, DrawContourWithoutAKernelStillRecordsAnUnchangedStep)
 {
-    OpenImage(12, 10, F15);
+    OpenImage(12, 10, Busy);
     const std::vector<int> before = Current();
     RunContour([](CDialog& d) {
         UiDriver::SetSliderPos(d, 1067, 3);
@@ -187,7 +185,7 @@ TEST_F(ContourCommands, TinyImagesRunTheDrawContour)
 {
     for (const CSize size : {CSize(1, 1), CSize(3, 2), CSize(10, 10)}) {
         SCOPED_TRACE(::testing::Message() << size.cx << "x" << size.cy);
-        OpenImage(size.cx, size.cy, F15);
+        OpenImage(size.cx, size.cy, Busy);
         RunContour([](CDialog& d) { UiDriver::SetSliderPos(d, 1066, 5); });
         EXPECT_TRUE(LayersFreed());
         ASSERT_TRUE(SendCommand(ID_UNDO));
@@ -222,7 +220,7 @@ TEST_F(ContourCommands, NoImageCancelAndAFailedDialogChangeNothing)
         EXPECT_TRUE(ui.OpenedDialogs().empty());
         EXPECT_EQ(doc->m_image, nullptr);
     }
-    OpenImage(16, 12, F15);
+    OpenImage(16, 12, Busy);
     const std::vector<int> before = Current();
     const std::function<void(CDialog&)> answers[2] = {[](CDialog& d) { UiDriver::PressCancel(d); },
                                                       [](CDialog& d) { d.EndDialog(-1); }};

@@ -10,13 +10,11 @@
 #include "platform/ui/Controls.h"
 #include "tests/editing/EditorFixture.h"
 #include "tests/support/CountingSink.h"
+#include "tests/support/TestPictures.h"
 
 using namespace editor_test;
 
 namespace {
-
-// B = (23x + 7y) mod 256, G = (5x + 31y) mod 256, R = (x^2 + 3y) mod 256.
-COLORREF F15(int x, int y) { return RGB((x * x + 3 * y) & 255, (5 * x + 31 * y) & 255, (23 * x + 7 * y) & 255); }
 
 // Stored rows from half the height up (200, 100, 50), below white.
 std::function<COLORREF(int, int)> TwoBand(int h)
@@ -79,7 +77,7 @@ TEST_F(DrawStyleCommands, TraceKeepsTheColourAlongTheContourOnly)
 
 TEST_F(DrawStyleCommands, OpeningSettingsGiveTheKnownPixels)
 {
-    OpenImage(15, 13, F15);
+    OpenImage(15, 13, Busy);
     Run(ID_EFFECT_COLOR_INK);
     EXPECT_EQ(Rgb(3, 6), (std::vector<int>{24, 255, 255}));
     EXPECT_EQ(Rgb(4, 6), (std::vector<int>{65, 238, 255}));
@@ -93,7 +91,7 @@ TEST_F(DrawStyleCommands, OpeningSettingsGiveTheKnownPixels)
 
 TEST_F(DrawStyleCommands, ColorInkProgressRangeFollowsTheVagueness)
 {
-    OpenImage(64, 100, F15);
+    OpenImage(64, 100, Busy);
     // Without an editor view the frame ends the progress display at once, so
     // the steps are counted by a sink of the test's own.
     CountingSink counter;
@@ -104,7 +102,7 @@ TEST_F(DrawStyleCommands, ColorInkProgressRangeFollowsTheVagueness)
 
 TEST_F(DrawStyleCommands, EveryStyleRecordsItsLineUndoesAndRedoes)
 {
-    OpenImage(24, 20, F15);
+    OpenImage(24, 20, Busy);
     const std::vector<int> original = Current();
     for (const Style& s : kStyles) {
         SCOPED_TRACE(s.line);
@@ -145,7 +143,7 @@ TEST_F(DrawStyleCommands, FlatImageTurnsWhiteInEveryStyle)
 
 TEST_F(DrawStyleCommands, CancelAndAFailedDialogChangeNothing)
 {
-    OpenImage(16, 12, F15);
+    OpenImage(16, 12, Busy);
     const std::vector<int> original = Current();
     for (const Style& s : kStyles) {
         SCOPED_TRACE(s.line);
@@ -169,7 +167,7 @@ TEST_F(DrawStyleCommands, CancelAndAFailedDialogChangeNothing)
 
 TEST_F(DrawStyleCommands, RedoTailIsDroppedBeforeTheNewStep)
 {
-    OpenImage(12, 10, F15);
+    OpenImage(12, 10, Busy);
     for (int i = 0; i < 5; ++i)
         Run(ID_EFFECT_TRACE);
     ASSERT_EQ(doc->m_history_count, 5);
@@ -190,7 +188,7 @@ TEST_F(DrawStyleCommands, RedoTailIsDroppedBeforeTheNewStep)
 TEST_F(DrawStyleCommands, TinyImagesRunEveryStyle)
 {
     for (const CSize size : {CSize(1, 1), CSize(3, 2), CSize(10, 10)}) {
-        OpenImage(size.cx, size.cy, F15);
+        OpenImage(size.cx, size.cy, Busy);
         for (const Style& s : kStyles) {
             SCOPED_TRACE(::testing::Message() << s.line << " " << size.cx << "x" << size.cy);
             Run(s.id, [](CDialog& d) { UiDriver::SetSliderPos(d, 1066, 5); });
@@ -202,7 +200,7 @@ TEST_F(DrawStyleCommands, TinyImagesRunEveryStyle)
 
 TEST_F(DrawStyleCommands, AnUnwritableSnapshotLeavesTheFrameEnabledAndTheCountersAlone)
 {
-    OpenImage(12, 10, F15);
+    OpenImage(12, 10, Busy);
     // The next snapshot's name taken by a folder.
     const std::string next = doc->GetSnapshotPath(1);
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(next)));
