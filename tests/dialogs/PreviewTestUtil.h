@@ -187,6 +187,18 @@ void WithDialog(UINT tpl, int mode, const std::function<void(Dlg&, CDialog&)>& c
     CheckAndCancel(dlg, tpl, check);
 }
 
+// What makes a dialog of class T afresh, opened in `mode` where T has modes.
+template <class T>
+std::function<std::unique_ptr<CEffectPreviewDlg>()> Make(int mode = -1)
+{
+    return [mode]() -> std::unique_ptr<CEffectPreviewDlg> {
+        auto d = std::make_unique<T>();
+        if constexpr (requires { d->m_mode; })
+            d->m_mode = mode;
+        return d;
+    };
+}
+
 // A request in a dialog: the dialog (made fresh) and what the user does.
 struct PreviewRequest {
     const char* name;

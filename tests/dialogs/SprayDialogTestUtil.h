@@ -14,6 +14,7 @@ using preview_test::ExpectOneComputationPerRequest;
 using preview_test::ExpectRange;
 using preview_test::Grey;
 using preview_test::Idle;
+using preview_test::Make;
 using preview_test::ImageFrom;
 using preview_test::ImageOf;
 using preview_test::MemoryArea;

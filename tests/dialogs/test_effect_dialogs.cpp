@@ -41,17 +41,6 @@ struct DialogCase {
     bool waitCursor;
 };
 
-template <class T>
-std::function<std::unique_ptr<CEffectPreviewDlg>()> Make(int mode = -1)
-{
-    return [mode]() -> std::unique_ptr<CEffectPreviewDlg> {
-        auto d = std::make_unique<T>();
-        if constexpr (requires { d->m_mode; })
-            d->m_mode = mode;
-        return d;
-    };
-}
-
 std::vector<int> CustomFilterControls()
 {
     std::vector<int> ids;
@@ -137,24 +126,16 @@ TEST(EffectDialogs, EchoFollowsTheSliderAndOnlyAReleaseRepaints)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<CEffectPreviewDlg> dlg;
-        UINT tpl;
+        UINT tpl = 138;
+        auto make = Make<CUnsharpMaskDlg>(c.mode);
         if (std::string(c.name).rfind("blur", 0) == 0) {
-            auto d = std::make_unique<CBlurDlg>();
-            d->m_mode = c.mode;
-            dlg = std::move(d);
             tpl = 137;
+            make = Make<CBlurDlg>(c.mode);
         } else if (std::string(c.name).rfind("max", 0) == 0) {
-            auto d = std::make_unique<CBrightMaxMinDlg>();
-            d->m_mode = c.mode;
-            dlg = std::move(d);
             tpl = 147;
-        } else {
-            auto d = std::make_unique<CUnsharpMaskDlg>();
-            d->m_mode = c.mode;
-            dlg = std::move(d);
-            tpl = 138;
+            make = Make<CBrightMaxMinDlg>(c.mode);
         }
+        const std::unique_ptr<CEffectPreviewDlg> dlg = make();
         UiDriver ui;
         ui.OnDialog(tpl, [&](CDialog& d) {
             Repaint(d);

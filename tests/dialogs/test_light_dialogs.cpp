@@ -43,12 +43,12 @@ TEST(LightDiffusionDialogs, OpenWithTheirRangesEchoesAndPreviewOff)
         std::vector<std::pair<int, std::string>> echoes;   // edit, text at opening
         int threshold;
     } cases[] = {
-        {160, "クラウド", [] { return std::make_unique<CCloudDlg>(); }, {{1055, "20"}, {1056, "255"}}, 1067},
-        {157, "ライン", [] { return std::make_unique<CLightLineDlg>(); },
+        {160, "クラウド", Make<CCloudDlg>(), {{1055, "20"}, {1056, "255"}}, 1067},
+        {157, "ライン", Make<CLightLineDlg>(),
          {{1055, "20"}, {1056, "0°"}, {1057, "255"}}, 1068},
-        {158, "クロス", [] { return std::make_unique<CLightCrossDlg>(); },
+        {158, "クロス", Make<CLightCrossDlg>(),
          {{1055, "20"}, {1056, "45°"}, {1057, "-45°"}, {1061, "255"}}, 1069},
-        {159, "スノー", [] { return std::make_unique<CLightSnowDlg>(); },
+        {159, "スノー", Make<CLightSnowDlg>(),
          {{1055, "20"}, {1056, "-30°"}, {1057, "30°"}, {1061, "90°"}, {1062, "255"}}, 1070},
     };
     PreviewImage image(80, 60, Dots);
@@ -130,10 +130,10 @@ TEST(LightDiffusionDialogs, OneComputationPerRequestAndNoneWhileIdle)
         UINT tpl;
         std::function<std::unique_ptr<CEffectPreviewDlg>()> make;
     } cases[] = {
-        {160, [] { return std::make_unique<CCloudDlg>(); }},
-        {157, [] { return std::make_unique<CLightLineDlg>(); }},
-        {158, [] { return std::make_unique<CLightCrossDlg>(); }},
-        {159, [] { return std::make_unique<CLightSnowDlg>(); }},
+        {160, Make<CCloudDlg>()},
+        {157, Make<CLightLineDlg>()},
+        {158, Make<CLightCrossDlg>()},
+        {159, Make<CLightSnowDlg>()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tpl);

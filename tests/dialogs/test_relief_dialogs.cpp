@@ -31,15 +31,15 @@ TEST(ReliefDialogs, OneComputationPerRequestAndNoneWhileIdle)
     const auto release = [](int slider) { return [slider](CDialog& d) { UiDriver::ClickSliderAt(d, slider, 5); }; };
     const auto click = [](int id) { return [id](CDialog& d) { UiDriver::Click(d, id); }; };
     ExpectOneComputationPerRequest({
-        {"pyramid, apex released", 161, [] { return std::make_unique<CPyramidDlg>(); }, release(1068)},
-        {"pyramid, block released", 161, [] { return std::make_unique<CPyramidDlg>(); }, release(1066)},
-        {"pyramid, drag", 161, [] { return std::make_unique<CPyramidDlg>(); }, drag},
-        {"blind, drag", 179, [] { return std::make_unique<CBlindDlg>(); }, drag},
-        {"button, released", 180, [] { return std::make_unique<CButtonEffectDlg>(); }, release(1067)},
-        {"chocolate, feed", 150, [] { return std::make_unique<CChocolateDlg>(); }, click(1060)},
-        {"chocolate, block released", 150, [] { return std::make_unique<CChocolateDlg>(); }, release(1066)},
-        {"cylinder, painted at once", 151, [] { return std::make_unique<CCylinderDlg>(); }, click(1073)},
-        {"cylinder, feed", 151, [] { return std::make_unique<CCylinderDlg>(); }, click(1060)},
+        {"pyramid, apex released", 161, Make<CPyramidDlg>(), release(1068)},
+        {"pyramid, block released", 161, Make<CPyramidDlg>(), release(1066)},
+        {"pyramid, drag", 161, Make<CPyramidDlg>(), drag},
+        {"blind, drag", 179, Make<CBlindDlg>(0), drag},
+        {"button, released", 180, Make<CButtonEffectDlg>(), release(1067)},
+        {"chocolate, feed", 150, Make<CChocolateDlg>(), click(1060)},
+        {"chocolate, block released", 150, Make<CChocolateDlg>(), release(1066)},
+        {"cylinder, painted at once", 151, Make<CCylinderDlg>(), click(1073)},
+        {"cylinder, feed", 151, Make<CCylinderDlg>(), click(1060)},
     });
 }
 

@@ -26,17 +26,6 @@ namespace {
 
 COLORREF Pattern(int x, int y) { return RGB((x * 5 + y) & 255, (3 * x + 7 * y) & 255, (x * y) & 255); }
 
-template <class T>
-std::function<std::unique_ptr<CEffectPreviewDlg>()> Make(int mode)
-{
-    return [mode]() -> std::unique_ptr<CEffectPreviewDlg> {
-        auto d = std::make_unique<T>();
-        if constexpr (requires { d->m_mode; })
-            d->m_mode = mode;
-        return d;
-    };
-}
-
 struct Range {
     int id, lo, hi, pos;
 };
