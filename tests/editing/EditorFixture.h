@@ -249,6 +249,22 @@ protected:
         }
     }
 
+    // Opens a picture of colour(x, y) at each size and runs each command, its
+    // dialog answered by OK: every command records a step and the width stays.
+    void ExpectEachRecordsAStepAtSizes(const std::vector<std::pair<UINT, UINT>>& commands,
+                                       const std::vector<std::pair<int, int>>& sizes,
+                                       const std::function<COLORREF(int, int)>& colour)
+    {
+        for (auto [w, h] : sizes) {
+            SCOPED_TRACE(::testing::Message() << w << " x " << h);
+            OpenImage(w, h, colour);
+            const int before = doc->m_history_count;
+            AnswerEach(commands, UiDriver::PressOK);
+            EXPECT_EQ(doc->m_history_count, before + static_cast<int>(commands.size()));
+            EXPECT_EQ(doc->m_image->width, w);
+        }
+    }
+
     // Calls each handler itself with no image open, past the update handler
     // that disables it: no dialog opens, there is still no image and no step
     // is recorded.

@@ -140,13 +140,7 @@ TEST_F(LightCommands, CancelChangesNothingButTheChosenColourStays)
 
 TEST_F(LightCommands, SizesRunEveryCommandAtTheDefaults)
 {
-    for (auto [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{640, 480}}) {
-        OpenImage(w, h, Pattern);
-        const int before = doc->m_history_count;
-        AnswerEach(kDialogCommands, UiDriver::PressOK);
-        EXPECT_EQ(doc->m_history_count, before + 9);
-        EXPECT_EQ(doc->m_image->width, w);
-    }
+    ExpectEachRecordsAStepAtSizes(kDialogCommands, {{1, 1}, {3, 2}, {640, 480}}, Pattern);
 }
 
 TEST_F(LightCommands, WithoutImageNothingOpens)

@@ -77,13 +77,7 @@ TEST_F(ReliefCommands, TinyImagesRunEveryCommandAtTheDefaults)
         {ID_EFFECT_BUTTON, 180},          {ID_EFFECT_PYRAMID, 161},          {ID_EFFECT_CHOCOLATE_BAR, 150},
         {ID_EFFECT_CYLINDER, 151},
     };
-    for (auto [w, h] : {std::pair{1, 1}, std::pair{3, 2}}) {
-        OpenImage(w, h, Varied);
-        const int before = doc->m_history_count;
-        AnswerEach(commands, UiDriver::PressOK);
-        EXPECT_EQ(doc->m_history_count, before + 10);
-        EXPECT_EQ(doc->m_image->width, w);
-    }
+    ExpectEachRecordsAStepAtSizes(commands, {{1, 1}, {3, 2}}, Varied);
 }
 
 TEST_F(ReliefCommands, CancelChangesNothing)
