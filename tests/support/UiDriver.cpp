@@ -38,6 +38,16 @@ QWidget* Widget(CWnd& dlg, int id)
     return c->m_hWnd;
 }
 
+// The control as a widget of class W, or a failure naming what it is not.
+template <class W>
+W* ControlAs(CWnd& dlg, int id, const char* kind)
+{
+    auto* w = qobject_cast<W*>(Widget(dlg, id));
+    if (!w)
+        ADD_FAILURE() << "control " << id << " is not " << kind;
+    return w;
+}
+
 QPointer<QWidget> g_pressed;
 Qt::MouseButtons g_buttons = Qt::NoButton;
 
@@ -205,11 +215,9 @@ void UiDriver::Click(CWnd& dlg, int id)
 
 void UiDriver::SetText(CWnd& dlg, int id, const std::string& text)
 {
-    auto* e = qobject_cast<QLineEdit*>(Widget(dlg, id));
-    if (!e) {
-        ADD_FAILURE() << "control " << id << " is not an edit";
+    auto* e = ControlAs<QLineEdit>(dlg, id, "an edit");
+    if (!e)
         return;
-    }
     // As typed: select everything and type over it (textEdited -> EN_CHANGE).
     e->selectAll();
     e->insert(QString::fromUtf8(text.c_str()));
@@ -219,11 +227,9 @@ std::string UiDriver::Text(CWnd& dlg, int id) { return dlg.GetDlgItemTextString(
 
 void UiDriver::SetSliderPos(CWnd& dlg, int id, int pos)
 {
-    auto* s = qobject_cast<QSlider*>(Widget(dlg, id));
-    if (!s) {
-        ADD_FAILURE() << "control " << id << " is not a slider";
+    auto* s = ControlAs<QSlider>(dlg, id, "a slider");
+    if (!s)
         return;
-    }
     s->setValue(pos);
     s->repaint();
     Pump();
@@ -231,21 +237,17 @@ void UiDriver::SetSliderPos(CWnd& dlg, int id, int pos)
 
 void UiDriver::SelectCombo(CWnd& dlg, int id, int index)
 {
-    auto* c = qobject_cast<QComboBox*>(Widget(dlg, id));
-    if (!c) {
-        ADD_FAILURE() << "control " << id << " is not a combo box";
+    auto* c = ControlAs<QComboBox>(dlg, id, "a combo box");
+    if (!c)
         return;
-    }
     c->setCurrentIndex(index);
 }
 
 void UiDriver::SelectList(CWnd& dlg, int id, int index)
 {
-    auto* l = qobject_cast<QListWidget*>(Widget(dlg, id));
-    if (!l) {
-        ADD_FAILURE() << "control " << id << " is not a list box";
+    auto* l = ControlAs<QListWidget>(dlg, id, "a list box");
+    if (!l)
         return;
-    }
     l->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
 }
 
