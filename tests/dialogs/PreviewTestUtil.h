@@ -5,9 +5,11 @@
 // their comparison with the image operations, and the dialogs' controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/tone/EffectPreviewDlg.h"
@@ -117,6 +119,25 @@ inline void ExpectStrengthFollowsTheReleasedSensitivity(CDialog& d, const CEffec
     ExpectRange(d, 1067, 1, 5, 1);
     UiDriver::SetSliderPos(d, 1066, 2);
     ExpectRange(d, 1067, 1, 5, 1);
+}
+
+// That each control shows its text.
+inline void ExpectTexts(CWnd& dlg, const std::vector<std::pair<int, std::string>>& texts)
+{
+    for (const auto& [id, text] : texts)
+        EXPECT_EQ(UiDriver::Text(dlg, id), text) << id;
+}
+
+// That every one of the controls is there and shown, but for those listed
+// as hidden.
+inline void ExpectShownBut(CWnd& dlg, const std::vector<int>& controls, const std::vector<int>& hidden)
+{
+    for (int id : controls) {
+        CWnd* w = dlg.GetDlgItem(id);
+        ASSERT_NE(w, nullptr) << id;
+        const bool isHidden = std::find(hidden.begin(), hidden.end(), id) != hidden.end();
+        EXPECT_EQ(w->IsWindowVisible() == FALSE, isHidden) << id;
+    }
 }
 
 inline std::string Title(CWnd& dlg)

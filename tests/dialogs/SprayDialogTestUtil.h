@@ -10,6 +10,7 @@ using preview_test::ExpectAreaShows;
 using preview_test::ExpectAreaIs;
 using preview_test::ExpectAreaShowsTheOperation;
 using preview_test::ExpectSameAreas;
+using preview_test::ExpectTexts;
 using preview_test::ExpectOneComputationPerRequest;
 using preview_test::ExpectRange;
 using preview_test::Grey;

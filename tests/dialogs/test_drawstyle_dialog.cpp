@@ -151,13 +151,13 @@ TEST(DrawingStyleDlg, OpensEachStyleWithItsControlsAndReturnsThemOnOK)
             EXPECT_EQ(UiDriver::Text(d, 1209), c.bLabel);
             EXPECT_EQ(UiDriver::Text(d, 1055), "3");
             EXPECT_EQ(UiDriver::Text(d, 1056), "2");
-            for (const auto& [id, text] : c.echoes)
-                EXPECT_EQ(UiDriver::Text(d, id), text) << id;
-            for (int id : {1059, 1060, 1061, 1062, 1187, 1188, 1193, 1194, 1195, 1066, 1067, 1068, 1069, 1070, 1055,
-                           1056, 1057, 1102, 1103, 1206, 1207, 1208, 1209, 1210}) {
-                const bool hidden = id == 1187 || std::find(c.hidden.begin(), c.hidden.end(), id) != c.hidden.end();
-                EXPECT_EQ(d.GetDlgItem(id)->IsWindowVisible() == FALSE, hidden) << id;
-            }
+            ExpectTexts(d, c.echoes);
+            std::vector<int> hidden = c.hidden;
+            hidden.push_back(1187);
+            ExpectShownBut(d,
+                           {1059, 1060, 1061, 1062, 1187, 1188, 1193, 1194, 1195, 1066, 1067, 1068, 1069, 1070, 1055,
+                            1056, 1057, 1102, 1103, 1206, 1207, 1208, 1209, 1210},
+                           hidden);
             EXPECT_EQ(d.IsDlgButtonChecked(1059), static_cast<UINT>(BST_CHECKED));
             EXPECT_GE(dlg.PreviewRuns(), 1);
             UiDriver::PressOK(d);

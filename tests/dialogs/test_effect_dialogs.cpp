@@ -87,17 +87,11 @@ TEST(EffectDialogs, OpenWithTheirControlsSizesTitlesEchoesAndPreview)
         auto dlg = c.make();
         UiDriver ui;
         ui.OnDialog(c.tpl, [&](CDialog& d) {
-            for (int id : c.controls) {
-                CWnd* w = d.GetDlgItem(id);
-                ASSERT_NE(w, nullptr) << id;
-                const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), id) != c.hidden.end();
-                EXPECT_EQ(w->IsWindowVisible() == FALSE, hidden) << id;
-            }
+            ExpectShownBut(d, c.controls, c.hidden);
             EXPECT_EQ(ClientSize(d, c.thumbId), c.thumb);
             EXPECT_EQ(ClientSize(d, c.areaId), c.area);
             EXPECT_EQ(d.GetWindowTextString(), c.title);
-            for (const auto& [id, text] : c.echoes)
-                EXPECT_EQ(UiDriver::Text(d, id), text) << id;
+            ExpectTexts(d, c.echoes);
             EXPECT_GE(dlg->PreviewRuns(), 1);
             EXPECT_EQ(dlg->LastPreviewWaitDepth() > 0, c.waitCursor);
             EXPECT_EQ(dlg->m_previewX, 0);

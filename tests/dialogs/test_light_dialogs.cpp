@@ -53,13 +53,13 @@ TEST(LightDiffusionDialogs, OpenWithTheirRangesEchoesAndPreviewOff)
     };
     PreviewImage image(80, 60, Dots);
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
         auto dlg = c.make();
         UiDriver ui;
         ui.OnDialog(c.tpl, [&](CDialog& d) {
             Repaint(d);
             EXPECT_EQ(Title(d), c.title);
-            for (const auto& [edit, text] : c.echoes)
-                EXPECT_EQ(UiDriver::Text(d, edit), text) << c.title << " " << edit;
+            ExpectTexts(d, c.echoes);
             EXPECT_EQ(Slider(d, 1066)->GetRangeMin(), 1);
             EXPECT_EQ(Slider(d, 1066)->GetRangeMax(), 150);
             EXPECT_EQ(Slider(d, c.threshold)->GetRangeMin(), 0);

@@ -103,19 +103,13 @@ TEST(ToneDialogs, OpenPerModeWithControlsRangesAndTexts)
             EXPECT_EQ(d.GetWindowTextString(), c.title);
             for (const auto& [id, size] : c.sizes)
                 EXPECT_EQ(ClientSize(d, id), size) << id;
-            for (int id : c.visible) {
-                ASSERT_NE(d.GetDlgItem(id), nullptr) << id;
-                EXPECT_TRUE(d.GetDlgItem(id)->IsWindowVisible()) << id;
-            }
-            for (int id : c.hidden) {
-                ASSERT_NE(d.GetDlgItem(id), nullptr) << id;
-                EXPECT_FALSE(d.GetDlgItem(id)->IsWindowVisible()) << id;
-            }
+            std::vector<int> controls = c.visible;
+            controls.insert(controls.end(), c.hidden.begin(), c.hidden.end());
+            ExpectShownBut(d, controls, c.hidden);
             for (const Range& r : c.ranges) {
                 ExpectRange(d, r.id, r.lo, r.hi, r.pos);
             }
-            for (const auto& [id, text] : c.texts)
-                EXPECT_EQ(UiDriver::Text(d, id), text) << id;
+            ExpectTexts(d, c.texts);
             EXPECT_GE(dlg->PreviewRuns(), 1);
             UiDriver::PressCancel(d);
         });
