@@ -59,6 +59,18 @@ void ExpectOpening(Dlg& dlg, UINT templateId, const std::string& title, const st
     EXPECT_TRUE(ran) << title;
 }
 
+// That the preview drawn from a w x h area of the mottled picture shows the
+// operation run on a w x h image of it, the area's rows taken as stored rows.
+void ExpectMottledPreview(int w, int h, const std::function<void(CDC* in, CDC* out)>& preview,
+                          const std::function<void(CQzImage&)>& op, const std::string& what)
+{
+    MemoryArea mem(w, h, Mottled), area(w, h);
+    preview(&mem.dc, &area.dc);
+    auto img = ImageFrom(w, h, Mottled);
+    op(*img);
+    ExpectAreaShows(area, *img, false, what);
+}
+
 }  // namespace
 
 TEST(CellsDialogs, OpeningStatesAndMembers)
@@ -207,57 +219,41 @@ TEST(CellsPreviews, EqualTheOperationsOnTheAreaRows)
 {
     PreviewImage image(200, 150, [](int x, int y) { return Mottled(x, y); });
     const int w = 41, h = 33;
-    UiDriver ui;
-    ui.OnDialog(148, [&](CDialog& d) {
-        auto& dlg = static_cast<CBeadsDlg&>(d);
+    WithDialog<CBeadsDlg>(148, [&](CBeadsDlg& dlg, CDialog& d) {
         for (bool doubled : {false, true}) {
             UiDriver::Click(d, doubled ? 1060 : 1059);
-            MemoryArea mem(w, h, Mottled), area(w, h);
-            dlg.PreviewBeads(&mem.dc, &area.dc, 5, 60.0, 4.5, 2, w, h);
-            auto img = ImageFrom(w, h, Mottled);
-            doubled ? img->BeadsDouble(5, 60.0, 4.5, 2) : img->BeadsSingle(5, 60.0, 4.5, 2);
-            ExpectAreaShows(area, *img, false, doubled ? "beads double" : "beads single");
+            ExpectMottledPreview(
+                w, h, [&](CDC* in, CDC* out) { dlg.PreviewBeads(in, out, 5, 60.0, 4.5, 2, w, h); },
+                [&](CQzImage& i) { doubled ? i.BeadsDouble(5, 60.0, 4.5, 2) : i.BeadsSingle(5, 60.0, 4.5, 2); },
+                doubled ? "beads double" : "beads single");
         }
-        UiDriver::PressCancel(d);
     });
-    CBeadsDlg beads;
-    beads.DoModal();
-
-    ui.OnDialog(152, [&](CDialog& d) {
-        auto& dlg = static_cast<CCrystalDlg&>(d);
-        for (bool up : {true, false}) {
-            MemoryArea mem(w, h, Mottled), area(w, h);
-            up ? dlg.PreviewCrystalUp(&mem.dc, &area.dc, 4, 30.0, 7.0, w, h)
-               : dlg.PreviewCrystalDown(&mem.dc, &area.dc, 4, 30.0, 7.0, w, h);
-            auto img = ImageFrom(w, h, Mottled);
-            up ? img->CrystalDown(4, 30.0, 7.0) : img->CrystalUp(4, 30.0, 7.0);
-            ExpectAreaShows(area, *img, false, up ? "crystal up" : "crystal down");
-        }
-        UiDriver::PressCancel(d);
+    WithDialog<CCrystalDlg>(152, [&](CCrystalDlg& dlg, CDialog&) {
+        for (bool up : {true, false})
+            ExpectMottledPreview(
+                w, h,
+                [&](CDC* in, CDC* out) {
+                    up ? dlg.PreviewCrystalUp(in, out, 4, 30.0, 7.0, w, h)
+                       : dlg.PreviewCrystalDown(in, out, 4, 30.0, 7.0, w, h);
+                },
+                [&](CQzImage& i) { up ? i.CrystalDown(4, 30.0, 7.0) : i.CrystalUp(4, 30.0, 7.0); },
+                up ? "crystal up" : "crystal down");
     });
-    CCrystalDlg crystal;
-    crystal.DoModal();
-
     for (int mode : {0, 1}) {
-        ui.OnDialog(154, [&](CDialog& d) {
-            auto& dlg = static_cast<CTwillDlg&>(d);
+        WithDialog<CTwillDlg>(154, mode, [&](CTwillDlg& dlg, CDialog& d) {
             for (int pattern = 0; pattern < 12; ++pattern) {
                 UiDriver::Click(d, CTwillDlg::kPatternIds[pattern]);
-                MemoryArea mem(w, h, Mottled), area(w, h);
-                dlg.PreviewTwill(&mem.dc, &area.dc, 4, 20.0, 3.0, w, h);
                 int code = CTwillDlg::PatternCode(pattern);
                 if (code == 9 || code == 10)
                     code = 19 - code;
-                auto img = ImageFrom(w, h, Mottled);
-                mode == 0 ? img->TwillCross(4, 20.0, 3.0, code) : img->TwillOblique(4, 20.0, 3.0, code);
-                ExpectAreaShows(area, *img, false, "twill mode " + std::to_string(mode) + " pattern " +
-                                                      std::to_string(pattern));
+                ExpectMottledPreview(
+                    w, h, [&](CDC* in, CDC* out) { dlg.PreviewTwill(in, out, 4, 20.0, 3.0, w, h); },
+                    [&](CQzImage& i) {
+                        mode == 0 ? i.TwillCross(4, 20.0, 3.0, code) : i.TwillOblique(4, 20.0, 3.0, code);
+                    },
+                    "twill mode " + std::to_string(mode) + " pattern " + std::to_string(pattern));
             }
-            UiDriver::PressCancel(d);
         });
-        CTwillDlg twill;
-        twill.m_mode = mode;
-        twill.DoModal();
     }
 }
 
@@ -266,9 +262,7 @@ TEST(CellsPreviews, TwillSidesAsSeen)
     // 右から is brighter to the right, 上から brighter toward the top of the
     // area, whatever the rows' direction.
     PreviewImage image(100, 100, [](int, int) { return RGB(100, 100, 100); });
-    UiDriver ui;
-    ui.OnDialog(154, [&](CDialog& d) {
-        auto& dlg = static_cast<CTwillDlg&>(d);
+    WithDialog<CTwillDlg>(154, [](CTwillDlg& dlg, CDialog& d) {
         const int w = 30, h = 30;
         auto grey = [](int, int) { return RGB(100, 100, 100); };
         UiDriver::Click(d, 1187);
@@ -283,18 +277,13 @@ TEST(CellsPreviews, TwillSidesAsSeen)
         // Cell at (5, 20): 3 rows up (toward the top) +30.
         EXPECT_EQ(GetRValue(a2.At(5, 17)), 130);
         EXPECT_EQ(GetRValue(a2.At(5, 23)), 70);
-        UiDriver::PressCancel(d);
     });
-    CTwillDlg dlg;
-    dlg.DoModal();
 }
 
 TEST(CellsPreviews, CircleSquaresThenDiscs)
 {
     PreviewImage image(100, 100, [](int, int) { return RGB(100, 100, 100); });
-    UiDriver ui;
-    ui.OnDialog(149, [&](CDialog& d) {
-        auto& dlg = static_cast<CCircleDlg&>(d);
+    WithDialog<CCircleDlg>(149, [](CCircleDlg& dlg, CDialog&) {
         auto grey = [](int, int) { return RGB(100, 100, 100); };
         // 7 x 12, r = 3: the last square column of the even rows (x0 = 9)
         // holds only column 6, at distance 3: with s = 0 its mean is black,
@@ -311,13 +300,8 @@ TEST(CellsPreviews, CircleSquaresThenDiscs)
         EXPECT_EQ(black, 4);   // rows 0, 9, 10, 11
         MemoryArea m1(7, 12, grey), a1(7, 12);
         dlg.PreviewCircle(&m1.dc, &a1.dc, 3, 1, 7, 12);
-        for (int y = 0; y < 12; ++y)
-            for (int x = 0; x < 7; ++x)
-                EXPECT_EQ(a1.At(x, y), RGB(100, 100, 100)) << x << "," << y;
-        UiDriver::PressCancel(d);
+        ExpectAreaIs(a1, grey);
     });
-    CCircleDlg dlg;
-    dlg.DoModal();
 }
 
 TEST(CellsPreviews, RankFilterAndWashi)
@@ -496,46 +480,33 @@ TEST(CellsPreviews, TilesAndGlassEqualTheOperationsOnTheAreaRows)
 {
     PreviewImage image(200, 150, [](int x, int y) { return Mottled(x, y); });
     const int w = 57, h = 43;
-    UiDriver ui;
-    ui.OnDialog(186, [&](CDialog& d) {
-        auto& dlg = static_cast<CPolygonTileDlg&>(d);
+    WithDialog<CPolygonTileDlg>(186, [&](CPolygonTileDlg& dlg, CDialog&) {
         for (int side : {5, 8, 20}) {
-            MemoryArea m0(w, h, Mottled), a0(w, h), m1(w, h, Mottled), a1(w, h), m2(w, h, Mottled), a2(w, h);
-            dlg.PreviewTriangleTiles(&m0.dc, &a0.dc, w, h, side);
-            dlg.PreviewDiamondTiles(&m1.dc, &a1.dc, w, h, side);
-            dlg.PreviewHexagonTiles(&m2.dc, &a2.dc, w, h, side);
-            auto i0 = ImageFrom(w, h, Mottled), i1 = ImageFrom(w, h, Mottled), i2 = ImageFrom(w, h, Mottled);
-            i0->TileTriangles(side);
-            i1->TileDiamonds(side);
-            i2->TileHexagons(side);
-            ExpectAreaShows(a0, *i0, false, "triangles " + std::to_string(side));
-            ExpectAreaShows(a1, *i1, false, "diamonds " + std::to_string(side));
-            ExpectAreaShows(a2, *i2, false, "hexagons " + std::to_string(side));
+            const std::string n = " " + std::to_string(side);
+            ExpectMottledPreview(
+                w, h, [&](CDC* in, CDC* out) { dlg.PreviewTriangleTiles(in, out, w, h, side); },
+                [&](CQzImage& i) { i.TileTriangles(side); }, "triangles" + n);
+            ExpectMottledPreview(
+                w, h, [&](CDC* in, CDC* out) { dlg.PreviewDiamondTiles(in, out, w, h, side); },
+                [&](CQzImage& i) { i.TileDiamonds(side); }, "diamonds" + n);
+            ExpectMottledPreview(
+                w, h, [&](CDC* in, CDC* out) { dlg.PreviewHexagonTiles(in, out, w, h, side); },
+                [&](CQzImage& i) { i.TileHexagons(side); }, "hexagons" + n);
         }
-        UiDriver::PressCancel(d);
     });
-    CPolygonTileDlg tiles;
-    tiles.DoModal();
-
-    ui.OnDialog(156, [&](CDialog& d) {
-        auto& dlg = static_cast<CGlassDlg&>(d);
+    WithDialog<CGlassDlg>(156, [&](CGlassDlg& dlg, CDialog&) {
         for (auto [W, L] : {std::pair{10, 10}, std::pair{3, 7}, std::pair{13, 4}}) {
-            MemoryArea m0(w, h, Mottled), a0(w, h), m1(w, h, Mottled), a1(w, h), m2(w, h, Mottled), a2(w, h);
-            dlg.PreviewGlassTriangles(&m0.dc, &a0.dc, W, L, w, h);
-            dlg.PreviewGlassDiamonds(&m1.dc, &a1.dc, W, L, w, h);
-            dlg.PreviewGlassHexagons(&m2.dc, &a2.dc, W, L, w, h);
-            auto i0 = ImageFrom(w, h, Mottled), i1 = ImageFrom(w, h, Mottled), i2 = ImageFrom(w, h, Mottled);
-            i0->GlassTriangles(W, L);
-            i1->GlassDiamonds(W, L);
-            i2->GlassHexagons(W, L);
-            ExpectAreaShows(a0, *i0, false, "glass triangles");
-            ExpectAreaShows(a1, *i1, false, "glass diamonds");
-            ExpectAreaShows(a2, *i2, false, "glass hexagons");
+            ExpectMottledPreview(
+                w, h, [&](CDC* in, CDC* out) { dlg.PreviewGlassTriangles(in, out, W, L, w, h); },
+                [&](CQzImage& i) { i.GlassTriangles(W, L); }, "glass triangles");
+            ExpectMottledPreview(
+                w, h, [&](CDC* in, CDC* out) { dlg.PreviewGlassDiamonds(in, out, W, L, w, h); },
+                [&](CQzImage& i) { i.GlassDiamonds(W, L); }, "glass diamonds");
+            ExpectMottledPreview(
+                w, h, [&](CDC* in, CDC* out) { dlg.PreviewGlassHexagons(in, out, W, L, w, h); },
+                [&](CQzImage& i) { i.GlassHexagons(W, L); }, "glass hexagons");
         }
-        UiDriver::PressCancel(d);
     });
-    CGlassDlg glass;
-    glass.DoModal();
 }
 
 TEST(CellsDialogs, DiscDialogModes)
@@ -616,34 +587,26 @@ TEST(CellsPreviews, DiscsEqualTheOperationsOnTheAreaRows)
     PreviewImage image(200, 150, [](int x, int y) { return Mottled(x, y); });
     WriteProfileInt("color", "CircleNew", static_cast<int>(RGB(9, 99, 199)));
     const int w = 61, h = 47;
-    UiDriver ui;
-    ui.OnDialog(185, [&](CDialog& d) {
-        auto& dlg = static_cast<CCircleNewDlg&>(d);
+    WithDialog<CCircleNewDlg>(185, 0, [&](CCircleNewDlg& dlg, CDialog&) {
         for (int light = 0; light <= 6; ++light) {
-            MemoryArea m0(w, h, Mottled), a0(w, h), m1(w, h, Mottled), a1(w, h);
-            dlg.PreviewSphere(&m0.dc, &a0.dc, w, h, 14, 3, 40, 0.8, light);
-            dlg.PreviewPatternSphere(&m1.dc, &a1.dc, w, h, 14, 3, 40, 0.8, light);
             const int stored = light == 0 ? 0 : 7 - light;
-            auto i0 = ImageFrom(w, h, Mottled), i1 = ImageFrom(w, h, Mottled);
-            i0->TileSphere(14, 3, 40, 0.8, 9, 99, 199, stored);
-            i1->TilePatternedSphere(14, 3, 40, 0.8, 9, 99, 199, stored);
-            ExpectAreaShows(a0, *i0, false, "sphere light " + std::to_string(light));
-            ExpectAreaShows(a1, *i1, false, "patterned sphere light " + std::to_string(light));
+            ExpectMottledPreview(
+                w, h, [&](CDC* in, CDC* out) { dlg.PreviewSphere(in, out, w, h, 14, 3, 40, 0.8, light); },
+                [&](CQzImage& i) { i.TileSphere(14, 3, 40, 0.8, 9, 99, 199, stored); },
+                "sphere light " + std::to_string(light));
+            ExpectMottledPreview(
+                w, h, [&](CDC* in, CDC* out) { dlg.PreviewPatternSphere(in, out, w, h, 14, 3, 40, 0.8, light); },
+                [&](CQzImage& i) { i.TilePatternedSphere(14, 3, 40, 0.8, 9, 99, 199, stored); },
+                "patterned sphere light " + std::to_string(light));
         }
-        MemoryArea m2(w, h, Mottled), a2(w, h), m3(w, h, Mottled), a3(w, h), m4(w, h, Mottled), a4(w, h);
-        dlg.PreviewDisc(&m2.dc, &a2.dc, w, h, 11, 0.7);
-        dlg.PreviewRelief(&m3.dc, &a3.dc, w, h, 11, 4, 30, 0.9);
-        dlg.PreviewPatternDisc(&m4.dc, &a4.dc, w, h, 11, 0.5);
-        auto i2 = ImageFrom(w, h, Mottled), i3 = ImageFrom(w, h, Mottled), i4 = ImageFrom(w, h, Mottled);
-        i2->TileDisc(11, 0.7, 9, 99, 199);
-        i3->TileRaisedRound(11, 4, 30, 0.9);
-        i4->TilePatternedDisc(11, 0.5, 9, 99, 199);
-        ExpectAreaShows(a2, *i2, false, "disc");
-        ExpectAreaShows(a3, *i3, false, "relief");
-        ExpectAreaShows(a4, *i4, false, "patterned disc");
-        UiDriver::PressCancel(d);
+        ExpectMottledPreview(
+            w, h, [&](CDC* in, CDC* out) { dlg.PreviewDisc(in, out, w, h, 11, 0.7); },
+            [](CQzImage& i) { i.TileDisc(11, 0.7, 9, 99, 199); }, "disc");
+        ExpectMottledPreview(
+            w, h, [&](CDC* in, CDC* out) { dlg.PreviewRelief(in, out, w, h, 11, 4, 30, 0.9); },
+            [](CQzImage& i) { i.TileRaisedRound(11, 4, 30, 0.9); }, "relief");
+        ExpectMottledPreview(
+            w, h, [&](CDC* in, CDC* out) { dlg.PreviewPatternDisc(in, out, w, h, 11, 0.5); },
+            [](CQzImage& i) { i.TilePatternedDisc(11, 0.5, 9, 99, 199); }, "patterned disc");
     });
-    CCircleNewDlg dlg;
-    dlg.m_mode = 0;
-    dlg.DoModal();
 }
