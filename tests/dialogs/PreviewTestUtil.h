@@ -181,11 +181,11 @@ inline void Idle(CWnd& dlg)
 // Opens the dialog (template tpl) on the installed preview image, runs
 // `check` on it, then Cancel.
 template <class Dlg>
-void CheckAndCancel(Dlg& dlg, UINT tpl, const std::function<void(Dlg&, CDialog&)>& check)
+void CheckAndCancel(Dlg& dlg, UINT tpl, const std::function<void(CDialog&)>& check)
 {
     UiDriver ui;
     ui.OnDialog(tpl, [&](CDialog& d) {
-        check(dlg, d);
+        check(d);
         UiDriver::PressCancel(d);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -196,7 +196,7 @@ template <class Dlg>
 void WithDialog(UINT tpl, const std::function<void(Dlg&, CDialog&)>& check)
 {
     Dlg dlg;
-    CheckAndCancel(dlg, tpl, check);
+    CheckAndCancel(dlg, tpl, [&](CDialog& d) { check(dlg, d); });
 }
 
 // The same on a dialog of class Dlg opened in `mode`.
@@ -205,7 +205,7 @@ void WithDialog(UINT tpl, int mode, const std::function<void(Dlg&, CDialog&)>& c
 {
     Dlg dlg;
     dlg.m_mode = mode;
-    CheckAndCancel(dlg, tpl, check);
+    CheckAndCancel(dlg, tpl, [&](CDialog& d) { check(dlg, d); });
 }
 
 // What makes a dialog of class T afresh, opened in `mode` where T has modes.

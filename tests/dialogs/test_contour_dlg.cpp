@@ -62,8 +62,7 @@ TEST(ContourDlg, SettingsWithoutAKernelShowTheUnprocessedRegion)
 {
     PreviewImage img(40, 36, Busy);
     CContourDlg dlg;
-    UiDriver ui;
-    ui.OnDialog(162, [&](CDialog& d) {
+    CheckAndCancel(dlg, 162, [&](CDialog& d) {
         // Strength 3 with sensitivity 2 (by keyboard) gives no kernel.
         UiDriver::SetSliderPos(d, 1067, 3);
         UiDriver::SetSliderPos(d, 1066, 2);
@@ -71,9 +70,7 @@ TEST(ContourDlg, SettingsWithoutAKernelShowTheUnprocessedRegion)
         Repaint(d);
         EXPECT_EQ(Pixel(d, 1063, 10, 3), img.At(10, 32));
         EXPECT_EQ(Pixel(d, 1063, 0, 0), img.At(0, 35));
-        UiDriver::PressCancel(d);
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
 // 400 x 300 under the 207 x 159 thumbnail: scale 0.5175; area 183 x 158.
@@ -109,8 +106,7 @@ TEST(ContourDlg, DragMovesTheClampedOriginAndTheReleasePreviewsThere)
         {CPoint(200, 5), 217, 142},     // past the right and top: W - pw, H - ph
         {CPoint(-30, 400), 0, 0},       // past the left and bottom: 0
     };
-    UiDriver ui;
-    ui.OnDialog(162, [&](CDialog& d) {
+    CheckAndCancel(dlg, 162, [&](CDialog& d) {
         expectPreview(d, 0, 0);
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << c.to.x << "," << c.to.y);
@@ -139,7 +135,5 @@ TEST(ContourDlg, DragMovesTheClampedOriginAndTheReleasePreviewsThere)
         EXPECT_EQ(CWnd::GetCapture(), nullptr);
         UiDriver::MouseUp(d, outside.x, outside.y);
         EXPECT_EQ(dlg.m_previewX, 0);
-        UiDriver::PressCancel(d);
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }

@@ -559,8 +559,7 @@ TEST(EffectDialogs, CustomFilterCentreColumnIsRaisedTheOthersSunken)
 {
     PreviewImage img(30, 30, Pattern);
     CCustomFilterDlg dlg;
-    UiDriver ui;
-    ui.OnDialog(139, [&](CDialog& d) {
+    CheckAndCancel(dlg, 139, [&](CDialog& d) {
         for (int i = 0; i < 121; ++i) {
             const bool centre = i % 11 == 5;
             EXPECT_EQ(d.GetDlgItem(CCustomFilterDlg::CellId(i))->GetExStyle(),
@@ -579,7 +578,5 @@ TEST(EffectDialogs, CustomFilterCentreColumnIsRaisedTheOthersSunken)
             EXPECT_EQ(shown.pixel(shown.width() / 2, 0) & 0xFFFFFF, c.top) << c.id;
             EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() - 1) & 0xFFFFFF, c.bottom) << c.id;
         }
-        UiDriver::PressCancel(d);
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }

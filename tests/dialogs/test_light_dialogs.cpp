@@ -89,8 +89,7 @@ TEST(LightDiffusionDialogs, CheckShowsTheBarAndAReleaseComputesThePreview)
 {
     PreviewImage image(80, 60, Dots);
     CCloudDlg dlg;
-    UiDriver ui;
-    ui.OnDialog(160, [&](CDialog& d) {
+    CheckAndCancel(dlg, 160, [&](CDialog& d) {
         Repaint(d);
         UiDriver::Click(d, 1192);
         Repaint(d);
@@ -115,9 +114,7 @@ TEST(LightDiffusionDialogs, CheckShowsTheBarAndAReleaseComputesThePreview)
         dlg.RequestRepaint();
         Repaint(d);
         EXPECT_EQ(Pixel(d, 1063, 11, 9), RGB(40, 60, 80));
-        UiDriver::PressCancel(d);
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
 // The dialogs disable themselves around a preview: enabling them again
@@ -334,8 +331,7 @@ TEST(LightSourceDialog, PreviewPositionMultipliesTheScaleInDouble)
     WriteProfileInt("color", "Light1_kyu", 0x00FFFFFF);
     CLightSourceDlg dlg;
     dlg.m_mode = 0;
-    UiDriver ui;
-    ui.OnDialog(174, [&](CDialog& d) {
+    CheckAndCancel(dlg, 174, [&](CDialog& d) {
         Repaint(d);
         ASSERT_EQ(ClientSize(d, 1064), CSize(240, 180));
         const int row = 180 - 1 - 89;
@@ -344,9 +340,7 @@ TEST(LightSourceDialog, PreviewPositionMultipliesTheScaleInDouble)
             EXPECT_LT(GetRValue(Pixel(d, 1064, 119 + k, row)), 255) << k;
             EXPECT_EQ(Pixel(d, 1064, 119 - k, row), Pixel(d, 1064, 119 + k, row)) << k;
         }
-        UiDriver::PressCancel(d);
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
 TEST(LightSourceDialog, LongImageKeepsAPixelOfThumbnail)

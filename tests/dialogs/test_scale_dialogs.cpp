@@ -284,8 +284,7 @@ TEST(CleanShrinkDialog, OpensWithTheUntreatedRegion)
     CCleanShrinkDlg dlg;
     dlg.m_width = 300;
     dlg.m_height = 200;
-    UiDriver ui;
-    ui.OnDialog(196, [&](CDialog& d) {
+    CheckAndCancel(dlg, 196, [&](CDialog& d) {
         Repaint(d);
         EXPECT_EQ(d.GetWindowTextString(), "綺麗に縮小");
         EXPECT_EQ(ClientSize(d, 1063), CSize(177, 162));
@@ -301,9 +300,7 @@ TEST(CleanShrinkDialog, OpensWithTheUntreatedRegion)
         // Area pixel (x, y) shows column x, stored row 161 - y.
         for (const CPoint p : {CPoint(0, 0), CPoint(20, 30), CPoint(176, 161)})
             EXPECT_EQ(Pixel(d, 1063, p.x, p.y), image.At(p.x, 161 - p.y)) << p.x << "," << p.y;
-        UiDriver::PressCancel(d);
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
 // A click in the preview area picks the colour under it only with check 1222
@@ -365,8 +362,7 @@ TEST(CleanShrinkDialog, DragOnTheThumbnailMovesTheRegionNotTheColour)
     CCleanShrinkDlg dlg;
     dlg.m_width = 640;
     dlg.m_height = 480;
-    UiDriver ui;
-    ui.OnDialog(196, [&](CDialog& d) {
+    CheckAndCancel(dlg, 196, [&](CDialog& d) {
         Repaint(d);
         UiDriver::Click(d, 1222);
         const CPoint press = OnStatic(d, 1064, 10, 110);
@@ -390,7 +386,5 @@ TEST(CleanShrinkDialog, DragOnTheThumbnailMovesTheRegionNotTheColour)
         UiDriver::MouseUp(d, at.x, at.y);
         Repaint(d);
         EXPECT_EQ(dlg.m_ignoreColor, image.At(193 + 20, 93 + 161 - 30));
-        UiDriver::PressCancel(d);
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }

@@ -446,8 +446,7 @@ TEST_F(SprayMoveDialog, OneComputationPerRequestAndNoneWhileIdle)
 {
     PreviewImage image(300, 200, [](int x, int y) { return RGB(x & 255, y & 255, 9); });
     CSprayMoveDlg dlg;
-    UiDriver ui;
-    ui.OnDialog(191, [&](CDialog& d) {
+    CheckAndCancel(dlg, 191, [&](CDialog& d) {
         Idle(d);
         EXPECT_EQ(dlg.PreviewRuns(), 1);
         UiDriver::SelectCombo(d, 1214, 5);
@@ -462,9 +461,7 @@ TEST_F(SprayMoveDialog, OneComputationPerRequestAndNoneWhileIdle)
         Idle(d);
         EXPECT_EQ(dlg.PreviewRuns(), 3);
         EXPECT_EQ(dlg.m_centerX, 110);
-        UiDriver::PressCancel(d);
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
 // The display size and the centre multiply and divide by the
