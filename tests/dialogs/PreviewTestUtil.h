@@ -191,6 +191,19 @@ void CheckAndCancel(Dlg& dlg, UINT tpl, const std::function<void(CDialog&)>& che
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
+// Opens the dialog (template tpl) on the installed preview image, runs `act`
+// on it, then OK; gives what the dialog returned.
+template <class Dlg>
+auto ActAndOK(Dlg& dlg, UINT tpl, const std::function<void(CDialog&)>& act)
+{
+    UiDriver ui;
+    ui.OnDialog(tpl, [&](CDialog& d) {
+        act(d);
+        UiDriver::PressOK(d);
+    });
+    return dlg.DoModal();
+}
+
 // The same on a dialog of class Dlg made fresh.
 template <class Dlg>
 void WithDialog(UINT tpl, const std::function<void(Dlg&, CDialog&)>& check)

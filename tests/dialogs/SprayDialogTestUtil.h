@@ -5,6 +5,7 @@
 
 namespace spraytest {
 
+using preview_test::ActAndOK;
 using preview_test::CheckAndCancel;
 using preview_test::ClientSize;
 using preview_test::ExpectAreaShows;

@@ -18,8 +18,7 @@ TEST(ContourDlg, OpensWithItsSettingsAndPreviewsTheContour)
     EXPECT_EQ(dlg.m_direction, -1);
     EXPECT_EQ(dlg.m_sensitivity, 0);
     EXPECT_EQ(dlg.m_strength, 0);
-    UiDriver ui;
-    ui.OnDialog(162, [&](CDialog& d) {
+    ASSERT_EQ(ActAndOK(dlg, 162, [&](CDialog& d) {
         EXPECT_EQ(d.GetWindowTextString(), "輪郭を描く");
         EXPECT_EQ(ClientSize(d, 1063), CSize(183, 158));
         EXPECT_EQ(ClientSize(d, 1064), CSize(207, 159));
@@ -34,9 +33,7 @@ TEST(ContourDlg, OpensWithItsSettingsAndPreviewsTheContour)
         EXPECT_EQ(Pixel(d, 1063, 10, 3), RGB(86, 0, 0));
         EXPECT_EQ(Pixel(d, 1063, 3, 3), RGB(0, 0, 96));
         EXPECT_EQ(Pixel(d, 1063, 2, 3), RGB(255, 255, 255));
-        UiDriver::PressOK(d);
-    });
-    ASSERT_EQ(dlg.DoModal(), IDOK);
+    }), IDOK);
     EXPECT_EQ(dlg.m_direction, 0);
     EXPECT_EQ(dlg.m_sensitivity, 3);
     EXPECT_EQ(dlg.m_strength, 2);
@@ -46,14 +43,11 @@ TEST(ContourDlg, SensitivityReleaseReRangesTheStrength)
 {
     PreviewImage img(32, 32, Busy);
     CContourDlg dlg;
-    UiDriver ui;
-    ui.OnDialog(162, [&](CDialog& d) {
+    ASSERT_EQ(ActAndOK(dlg, 162, [&](CDialog& d) {
         ExpectStrengthFollowsTheReleasedSensitivity(d, dlg);
         EXPECT_EQ(UiDriver::Text(d, 1055), "2");
         UiDriver::Click(d, 1195);
-        UiDriver::PressOK(d);
-    });
-    ASSERT_EQ(dlg.DoModal(), IDOK);
+    }), IDOK);
     EXPECT_EQ(dlg.m_direction, 8);
     EXPECT_EQ(dlg.m_sensitivity, 2);
 }

@@ -255,8 +255,7 @@ TEST(EffectDialogs, StrongBlurPreviewRunsTwoInPlacePassesAtStrengthOne)
     PreviewImage img(21, 21, Block);
     CBlurDlg dlg;
     dlg.m_mode = 3;
-    UiDriver ui;
-    ui.OnDialog(137, [&](CDialog& d) {
+    EXPECT_EQ(ActAndOK(dlg, 137, [&](CDialog& d) {
         const struct {
             int x, y, v;
         } expect[] = {{5, 5, 23}, {10, 10, 53}, {15, 5, 22}, {5, 15, 7}, {15, 15, 6}};
@@ -289,9 +288,7 @@ TEST(EffectDialogs, StrongBlurPreviewRunsTwoInPlacePassesAtStrengthOne)
         UiDriver::MouseUp(d, p.x, p.y);
         EXPECT_EQ(dlg.m_previewX, 0);
         EXPECT_EQ(dlg.m_previewY, 0);
-        UiDriver::PressOK(d);
-    });
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    }), IDOK);
     EXPECT_EQ(dlg.m_strength, 5);
 }
 
@@ -327,8 +324,7 @@ TEST(EffectDialogs, UnsharpPreviewAndAmountFollowTheSliderInSinglePrecision)
     PreviewImage img(5, 5, [](int x, int y) { return x == 2 && y == 2 ? RGB(100, 100, 100) : RGB(89, 89, 89); });
     CUnsharpMaskDlg dlg;
     dlg.m_mode = 4;
-    UiDriver ui;
-    ui.OnDialog(138, [&](CDialog& d) {
+    EXPECT_EQ(ActAndOK(dlg, 138, [&](CDialog& d) {
         EXPECT_FLOAT_EQ(dlg.m_amount, 0.1f);
         UiDriver::SetSliderPos(d, 1067, 7);
         dlg.RequestRepaint();
@@ -343,9 +339,7 @@ TEST(EffectDialogs, UnsharpPreviewAndAmountFollowTheSliderInSinglePrecision)
             EXPECT_EQ(Pixel(d, 1063, 0, i), RGB(255, 255, 255));
             EXPECT_EQ(Pixel(d, 1063, i, 4), RGB(255, 255, 255));
         }
-        UiDriver::PressOK(d);
-    });
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    }), IDOK);
     EXPECT_EQ(dlg.m_radius, 1);
     EXPECT_EQ(dlg.m_amount, 7 * 0.1f);
 }
@@ -388,8 +382,7 @@ TEST(EffectDialogs, MotionBlurDirectionClickAndPreviewOverTheWholeArea)
     // One white pixel at stored (20, 20) of a 40 x 40 black image: screen (20, 19).
     PreviewImage img(40, 40, [](int x, int y) { return x == 20 && y == 20 ? RGB(255, 255, 255) : RGB(0, 0, 0); });
     CMotionBlurDlg dlg;
-    UiDriver ui;
-    ui.OnDialog(140, [&](CDialog& d) {
+    EXPECT_EQ(ActAndOK(dlg, 140, [&](CDialog& d) {
         // 水平 at opening: half grey 5 columns to each side.
         EXPECT_EQ(Pixel(d, 1063, 15, 19), RGB(127, 127, 127));
         EXPECT_EQ(Pixel(d, 1063, 25, 19), RGB(127, 127, 127));
@@ -409,9 +402,7 @@ TEST(EffectDialogs, MotionBlurDirectionClickAndPreviewOverTheWholeArea)
         UiDriver::MouseUp(d, p.x, p.y);
         EXPECT_EQ(dlg.LastPreviewWaitDepth(), 0);
         UiDriver::Click(d, 1059);
-        UiDriver::PressOK(d);
-    });
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    }), IDOK);
     EXPECT_EQ(dlg.m_direction, 0);
 }
 
@@ -444,8 +435,7 @@ TEST(EffectDialogs, BrightnessMaxMinPreviewsItsShapes)
     PreviewImage img(30, 30, [](int x, int y) { return x == 15 && y == 14 ? RGB(255, 255, 255) : RGB(0, 0, 0); });
     CBrightMaxMinDlg dlg;
     dlg.m_mode = 0;
-    UiDriver ui;
-    ui.OnDialog(147, [&](CDialog& d) {
+    EXPECT_EQ(ActAndOK(dlg, 147, [&](CDialog& d) {
         UiDriver::Click(d, 1060);   // 矩形
         UiDriver::SetSliderPos(d, 1066, 3);
         Repaint(d);
@@ -465,9 +455,7 @@ TEST(EffectDialogs, BrightnessMaxMinPreviewsItsShapes)
         EXPECT_EQ(Pixel(d, 1063, 14, 14), RGB(0, 0, 0));
         UiDriver::Click(d, 1059);
         UiDriver::SetSliderPos(d, 1066, 10);
-        UiDriver::PressOK(d);
-    });
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    }), IDOK);
     EXPECT_EQ(dlg.m_radius, 10);
     EXPECT_EQ(dlg.m_shape, 0);
 }

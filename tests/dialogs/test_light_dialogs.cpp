@@ -250,8 +250,7 @@ TEST(LightSourceDialog, ThumbnailFittedAndTheLightMovedOnRelease)
     CLightSourceDlg dlg;
     dlg.m_mode = 0;
     WriteProfileInt("color", "Light1_kyu", 0x00FFFFFF);
-    UiDriver ui;
-    ui.OnDialog(174, [&](CDialog& d) {
+    ASSERT_EQ(ActAndOK(dlg, 174, [&](CDialog& d) {
         Repaint(d);
         const CPoint origin = OnStatic(d, 1064, 0, 0);
         EXPECT_EQ(origin, CPoint(30, 30));
@@ -270,9 +269,7 @@ TEST(LightSourceDialog, ThumbnailFittedAndTheLightMovedOnRelease)
         // A release with no press first changes nothing.
         UiDriver::MouseUp(d, origin.x + 50, origin.y + 50);
         EXPECT_EQ(dlg.m_lightX, static_cast<int>(-20 / s));
-        UiDriver::PressOK(d);
-    });
-    ASSERT_EQ(dlg.DoModal(), IDOK);
+    }), IDOK);
 }
 
 // The opening, a release on the thumbnail and a new colour compute the
@@ -307,8 +304,7 @@ TEST(LightSourceDialog, ReleaseDividesByTheScaleInDouble)
     PreviewImage image(340, 255, [](int, int) { return Grey(0); });
     CLightSourceDlg dlg;
     dlg.m_mode = 0;
-    UiDriver ui;
-    ui.OnDialog(174, [&](CDialog& d) {
+    ASSERT_EQ(ActAndOK(dlg, 174, [&](CDialog& d) {
         Repaint(d);
         const CPoint origin = OnStatic(d, 1064, 0, 0);
         UiDriver::MouseDown(d, origin.x + 12, origin.y + 12);
@@ -316,9 +312,7 @@ TEST(LightSourceDialog, ReleaseDividesByTheScaleInDouble)
         Repaint(d);
         EXPECT_EQ(dlg.m_lightX, 16);
         EXPECT_EQ(dlg.m_lightY, 255 - 16);
-        UiDriver::PressOK(d);
-    });
-    ASSERT_EQ(dlg.DoModal(), IDOK);
+    }), IDOK);
 }
 
 // The preview's light position is the single-precision scale times the
@@ -348,8 +342,7 @@ TEST(LightSourceDialog, LongImageKeepsAPixelOfThumbnail)
     PreviewImage image(4000, 10, Mixed);
     CLightSourceDlg dlg;
     dlg.m_mode = 1;
-    UiDriver ui;
-    ui.OnDialog(174, [&](CDialog& d) {
+    ASSERT_EQ(ActAndOK(dlg, 174, [&](CDialog& d) {
         Repaint(d);
         const CSize size = ClientSize(d, 1064);
         EXPECT_GE(size.cy, 1);
@@ -357,9 +350,7 @@ TEST(LightSourceDialog, LongImageKeepsAPixelOfThumbnail)
         UiDriver::MouseDown(d, origin.x, origin.y);
         UiDriver::MouseUp(d, origin.x + 3, origin.y + 40);
         Repaint(d);
-        UiDriver::PressOK(d);
-    });
-    ASSERT_EQ(dlg.DoModal(), IDOK);
+    }), IDOK);
 }
 
 TEST(LightSourceDialog, ColourStoredAtOnceAndPerMode)

@@ -122,8 +122,7 @@ TEST(ColorAdjustDlg, GammaEchoInTenthsAndResetPutsTheSlidersBack)
     PreviewImage img(50, 40, Pattern);
     CColorAdjustDlg dlg;
     dlg.m_mode = 5;
-    UiDriver ui;
-    ui.OnDialog(136, [&](CDialog& d) {
+    ASSERT_EQ(ActAndOK(dlg, 136, [&](CDialog& d) {
         const struct {
             int pos;
             const char* text;
@@ -136,9 +135,7 @@ TEST(ColorAdjustDlg, GammaEchoInTenthsAndResetPutsTheSlidersBack)
         EXPECT_EQ(Slider(d, 1067)->GetPos(), 10);
         EXPECT_EQ(UiDriver::Text(d, 1056), "1.0");
         UiDriver::SetSliderPos(d, 1066, 20);
-        UiDriver::PressOK(d);
-    });
-    ASSERT_EQ(dlg.DoModal(), IDOK);
+    }), IDOK);
     EXPECT_EQ(dlg.m_value1, 20);
     EXPECT_EQ(dlg.m_value2, 10);
     EXPECT_EQ(dlg.m_value3, 10);
@@ -250,8 +247,7 @@ TEST(HistogramDlg, ChartColumnsAndThePreview)
             ASSERT_EQ(Pixel(d, 1188, x, y), c) << x << "," << y;
     };
     CHistogramDlg dlg;
-    UiDriver ui;
-    ui.OnDialog(141, [&](CDialog& d) {
+    ASSERT_EQ(ActAndOK(dlg, 141, [&](CDialog& d) {
         ASSERT_NE(dlg.RedCounts(), nullptr);
         EXPECT_EQ(dlg.RedCounts()[10], 2);
         column(d, 11, 1, 190, black);
@@ -268,9 +264,7 @@ TEST(HistogramDlg, ChartColumnsAndThePreview)
         Repaint(d);
         EXPECT_EQ(Pixel(d, 1063, 0, 0), RGB(0, 10, 10));
         EXPECT_EQ(Pixel(d, 1063, 3, 0), RGB(255, 0, 0));
-        UiDriver::PressOK(d);
-    });
-    ASSERT_EQ(dlg.DoModal(), IDOK);
+    }), IDOK);
     EXPECT_EQ(dlg.m_min, 24);
     EXPECT_EQ(dlg.m_max, 231);
     EXPECT_EQ(dlg.m_channel, 1);
@@ -394,8 +388,7 @@ TEST(SingleHueFilterDlg, PreviewGivesEveryPixelTheHue)
 {
     PreviewImage img(213, 252, [](int, int) { return RGB(200, 100, 50); });
     CSingleHueFilterDlg dlg;
-    UiDriver ui;
-    ui.OnDialog(188, [&](CDialog& d) {
+    ASSERT_EQ(ActAndOK(dlg, 188, [&](CDialog& d) {
         EXPECT_EQ(Pixel(d, 1064, 10, 10), RGB(124, 104, 230));   // hue 0 at opening
         UiDriver::SetSliderPos(d, 1066, 90);
         EXPECT_EQ(UiDriver::Text(d, 1055), "90");
@@ -408,9 +401,7 @@ TEST(SingleHueFilterDlg, PreviewGivesEveryPixelTheHue)
         dlg.RequestRepaint();
         Repaint(d);
         EXPECT_EQ(Pixel(d, 1064, 100, 200), RGB(230, 70, 124));
-        UiDriver::PressOK(d);
-    });
-    ASSERT_EQ(dlg.DoModal(), IDOK);
+    }), IDOK);
     EXPECT_EQ(dlg.m_hue, 90);
 }
 
