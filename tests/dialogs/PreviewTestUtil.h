@@ -178,30 +178,31 @@ inline void Idle(CWnd& dlg)
     }
 }
 
-// Opens the dialog (template tpl) on the installed preview image, runs
-// `check` on it, then Cancel.
-template <class Dlg>
-void CheckAndCancel(Dlg& dlg, UINT tpl, const std::function<void(CDialog&)>& check)
-{
-    UiDriver ui;
-    ui.OnDialog(tpl, [&](CDialog& d) {
-        check(d);
-        UiDriver::PressCancel(d);
-    });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-}
-
 // Opens the dialog (template tpl) on the installed preview image, runs `act`
-// on it, then OK; gives what the dialog returned.
+// on it, then `press` (OK or Cancel); gives what the dialog returned.
 template <class Dlg>
-auto ActAndOK(Dlg& dlg, UINT tpl, const std::function<void(CDialog&)>& act)
+auto ActAndPress(Dlg& dlg, UINT tpl, const std::function<void(CDialog&)>& act, void (*press)(CDialog&))
 {
     UiDriver ui;
     ui.OnDialog(tpl, [&](CDialog& d) {
         act(d);
-        UiDriver::PressOK(d);
+        press(d);
     });
     return dlg.DoModal();
+}
+
+// The same, then OK.
+template <class Dlg>
+auto ActAndOK(Dlg& dlg, UINT tpl, const std::function<void(CDialog&)>& act)
+{
+    return ActAndPress(dlg, tpl, act, UiDriver::PressOK);
+}
+
+// The same, then Cancel, which the dialog returns.
+template <class Dlg>
+void CheckAndCancel(Dlg& dlg, UINT tpl, const std::function<void(CDialog&)>& check)
+{
+    EXPECT_EQ(ActAndPress(dlg, tpl, check, UiDriver::PressCancel), IDCANCEL);
 }
 
 // The same on a dialog of class Dlg made fresh.
@@ -248,8 +249,7 @@ inline void ExpectOneComputationPerRequest(const std::vector<PreviewRequest>& re
     for (const PreviewRequest& c : requests) {
         SCOPED_TRACE(c.name);
         auto dlg = c.make();
-        UiDriver ui;
-        ui.OnDialog(c.tpl, [&](CDialog& d) {
+        CheckAndCancel(*dlg, c.tpl, [&](CDialog& d) {
             Idle(d);
             EXPECT_EQ(dlg->PreviewRuns(), 1);
             c.act(d);
@@ -257,9 +257,7 @@ inline void ExpectOneComputationPerRequest(const std::vector<PreviewRequest>& re
             EXPECT_EQ(dlg->PreviewRuns(), 2);
             EXPECT_TRUE(d.IsWindowEnabled());
             EXPECT_TRUE(d.GetDlgItem(IDOK)->IsWindowEnabled());
-            UiDriver::PressCancel(d);
         });
-        EXPECT_EQ(dlg->DoModal(), IDCANCEL);
     }
 }
 

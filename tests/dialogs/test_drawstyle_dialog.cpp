@@ -134,8 +134,7 @@ TEST(DrawingStyleDlg, OpensEachStyleWithItsControlsAndReturnsThemOnOK)
         SCOPED_TRACE(c.caption);
         CDrawingStyleDlg dlg;
         dlg.m_mode = c.mode;
-        UiDriver ui;
-        ui.OnDialog(178, [&](CDialog& d) {
+        ASSERT_EQ(ActAndOK(dlg, 178, [&](CDialog& d) {
             EXPECT_EQ(d.GetWindowTextString(), c.caption);
             EXPECT_EQ(ClientSize(d, 1063), CSize(182, 206));
             EXPECT_EQ(ClientSize(d, 1064), CSize(210, 159));
@@ -160,9 +159,7 @@ TEST(DrawingStyleDlg, OpensEachStyleWithItsControlsAndReturnsThemOnOK)
                            hidden);
             EXPECT_EQ(d.IsDlgButtonChecked(1059), static_cast<UINT>(BST_CHECKED));
             EXPECT_GE(dlg.PreviewRuns(), 1);
-            UiDriver::PressOK(d);
-        });
-        ASSERT_EQ(dlg.DoModal(), IDOK);
+        }), IDOK);
         EXPECT_EQ(dlg.m_direction, 0);
         EXPECT_EQ(dlg.m_sensitivity, 3);
         EXPECT_EQ(dlg.m_strength, 2);

@@ -85,8 +85,7 @@ TEST(EffectDialogs, OpenWithTheirControlsSizesTitlesEchoesAndPreview)
     for (const DialogCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         auto dlg = c.make();
-        UiDriver ui;
-        ui.OnDialog(c.tpl, [&](CDialog& d) {
+        CheckAndCancel(*dlg, c.tpl, [&](CDialog& d) {
             ExpectShownBut(d, c.controls, c.hidden);
             EXPECT_EQ(ClientSize(d, c.thumbId), c.thumb);
             EXPECT_EQ(ClientSize(d, c.areaId), c.area);
@@ -96,9 +95,7 @@ TEST(EffectDialogs, OpenWithTheirControlsSizesTitlesEchoesAndPreview)
             EXPECT_EQ(dlg->LastPreviewWaitDepth() > 0, c.waitCursor);
             EXPECT_EQ(dlg->m_previewX, 0);
             EXPECT_EQ(dlg->m_previewY, 0);
-            UiDriver::PressCancel(d);
         });
-        EXPECT_EQ(dlg->DoModal(), IDCANCEL);
         EXPECT_EQ(AfxWaitCursorDepth(), 0);
     }
 }

@@ -55,8 +55,7 @@ TEST(LightDiffusionDialogs, OpenWithTheirRangesEchoesAndPreviewOff)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         auto dlg = c.make();
-        UiDriver ui;
-        ui.OnDialog(c.tpl, [&](CDialog& d) {
+        ASSERT_EQ(ActAndOK(*dlg, c.tpl, [&](CDialog& d) {
             Repaint(d);
             EXPECT_EQ(Title(d), c.title);
             ExpectTexts(d, c.echoes);
@@ -79,9 +78,7 @@ TEST(LightDiffusionDialogs, OpenWithTheirRangesEchoesAndPreviewOff)
                 Repaint(d);
                 EXPECT_EQ(UiDriver::Text(d, 1057), "-45°");
             }
-            UiDriver::PressOK(d);
-        });
-        ASSERT_EQ(dlg->DoModal(), IDOK) << c.title;
+        }), IDOK) << c.title;
     }
 }
 
@@ -135,8 +132,7 @@ TEST(LightDiffusionDialogs, OneComputationPerRequestAndNoneWhileIdle)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tpl);
         auto dlg = c.make();
-        UiDriver ui;
-        ui.OnDialog(c.tpl, [&](CDialog& d) {
+        CheckAndCancel(*dlg, c.tpl, [&](CDialog& d) {
             Idle(d);
             UiDriver::Click(d, 1192);
             Idle(d);
@@ -152,9 +148,7 @@ TEST(LightDiffusionDialogs, OneComputationPerRequestAndNoneWhileIdle)
             Idle(d);
             EXPECT_EQ(dlg->PreviewRuns(), 2);
             EXPECT_TRUE(d.IsWindowEnabled());
-            UiDriver::PressCancel(d);
         });
-        EXPECT_EQ(dlg->DoModal(), IDCANCEL);
     }
 }
 
@@ -220,8 +214,7 @@ TEST(LightSourceDialog, RangesTitlesAndLabelsPerMode)
         PreviewImage image(c.iw, c.ih, Mixed);
         CLightSourceDlg dlg;
         dlg.m_mode = c.mode;
-        UiDriver ui;
-        ui.OnDialog(174, [&](CDialog& d) {
+        ASSERT_EQ(ActAndOK(dlg, 174, [&](CDialog& d) {
             Repaint(d);
             EXPECT_EQ(Title(d), c.title);
             EXPECT_EQ(d.GetDlgItemTextString(1185), c.label);
@@ -235,9 +228,7 @@ TEST(LightSourceDialog, RangesTitlesAndLabelsPerMode)
                 EXPECT_EQ(Slider(d, 1067)->GetPos(), c.spreadPos);
             }
             EXPECT_GE(dlg.PreviewRuns(), 1);
-            UiDriver::PressOK(d);
-        });
-        ASSERT_EQ(dlg.DoModal(), IDOK);
+        }), IDOK);
         EXPECT_EQ(dlg.m_lightX, c.iw / 2);
         EXPECT_EQ(dlg.m_lightY, c.ih / 2);
         EXPECT_EQ(dlg.m_size, c.sizePos);
@@ -424,8 +415,7 @@ TEST(MetalDialog, EchoTitleAndPreviewPerMode)
         PreviewImage image(50, 40, [&](int, int) { return c.colour; });
         CMetalDlg dlg;
         dlg.m_mode = c.mode;
-        UiDriver ui;
-        ui.OnDialog(176, [&](CDialog& d) {
+        ASSERT_EQ(ActAndOK(dlg, 176, [&](CDialog& d) {
             Repaint(d);
             EXPECT_EQ(Title(d), c.title);
             EXPECT_EQ(UiDriver::Text(d, 1055), "0");
@@ -435,9 +425,7 @@ TEST(MetalDialog, EchoTitleAndPreviewPerMode)
             UiDriver::SetSliderPos(d, 1066, 70);
             Repaint(d);
             EXPECT_EQ(UiDriver::Text(d, 1055), "60");
-            UiDriver::PressOK(d);
-        });
-        ASSERT_EQ(dlg.DoModal(), IDOK);
+        }), IDOK);
         EXPECT_EQ(dlg.m_gloss, 70);
     }
 }

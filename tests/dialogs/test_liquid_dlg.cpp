@@ -44,8 +44,7 @@ TEST(LiquidDlg, OpensEachModeAtTheSliderMinimaAndReturnsThemOnOK)
         EXPECT_EQ(dlg.m_softness, 0);
         EXPECT_EQ(dlg.m_gloss, 0);
         dlg.m_mode = c.mode;
-        UiDriver ui;
-        ui.OnDialog(177, [&](CDialog& d) {
+        ASSERT_EQ(ActAndOK(dlg, 177, [&](CDialog& d) {
             EXPECT_EQ(d.GetWindowTextString(), c.caption);
             EXPECT_EQ(ClientSize(d, 1063), CSize(201, 161));
             EXPECT_EQ(ClientSize(d, 1064), CSize(167, 159));
@@ -57,9 +56,7 @@ TEST(LiquidDlg, OpensEachModeAtTheSliderMinimaAndReturnsThemOnOK)
             EXPECT_EQ(UiDriver::Text(d, 1056), "0");
             EXPECT_GE(dlg.PreviewRuns(), 1);
             EXPECT_GT(dlg.LastPreviewWaitDepth(), 0);
-            UiDriver::PressOK(d);
-        });
-        ASSERT_EQ(dlg.DoModal(), IDOK);
+        }), IDOK);
         EXPECT_EQ(dlg.m_softness, c.softLo);
         EXPECT_EQ(dlg.m_gloss, c.glossLo);
     }

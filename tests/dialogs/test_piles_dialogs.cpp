@@ -34,8 +34,7 @@ TEST(PileDialog, OpeningStatePerMode)
         CPileDlg dlg;
         dlg.m_mode = mode;
         EXPECT_EQ(dlg.m_gloss, -1);
-        UiDriver ui;
-        ui.OnDialog(195, [&](CDialog& d) {
+        EXPECT_EQ(ActAndOK(dlg, 195, [&](CDialog& d) {
             Repaint(d);
             EXPECT_EQ(Title(d), titles[mode]);
             ExpectRange(d, 1066, 2, 100, 10);
@@ -59,9 +58,7 @@ TEST(PileDialog, OpeningStatePerMode)
             EXPECT_EQ(d.GetDlgItemTextString(1055), "33");
             if (mode == 5)
                 UiDriver::Click(d, 1060);
-            UiDriver::PressOK(d);
-        });
-        EXPECT_EQ(dlg.DoModal(), IDOK);
+        }), IDOK);
         EXPECT_EQ(dlg.m_value1, 33);
         EXPECT_EQ(dlg.m_value2, tiles ? 10 : 100);
         EXPECT_EQ(dlg.m_value3, 100);
@@ -134,8 +131,7 @@ TEST(PileDialog, PaintPicksTheRoutineByGloss)
     for (const Case& c : cases) {
         CPileDlg dlg;
         dlg.m_mode = c.mode;
-        UiDriver ui;
-        ui.OnDialog(195, [&](CDialog& d) {
+        CheckAndCancel(dlg, 195, [&](CDialog& d) {
             Repaint(d);
             const CSize size = ClientSize(d, 1063);
             const int w = std::min<int>(size.cx, 60), h = std::min<int>(size.cy, 50);
@@ -160,9 +156,7 @@ TEST(PileDialog, PaintPicksTheRoutineByGloss)
                             ++bad;
                 EXPECT_EQ(bad, 0) << "mode " << c.mode << (gloss ? " gloss" : " plain");
             }
-            UiDriver::PressCancel(d);
         });
-        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     }
 }
 
@@ -184,8 +178,7 @@ TEST(RollDialog, OpeningStateAndMembers)
     for (int mode : {1, 2}) {
         CRollDlg dlg;
         dlg.m_mode = mode;
-        UiDriver ui;
-        ui.OnDialog(198, [&](CDialog& d) {
+        EXPECT_EQ(ActAndOK(dlg, 198, [&](CDialog& d) {
             Repaint(d);
             EXPECT_EQ(Title(d), mode == 1 ? "ロール（水平）" : "ロール（垂直）");
             EXPECT_EQ(Slider(d, 1066)->GetRangeMin(), -100);
@@ -214,9 +207,7 @@ TEST(RollDialog, OpeningStateAndMembers)
             EXPECT_NE(Pixel(d, 1064, 0, 0), RGB(1, 2, 3));
             UiDriver::SetSliderPos(d, 1066, -40);
             UiDriver::SetSliderPos(d, 1067, 200);
-            UiDriver::PressOK(d);
-        });
-        EXPECT_EQ(dlg.DoModal(), IDOK);
+        }), IDOK);
         EXPECT_EQ(dlg.m_shade, -40);
         EXPECT_EQ(dlg.m_angle, 200);
     }
@@ -247,8 +238,7 @@ TEST(ShakeDialog, RangesAndStartsFromTheImage)
     for (const Case c : {Case{640, 480}, Case{5, 3}}) {
         PreviewImage image(c.w, c.h, Mottled);
         CDoubleImageDlg dlg;
-        UiDriver ui;
-        ui.OnDialog(146, [&](CDialog& d) {
+        EXPECT_EQ(ActAndOK(dlg, 146, [&](CDialog& d) {
             EXPECT_EQ(Title(d), "ぶれ");
             EXPECT_EQ(Slider(d, 1066)->GetRangeMin(), -(c.w / 2));
             EXPECT_EQ(Slider(d, 1066)->GetRangeMax(), c.w / 2);
@@ -256,9 +246,7 @@ TEST(ShakeDialog, RangesAndStartsFromTheImage)
             EXPECT_EQ(Slider(d, 1067)->GetRangeMax(), c.h / 2);
             EXPECT_EQ(Slider(d, 1066)->GetPos(), c.w / 10);
             EXPECT_EQ(Slider(d, 1067)->GetPos(), c.h / 10);
-            UiDriver::PressOK(d);
-        });
-        EXPECT_EQ(dlg.DoModal(), IDOK);
+        }), IDOK);
         EXPECT_EQ(dlg.m_shiftX, c.w / 10);
         EXPECT_EQ(dlg.m_shiftY, c.h / 10);
     }
@@ -282,8 +270,7 @@ TEST(ReducedImageDialog, TitlesEchoAndRange)
         PreviewImage image(c.w, c.h, Mottled);
         CReducedImageDlg dlg;
         dlg.m_mode = c.mode;
-        UiDriver ui;
-        ui.OnDialog(199, [&](CDialog& d) {
+        EXPECT_EQ(ActAndOK(dlg, 199, [&](CDialog& d) {
             Repaint(d);
             EXPECT_EQ(Title(d), c.title);
             ExpectRange(d, 1066, 2, c.top, c.start);
@@ -291,9 +278,7 @@ TEST(ReducedImageDialog, TitlesEchoAndRange)
             EXPECT_EQ(d.GetDlgItemTextString(1055), "2分の１");
             UiDriver::SetSliderPos(d, 1066, c.top);
             EXPECT_EQ(d.GetDlgItemTextString(1055), std::to_string(c.top) + "分の１");
-            UiDriver::PressOK(d);
-        });
-        EXPECT_EQ(dlg.DoModal(), IDOK);
+        }), IDOK);
         EXPECT_EQ(dlg.m_divisor, c.top) << c.title;
     }
 }

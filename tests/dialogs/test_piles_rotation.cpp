@@ -77,8 +77,7 @@ TEST(RollRotation, OpeningStateSwatchAndPreview)
     for (const Case& c : {Case{3, "回転（水平）", RGB(10, 20, 30), 10.0}, Case{4, "回転（垂直）", RGB(255, 255, 255), -10.0}}) {
         CRollDlg dlg;
         dlg.m_mode = c.mode;
-        UiDriver ui;
-        ui.OnDialog(198, [&](CDialog& d) {
+        EXPECT_EQ(ActAndOK(dlg, 198, [&](CDialog& d) {
             Repaint(d);
             EXPECT_EQ(Title(d), c.title);
             ExpectRange(d, 1066, 0, 100, 30);
@@ -112,9 +111,7 @@ TEST(RollRotation, OpeningStateSwatchAndPreview)
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
                     ASSERT_EQ(Pixel(d, 1064, x, y), want.At(x, y)) << c.mode << " at " << x << "," << y;
-            UiDriver::PressOK(d);
-        });
-        EXPECT_EQ(dlg.DoModal(), IDOK);
+        }), IDOK);
         EXPECT_EQ(dlg.m_shade, 60);
         EXPECT_EQ(dlg.m_angle, -20);
     }

@@ -38,8 +38,7 @@ TEST(RandomPolygonDialog, OpeningStateAndFineness)
         dlg.m_minFineness = c.lo;
         dlg.m_maxFineness = c.hi;
         EXPECT_EQ(dlg.m_fineness, 0);
-        UiDriver ui;
-        ui.OnDialog(182, [&](CDialog& d) {
+        EXPECT_EQ(ActAndOK(dlg, 182, [&](CDialog& d) {
             Repaint(d);
             EXPECT_EQ(Title(d), c.title);
             ExpectRange(d, 1066, c.lo, c.hi, c.start);
@@ -48,9 +47,7 @@ TEST(RandomPolygonDialog, OpeningStateAndFineness)
                 UiDriver::SetSliderPos(d, 1066, 17);
                 EXPECT_EQ(d.GetDlgItemTextString(1055), "17");
             }
-            UiDriver::PressOK(d);
-        });
-        EXPECT_EQ(dlg.DoModal(), IDOK);
+        }), IDOK);
         EXPECT_EQ(dlg.m_fineness, c.hi > 0 ? 17 : 0) << c.mode;
     }
 }
@@ -133,8 +130,7 @@ TEST(RandomPolygonDialog, PaintUsesTheImageCellSize)
         dlg.m_imageHeight = H;
         dlg.m_minFineness = 8;
         dlg.m_maxFineness = 100;
-        UiDriver ui;
-        ui.OnDialog(182, [&](CDialog& d) {
+        CheckAndCancel(dlg, 182, [&](CDialog& d) {
             UiDriver::SetSliderPos(d, 1066, 40);
             dlg.RequestRepaint();
             Repaint(d);
@@ -156,9 +152,7 @@ TEST(RandomPolygonDialog, PaintUsesTheImageCellSize)
                         ++differsFromSource;
                 }
             EXPECT_GT(differsFromSource, 0);
-            UiDriver::PressCancel(d);
         });
-        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     }
 }
 

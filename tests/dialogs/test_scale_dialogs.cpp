@@ -134,16 +134,13 @@ TEST(SizeDialogs, AspectRule)
                      c.typed);
         PreviewImage image(c.imageW, c.imageH, [](int, int) { return RGB(9, 9, 9); });
         AnyDialog dlg(c.templateId, c.imageW, c.imageH);
-        UiDriver ui;
-        ui.OnDialog(c.templateId, [&](CDialog& d) {
+        CheckAndCancel(dlg, c.templateId, [&](CDialog& d) {
             if (!c.keep)
                 UiDriver::Click(d, 1192);
             UiDriver::SetText(d, c.edit, c.typed);
             EXPECT_EQ(UiDriver::Text(d, c.edit == 1218 ? 1219 : 1218), c.other);
             EXPECT_EQ(UiDriver::Text(d, c.edit), c.typed);   // never written back
-            UiDriver::PressCancel(d);
         });
-        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
         EXPECT_EQ(dlg.Width(), c.imageW);
         EXPECT_EQ(dlg.Height(), c.imageH);
     }
@@ -227,8 +224,7 @@ TEST(CleanShrinkDialog, OkOnlyForASmallerSize)
         CCleanShrinkDlg dlg;
         dlg.m_width = 1000;
         dlg.m_height = 600;
-        UiDriver ui;
-        ui.OnDialog(196, [&](CDialog& d) {
+        CheckAndCancel(dlg, 196, [&](CDialog& d) {
             EXPECT_FALSE(Enabled(d, IDOK));
             if (!c.keep)
                 UiDriver::Click(d, 1192);
@@ -240,9 +236,7 @@ TEST(CleanShrinkDialog, OkOnlyForASmallerSize)
                 d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
                 EXPECT_TRUE(d.IsModalRunning());
             }
-            UiDriver::PressCancel(d);
         });
-        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     }
 }
 
@@ -331,8 +325,7 @@ TEST(CleanShrinkDialog, ClickPicksTheIgnoredColour)
         dlg.m_height = c.imageH;
         const int shownRows = std::min(c.imageH, 162);
         const COLORREF under = image.At(c.release.x < c.imageW ? c.release.x : 0, shownRows - 1 - c.release.y);
-        UiDriver ui;
-        ui.OnDialog(196, [&](CDialog& d) {
+        CheckAndCancel(dlg, 196, [&](CDialog& d) {
             Repaint(d);
             if (c.check)
                 UiDriver::Click(d, 1222);
@@ -349,9 +342,7 @@ TEST(CleanShrinkDialog, ClickPicksTheIgnoredColour)
             EXPECT_EQ(Swatch(d), All(want));
             EXPECT_EQ(dlg.m_previewX, 0);
             EXPECT_EQ(dlg.m_previewY, 0);
-            UiDriver::PressCancel(d);
         });
-        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     }
 }
 

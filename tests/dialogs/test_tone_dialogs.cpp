@@ -98,8 +98,7 @@ TEST(ToneDialogs, OpenPerModeWithControlsRangesAndTexts)
     for (const OpeningCase& c : Openings()) {
         SCOPED_TRACE(c.name);
         auto dlg = c.make();
-        UiDriver ui;
-        ui.OnDialog(c.tpl, [&](CDialog& d) {
+        CheckAndCancel(*dlg, c.tpl, [&](CDialog& d) {
             EXPECT_EQ(d.GetWindowTextString(), c.title);
             for (const auto& [id, size] : c.sizes)
                 EXPECT_EQ(ClientSize(d, id), size) << id;
@@ -111,9 +110,7 @@ TEST(ToneDialogs, OpenPerModeWithControlsRangesAndTexts)
             }
             ExpectTexts(d, c.texts);
             EXPECT_GE(dlg->PreviewRuns(), 1);
-            UiDriver::PressCancel(d);
         });
-        EXPECT_EQ(dlg->DoModal(), IDCANCEL);
     }
 }
 
@@ -220,16 +217,13 @@ TEST(ToneDlg, PreviewRules)
         SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.value));
         CToneDlg dlg;
         dlg.m_mode = c.mode;
-        UiDriver ui;
-        ui.OnDialog(143, [&](CDialog& d) {
+        ASSERT_EQ(ActAndOK(dlg, 143, [&](CDialog& d) {
             UiDriver::SetSliderPos(d, 1066, c.value);
             dlg.RequestRepaint();
             Repaint(d);
             for (int x = 0; x < 3; ++x)
                 EXPECT_EQ(Red(d, 1063, x, 0), c.want[x]) << x;
-            UiDriver::PressOK(d);
-        });
-        ASSERT_EQ(dlg.DoModal(), IDOK);
+        }), IDOK);
         EXPECT_EQ(dlg.m_value, c.value);
     }
 }
@@ -511,8 +505,7 @@ TEST(HueGradationDlg, PreviewsAgainstTheOperations)
         auto ref = regionOf([](CQzImage& i) { i.HueGradientHorizontal(10, 30); });
         CHueGradationDlg dlg;
         dlg.m_mode = 0;
-        UiDriver ui;
-        ui.OnDialog(190, [&](CDialog& d) {
+        ASSERT_EQ(ActAndOK(dlg, 190, [&](CDialog& d) {
             UiDriver::SetSliderPos(d, 1066, 30);
             dlg.RequestRepaint();
             Repaint(d);
@@ -520,9 +513,7 @@ TEST(HueGradationDlg, PreviewsAgainstTheOperations)
                 const BYTE* q = ref->pixels + static_cast<size_t>(99 - p.y) * ref->Stride() + 3 * p.x;
                 EXPECT_EQ(Pixel(d, 1063, p.x, p.y), RGB(q[2], q[1], q[0])) << p.x << "," << p.y;
             }
-            UiDriver::PressOK(d);
-        });
-        ASSERT_EQ(dlg.DoModal(), IDOK);
+        }), IDOK);
         EXPECT_EQ(dlg.m_baseHue, 30);
         EXPECT_EQ(dlg.m_interval, 10);
     }
@@ -555,15 +546,12 @@ TEST(HueGradationDlg, HexagonsFromTheRegionCorner)
     {
         CHueGradationDlg dlg;
         dlg.m_mode = 6;
-        UiDriver ui;
-        ui.OnDialog(190, [&](CDialog& d) {
+        ASSERT_EQ(ActAndOK(dlg, 190, [&](CDialog& d) {
             const COLORREF s = img.At(5, 5);
             const COLORREF want =
                 CQzImage::HueRotatePixel(5, 0, GetRValue(s), GetGValue(s), GetBValue(s), -10, -2, 5, 5);
             EXPECT_EQ(Pixel(d, 1063, 5, 99 - 5), want);
-            UiDriver::PressOK(d);
-        });
-        ASSERT_EQ(dlg.DoModal(), IDOK);
+        }), IDOK);
         EXPECT_EQ(dlg.m_side, 20);
         EXPECT_EQ(dlg.m_interval, 1);
         EXPECT_EQ(dlg.LastPreviewWaitDepth(), 0);   // no wait cursor
