@@ -143,13 +143,10 @@ TEST(CellsDialogs, TwillRadiosInPatternOrder)
 {
     PreviewImage image(100, 100, [](int x, int y) { return Mottled(x, y); });
     for (int pattern = 0; pattern < 12; ++pattern) {
-        UiDriver ui;
-        ui.OnDialog(154, [&](CDialog& d) {
-            UiDriver::Click(d, CTwillDlg::kPatternIds[pattern]);
-            UiDriver::PressOK(d);
-        });
         CTwillDlg dlg;
-        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(ActAndOK(dlg, 154, [&](CDialog& d) {
+            UiDriver::Click(d, CTwillDlg::kPatternIds[pattern]);
+        }), IDOK);
         EXPECT_EQ(dlg.m_pattern, pattern);
     }
     const int codes[12] = {5, 4, 10, 9, 2, 3, 7, 8, 1, 6, 11, 12};

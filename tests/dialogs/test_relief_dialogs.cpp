@@ -60,8 +60,9 @@ TEST(BlindDialog, CaptionsLabelsAndSecondSliderPerMode)
     };
     PreviewImage image(80, 60, Mixed);
     for (const Mode& m : modes) {
-        UiDriver ui;
-        ui.OnDialog(179, [&](CDialog& d) {
+        CBlindDlg dlg;
+        dlg.m_mode = m.mode;
+        ASSERT_EQ(ActAndOK(dlg, 179, [&](CDialog& d) {
             Repaint(d);
             EXPECT_EQ(Title(d), m.title);
             EXPECT_EQ(d.GetDlgItemTextString(1184), m.label1);
@@ -76,17 +77,12 @@ TEST(BlindDialog, CaptionsLabelsAndSecondSliderPerMode)
             EXPECT_EQ(Slider(d, 1068)->GetRangeMax(), 255);
             for (int id : {1055, 1056})
                 EXPECT_EQ(d.GetDlgItemTextString(id), "30");
-            auto& dlg = static_cast<CBlindDlg&>(d);
             if (m.mode <= 5) {
                 EXPECT_GE(dlg.PreviewRuns(), 1);
                 EXPECT_EQ(dlg.LastPreviewWaitDepth(), 0);   // no wait cursor
             }
             UiDriver::SetSliderPos(d, 1066, 44);
-            UiDriver::PressOK(d);
-        });
-        CBlindDlg dlg;
-        dlg.m_mode = m.mode;
-        ASSERT_EQ(dlg.DoModal(), IDOK);
+        }), IDOK);
         EXPECT_EQ(dlg.m_width, 44);
         EXPECT_EQ(dlg.m_strength1, 30);
         EXPECT_EQ(dlg.m_strength2, 30);
@@ -139,8 +135,8 @@ TEST(ButtonDialog, ThumbnailFitsTheImageAndSlidersStartAsGiven)
     } cases[] = {{300, 200}, {90, 240}, {2000, 1}};
     for (const Case& c : cases) {
         PreviewImage image(c.w, c.h, Mixed);
-        UiDriver ui;
-        ui.OnDialog(180, [&](CDialog& d) {
+        CButtonEffectDlg dlg;
+        ASSERT_EQ(ActAndOK(dlg, 180, [&](CDialog& d) {
             Repaint(d);
             EXPECT_EQ(Title(d), "ボタン");
             CRect rc;
@@ -159,10 +155,7 @@ TEST(ButtonDialog, ThumbnailFitsTheImageAndSlidersStartAsGiven)
             EXPECT_EQ(Slider(d, 1067)->GetPos(), 128);
             EXPECT_EQ(Slider(d, 1068)->GetPos(), 128);
             EXPECT_EQ(d.GetDlgItemTextString(1057), "128");
-            UiDriver::PressOK(d);
-        });
-        CButtonEffectDlg dlg;
-        ASSERT_EQ(dlg.DoModal(), IDOK);
+        }), IDOK);
         EXPECT_EQ(dlg.m_leftRight, 128);
         EXPECT_EQ(dlg.m_topBottom, 128);
     }
@@ -174,18 +167,15 @@ TEST(ButtonDialog, ThumbnailFitsTheImageAndSlidersStartAsGiven)
 TEST(ButtonDialog, BandWidthMultipliesTheScaleInDouble)
 {
     PreviewImage image(370, 246, [](int, int) { return Grey(100); });
-    UiDriver ui;
-    ui.OnDialog(180, [&](CDialog& d) {
+    CButtonEffectDlg dlg;
+    ASSERT_EQ(ActAndOK(dlg, 180, [&](CDialog& d) {
         UiDriver::SetSliderPos(d, 1066, 82);
         static_cast<CButtonEffectDlg&>(d).RequestRepaint();
         Repaint(d);
         const int mid = ClientSize(d, 1064).cy / 2;
         EXPECT_EQ(GetRValue(Pixel(d, 1064, 51, mid)), 228);
         EXPECT_EQ(GetRValue(Pixel(d, 1064, 52, mid)), 100);
-        UiDriver::PressOK(d);
-    });
-    CButtonEffectDlg dlg;
-    ASSERT_EQ(dlg.DoModal(), IDOK);
+    }), IDOK);
     EXPECT_EQ(dlg.m_height, 82);
 }
 
@@ -206,8 +196,8 @@ TEST(ButtonPreview, IsTheBevelWithRowsFromTheBottom)
 TEST(PyramidDialog, BlockSlidersReRangeTheApex)
 {
     PreviewImage image(90, 70, Mixed);
-    UiDriver ui;
-    ui.OnDialog(161, [&](CDialog& d) {
+    CPyramidDlg dlg;
+    ASSERT_EQ(ActAndOK(dlg, 161, [&](CDialog& d) {
         Repaint(d);
         EXPECT_EQ(Title(d), "四角錘");
         EXPECT_EQ(Slider(d, 1068)->GetRangeMin(), 10);
@@ -222,10 +212,7 @@ TEST(PyramidDialog, BlockSlidersReRangeTheApex)
         EXPECT_GT(static_cast<CPyramidDlg&>(d).PreviewRuns(), runs);
         EXPECT_TRUE(d.IsWindowEnabled());
         EXPECT_TRUE(d.GetDlgItem(1066)->IsWindowEnabled());
-        UiDriver::PressOK(d);
-    });
-    CPyramidDlg dlg;
-    ASSERT_EQ(dlg.DoModal(), IDOK);
+    }), IDOK);
     EXPECT_EQ(dlg.m_width, 5);
     EXPECT_EQ(dlg.m_length, 10);
     EXPECT_EQ(dlg.m_apexX, 15);
@@ -323,9 +310,8 @@ TEST(ChocolatePreview, DefaultBarsAndStagger)
 TEST(CylinderDialog, RadiosRefreshOrPaintAtOnce)
 {
     PreviewImage image(120, 90, Mixed);
-    UiDriver ui;
-    ui.OnDialog(151, [&](CDialog& d) {
-        auto& dlg = static_cast<CCylinderDlg&>(d);
+    CCylinderDlg dlg;
+    ASSERT_EQ(ActAndOK(dlg, 151, [&](CDialog& d) {
         Repaint(d);
         EXPECT_EQ(Title(d), "円筒");
         EXPECT_EQ(d.IsDlgButtonChecked(1059), BST_CHECKED);
@@ -342,10 +328,7 @@ TEST(CylinderDialog, RadiosRefreshOrPaintAtOnce)
         UiDriver::Click(d, 1060);
         UiDriver::SetSliderPos(d, 1070, 4);
         EXPECT_EQ(d.GetDlgItemTextString(1062), "4分の１");
-        UiDriver::PressOK(d);
-    });
-    CCylinderDlg dlg;
-    ASSERT_EQ(dlg.DoModal(), IDOK);
+    }), IDOK);
     EXPECT_EQ(dlg.m_feed, 1);
     EXPECT_EQ(dlg.m_roundness, 1);
     EXPECT_EQ(dlg.m_width, 100);

@@ -285,17 +285,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SprayDialog, AngleEchoFollowsTheSlider)
 {
     PreviewImage image(50, 40, [](int x, int y) { return RGB(x, y, 0); });
-    UiDriver ui;
-    ui.OnDialog(175, [&](CDialog& d) {
+    CSprayDlg dlg;
+    dlg.m_mode = 8;
+    ASSERT_EQ(ActAndOK(dlg, 175, [&](CDialog& d) {
         UiDriver::SetSliderPos(d, 1067, -90);
         EXPECT_EQ(d.GetDlgItemTextString(1056), "-90°");
         UiDriver::SetSliderPos(d, 1066, 37);
         EXPECT_EQ(d.GetDlgItemTextString(1055), "37");
-        UiDriver::PressOK(d);
-    });
-    CSprayDlg dlg;
-    dlg.m_mode = 8;
-    ASSERT_EQ(dlg.DoModal(), IDOK);
+    }), IDOK);
     EXPECT_EQ(dlg.m_value1, 37);
     EXPECT_EQ(dlg.m_value2, -90);
 }
@@ -384,8 +381,8 @@ protected:
 TEST_F(SprayMoveDialog, FillsTheDesktopAndShowsTheImageNeverEnlarged)
 {
     PreviewImage image(120, 80, [](int x, int y) { return RGB(x, y, 9); });
-    UiDriver ui;
-    ui.OnDialog(191, [&](CDialog& d) {
+    CSprayMoveDlg dlg;
+    ASSERT_EQ(ActAndOK(dlg, 191, [&](CDialog& d) {
         CRect win;
         d.GetWindowRect(&win);
         EXPECT_EQ(win.left, 75);
@@ -405,10 +402,7 @@ TEST_F(SprayMoveDialog, FillsTheDesktopAndShowsTheImageNeverEnlarged)
         EXPECT_EQ(ok.left, 1550);
         EXPECT_EQ(ok.top, 950);
         UiDriver::SelectCombo(d, 1214, 5);
-        UiDriver::PressOK(d);
-    });
-    CSprayMoveDlg dlg;
-    ASSERT_EQ(dlg.DoModal(), IDOK);
+    }), IDOK);
     EXPECT_EQ(dlg.m_direction, 5);
     EXPECT_EQ(dlg.m_radius, 10);
     EXPECT_EQ(dlg.m_centerX, 0);   // no click: the lower-left corner
@@ -418,8 +412,8 @@ TEST_F(SprayMoveDialog, FillsTheDesktopAndShowsTheImageNeverEnlarged)
 TEST_F(SprayMoveDialog, LargeImageIsReducedAndAClickSetsTheCentre)
 {
     PreviewImage image(4000, 3000, [](int x, int y) { return RGB(x & 255, y & 255, 0); });
-    UiDriver ui;
-    ui.OnDialog(191, [&](CDialog& d) {
+    CSprayMoveDlg dlg;
+    ASSERT_EQ(ActAndOK(dlg, 191, [&](CDialog& d) {
         const CSize shown = ClientSize(d, 1064);
         EXPECT_LT(shown.cx, 4000);
         EXPECT_LE(shown.cx, 1770 - 36);
@@ -431,10 +425,7 @@ TEST_F(SprayMoveDialog, LargeImageIsReducedAndAClickSetsTheCentre)
         UiDriver::SelectCombo(d, 1214, 5);
         UiDriver::MouseDown(d, p.x, p.y);
         UiDriver::MouseUp(d, p.x, p.y);
-        UiDriver::PressOK(d);
-    });
-    CSprayMoveDlg dlg;
-    ASSERT_EQ(dlg.DoModal(), IDOK);
+    }), IDOK);
     EXPECT_NEAR(dlg.m_centerX, 2000, 8);
     EXPECT_NEAR(dlg.m_centerY, 1500, 8);
 }
@@ -476,17 +467,14 @@ TEST_F(SprayMoveDialog, ScaleArithmeticInDouble)
             191, [](CSprayMoveDlg&, CDialog& d) { EXPECT_EQ(ClientSize(d, 1064), CSize(1694, 919)); });
     }
     PreviewImage image(1740, 1305, [](int x, int y) { return RGB(x & 255, y & 255, 0); });
-    UiDriver ui;
-    ui.OnDialog(191, [&](CDialog& d) {
+    CSprayMoveDlg dlg;
+    ASSERT_EQ(ActAndOK(dlg, 191, [&](CDialog& d) {
         EXPECT_EQ(ClientSize(d, 1064), CSize(1226, 920));
         UiDriver::SelectCombo(d, 1214, 5);
         const CPoint p = OnStatic(d, 1064, 613, 613);
         UiDriver::MouseDown(d, p.x, p.y);
         UiDriver::MouseUp(d, p.x, p.y);
-        UiDriver::PressOK(d);
-    });
-    CSprayMoveDlg dlg;
-    ASSERT_EQ(dlg.DoModal(), IDOK);
+    }), IDOK);
     EXPECT_EQ(dlg.m_centerX, 869);
     EXPECT_EQ(dlg.m_centerY, 1305 - 869);
 }
@@ -530,8 +518,8 @@ TEST(AddNoiseDialog, OpensWithGridDotsEveryHundredPixels)
 {
     PreviewImage image(500, 400, [](int, int) { return RGB(0, 0, 0); });
     WriteProfileInt("color", "Noise", static_cast<int>(RGB(255, 0, 0)));
-    UiDriver ui;
-    ui.OnDialog(144, [&](CDialog& d) {
+    CAddNoiseDlg dlg;
+    ASSERT_EQ(ActAndOK(dlg, 144, [&](CDialog& d) {
         Repaint(d);
         EXPECT_EQ(d.GetDlgItemTextString(1055), "1");
         EXPECT_EQ(d.GetDlgItemTextString(1056), "100");
@@ -549,10 +537,7 @@ TEST(AddNoiseDialog, OpensWithGridDotsEveryHundredPixels)
         EXPECT_EQ(Pixel(d, 1063, 2, 2), RGB(255, 0, 0));
         EXPECT_EQ(Pixel(d, 1063, 3, 0), RGB(0, 0, 0));
         UiDriver::Click(d, 1060);
-        UiDriver::PressOK(d);
-    });
-    CAddNoiseDlg dlg;
-    ASSERT_EQ(dlg.DoModal(), IDOK);
+    }), IDOK);
     EXPECT_EQ(dlg.m_noiseType, 1);
     EXPECT_EQ(dlg.m_size, 3);
     EXPECT_EQ(dlg.m_roughness, 100);
