@@ -198,8 +198,7 @@ TEST(EffectDialogs, BlurFrameAndDragFollowTheThumbnailScale)
         EXPECT_NE(Pixel(d, 1064, l - 1, (t + b) / 2), red);
         EXPECT_NE(Pixel(d, 1064, (l + r) / 2, t - 1), red);
     };
-    UiDriver ui;
-    ui.OnDialog(137, [&](CDialog& d) {
+    CheckAndCancel(dlg, 137, [&](CDialog& d) {
         frameAt(d, 1, 82, 44, 124);
         const int runs = dlg.PreviewRuns();
         // Press on the thumbnail and move: the capture shows the untreated region.
@@ -239,9 +238,7 @@ TEST(EffectDialogs, BlurFrameAndDragFollowTheThumbnailScale)
         UiDriver::MouseDown(d, outside.x, outside.y);
         EXPECT_EQ(CWnd::GetCapture(), nullptr);
         UiDriver::MouseUp(d, outside.x, outside.y);
-        UiDriver::PressCancel(d);
     });
-    dlg.DoModal();
 }
 
 // 21 x 21 black with a white 7 x 7 block at columns and rows 7..13.
@@ -297,8 +294,7 @@ TEST(EffectDialogs, BlurAndSharpenPreviewsKeepFlatAreasAndSharpenADot)
         SCOPED_TRACE(mode);
         CBlurDlg dlg;
         dlg.m_mode = mode;
-        UiDriver ui;
-        ui.OnDialog(137, [&](CDialog& d) {
+        CheckAndCancel(dlg, 137, [&](CDialog& d) {
             UiDriver::SetSliderPos(d, 1066, mode == 1 ? 4 : 5);
             dlg.RequestRepaint();
             Repaint(d);
@@ -309,9 +305,7 @@ TEST(EffectDialogs, BlurAndSharpenPreviewsKeepFlatAreasAndSharpenADot)
                 EXPECT_EQ(Pixel(d, 1063, 10, 9), RGB(109, 109, 109));   // centre 9, divisor 1
                 EXPECT_EQ(Pixel(d, 1063, 3, 3), RGB(100, 100, 100));
             }
-            UiDriver::PressCancel(d);
         });
-        dlg.DoModal();
     }
 }
 
@@ -346,8 +340,7 @@ TEST(EffectDialogs, AmountReleaseSetsTheAmountAndFlowingPresetsMatch)
     PreviewImage img(60, 50, Pattern);
     CUnsharpMaskDlg dlg;
     dlg.m_mode = 5;
-    UiDriver ui;
-    ui.OnDialog(138, [&](CDialog& d) {
+    ActAndOK(dlg, 138, [&](CDialog& d) {
         // The mouse release on the slider (moved to 5) takes the amount.
         UiDriver::SetSliderPos(d, 1067, 5);
         EXPECT_FLOAT_EQ(dlg.m_amount, 0.0f);
@@ -367,9 +360,7 @@ TEST(EffectDialogs, AmountReleaseSetsTheAmountAndFlowingPresetsMatch)
         }
         EXPECT_EQ(first, last);
         EXPECT_EQ(Pixel(d, 1063, 4, 20), RGB(255, 255, 255));   // band of 5
-        UiDriver::PressOK(d);
     });
-    dlg.DoModal();
     EXPECT_EQ(dlg.m_radius, 9);
     EXPECT_EQ(dlg.m_strength, 5);
 }
@@ -407,8 +398,7 @@ TEST(EffectDialogs, MotionBlurClickMovesTheOriginAndRepaintsOnlyOnChange)
 {
     PreviewImage img(640, 480, Pattern);
     CMotionBlurDlg dlg;
-    UiDriver ui;
-    ui.OnDialog(140, [&](CDialog& d) {
+    CheckAndCancel(dlg, 140, [&](CDialog& d) {
         // 207 x 201 thumbnail: s = 207 / 640 = 0.3234375.
         const CPoint p = OnStatic(d, 1064, 60, 90);
         UiDriver::MouseDown(d, p.x, p.y);
@@ -421,9 +411,7 @@ TEST(EffectDialogs, MotionBlurClickMovesTheOriginAndRepaintsOnlyOnChange)
         UiDriver::MouseUp(d, p.x, p.y);
         Repaint(d);
         EXPECT_EQ(dlg.PreviewRuns(), runs);
-        UiDriver::PressCancel(d);
     });
-    dlg.DoModal();
 }
 
 TEST(EffectDialogs, BrightnessMaxMinPreviewsItsShapes)

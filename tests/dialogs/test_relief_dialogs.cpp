@@ -242,8 +242,9 @@ TEST(PyramidPreview, FacesKeepTheirValuesAndUniformStaysUniform)
 TEST(ChocolateDialog, EchoDepthRangeAndFeed)
 {
     PreviewImage image(120, 90, Mixed);
-    UiDriver ui;
-    ui.OnDialog(150, [&](CDialog& d) {
+    CChocolateDlg dlg;
+    EXPECT_EQ(dlg.m_feed, -1);
+    ASSERT_EQ(ActAndOK(dlg, 150, [&](CDialog& d) {
         Repaint(d);
         EXPECT_EQ(Title(d), "板チョコ");
         EXPECT_EQ(d.GetDlgItemTextString(1062), "1分の１");
@@ -256,15 +257,11 @@ TEST(ChocolateDialog, EchoDepthRangeAndFeed)
         EXPECT_EQ(Slider(d, 1068)->GetRangeMax(), 10);
         EXPECT_EQ(Slider(d, 1068)->GetPos(), 10);
         EXPECT_EQ(d.IsDlgButtonChecked(1059), BST_CHECKED);
-        const int runs = static_cast<CChocolateDlg&>(d).PreviewRuns();
+        const int runs = dlg.PreviewRuns();
         UiDriver::Click(d, 1060);
         Repaint(d);
-        EXPECT_GT(static_cast<CChocolateDlg&>(d).PreviewRuns(), runs);
-        UiDriver::PressOK(d);
-    });
-    CChocolateDlg dlg;
-    EXPECT_EQ(dlg.m_feed, -1);
-    ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_GT(dlg.PreviewRuns(), runs);
+    }), IDOK);
     EXPECT_EQ(dlg.m_width, 20);
     EXPECT_EQ(dlg.m_depth, 10);
     EXPECT_EQ(dlg.m_divisor, 3);

@@ -160,8 +160,7 @@ TEST(ColorAdjustDlg, PreviewsFollowTheOperations)
         c.op(ref);
         CColorAdjustDlg dlg;
         dlg.m_mode = c.mode;
-        UiDriver ui;
-        ui.OnDialog(136, [&](CDialog& d) {
+        CheckAndCancel(dlg, 136, [&](CDialog& d) {
             UiDriver::SetSliderPos(d, 1066, c.a);
             UiDriver::SetSliderPos(d, 1067, c.b);
             UiDriver::SetSliderPos(d, 1068, c.c);
@@ -172,9 +171,7 @@ TEST(ColorAdjustDlg, PreviewsFollowTheOperations)
                 const BYTE* q = ref.pixels + static_cast<size_t>(49 - p.y) * ref.Stride() + 3 * p.x;
                 EXPECT_EQ(Pixel(d, 1063, p.x, p.y), RGB(q[2], q[1], q[0])) << p.x << "," << p.y;
             }
-            UiDriver::PressCancel(d);
         });
-        dlg.DoModal();
     }
 }
 
@@ -183,8 +180,7 @@ TEST(ColorAdjustDlg, AverageModeShiftsToTheTarget)
     PreviewImage img(30, 20, [](int, int) { return RGB(100, 100, 100); });
     CColorAdjustDlg dlg;
     dlg.m_mode = 4;
-    UiDriver ui;
-    ui.OnDialog(136, [&](CDialog& d) {
+    CheckAndCancel(dlg, 136, [&](CDialog& d) {
         for (const auto& p : {CPoint(0, 0), CPoint(29, 19)})
             EXPECT_EQ(Pixel(d, 1063, p.x, p.y), RGB(128, 128, 128));
         // Later repaints shift by the same means.
@@ -193,9 +189,7 @@ TEST(ColorAdjustDlg, AverageModeShiftsToTheTarget)
         dlg.RequestRepaint();
         Repaint(d);
         EXPECT_EQ(Pixel(d, 1063, 3, 4), RGB(150, 128, 90));
-        UiDriver::PressCancel(d);
     });
-    dlg.DoModal();
     EXPECT_EQ(dlg.m_value1, 0);   // Cancel leaves the members as constructed
 }
 
@@ -269,32 +263,26 @@ TEST(HistogramDlg, RegionValue231PreviewsIn254)
 {
     PreviewImage img(2, 1, [](int x, int) { return x == 0 ? RGB(231, 231, 231) : RGB(24, 100, 0); });
     CHistogramDlg dlg;
-    UiDriver ui;
-    ui.OnDialog(141, [&](CDialog& d) {
+    CheckAndCancel(dlg, 141, [&](CDialog& d) {
         UiDriver::SetSliderPos(d, 1066, 24);
         UiDriver::SetSliderPos(d, 1067, 231);
         dlg.RequestRepaint();
         Repaint(d);
         EXPECT_EQ(Pixel(d, 1063, 0, 0), RGB(254, 254, 254));
         EXPECT_EQ(Pixel(d, 1063, 1, 0), RGB(0, 93, 0));
-        UiDriver::PressCancel(d);
     });
-    dlg.DoModal();
 }
 
 TEST(HistogramDlg, EmptyScaleFillsEveryColumn)
 {
     PreviewImage img(3, 2, [](int, int) { return RGB(255, 0, 0); });
     CHistogramDlg dlg;
-    UiDriver ui;
-    ui.OnDialog(141, [&](CDialog& d) {
+    CheckAndCancel(dlg, 141, [&](CDialog& d) {
         // Pure red: no value in 1..254, every column reaches the top (the
         // level markers lie on columns 1 and 256).
         for (int x : {2, 50, 128, 200, 255})
             EXPECT_EQ(Pixel(d, 1188, x, 1), RGB(0, 0, 0)) << x;
-        UiDriver::PressCancel(d);
     });
-    dlg.DoModal();
 }
 
 // The counts of a 30000 x 30000 image: the three-channel sums pass the
@@ -332,27 +320,14 @@ TEST(WholeImageDialogs, StaticsFitTheImage)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         PreviewImage img(c.w, c.h, Pattern);
-        {
-            CSingleHueFilterDlg dlg;
-            UiDriver ui;
-            ui.OnDialog(188, [&](CDialog& d) {
-                EXPECT_EQ(ClientSize(d, 1064), c.single);
-                EXPECT_EQ(OnStatic(d, 1064, 0, 0), CPoint(30, 30));
-                UiDriver::PressCancel(d);
-            });
-            dlg.DoModal();
-        }
-        {
-            CTwoColorFilterDlg dlg;
-            dlg.m_mode = 1;
-            UiDriver ui;
-            ui.OnDialog(187, [&](CDialog& d) {
-                EXPECT_EQ(ClientSize(d, 1064), c.two);
-                EXPECT_EQ(OnStatic(d, 1064, 0, 0), CPoint(24, 24));
-                UiDriver::PressCancel(d);
-            });
-            dlg.DoModal();
-        }
+        WithDialog<CSingleHueFilterDlg>(188, [&](CSingleHueFilterDlg&, CDialog& d) {
+            EXPECT_EQ(ClientSize(d, 1064), c.single);
+            EXPECT_EQ(OnStatic(d, 1064, 0, 0), CPoint(30, 30));
+        });
+        WithDialog<CTwoColorFilterDlg>(187, 1, [&](CTwoColorFilterDlg&, CDialog& d) {
+            EXPECT_EQ(ClientSize(d, 1064), c.two);
+            EXPECT_EQ(OnStatic(d, 1064, 0, 0), CPoint(24, 24));
+        });
     }
 }
 
@@ -527,14 +502,11 @@ TEST(HueGradationDlg, RingCentreRowOnAnEvenHeight)
         PreviewImage grey(120, 100, [](int, int) { return RGB(200, 100, 50); });
         CHueGradationDlg dlg;
         dlg.m_mode = 3;
-        UiDriver ui;
-        ui.OnDialog(190, [&](CDialog& d) {
+        CheckAndCancel(dlg, 190, [&](CDialog& d) {
             // Stored row 49 is screen row 50 of the 100-row region.
             EXPECT_EQ(Pixel(d, 1063, 60, 50), RGB(124, 104, 230));
             EXPECT_NE(Pixel(d, 1063, 60, 49), RGB(124, 104, 230));
-            UiDriver::PressCancel(d);
         });
-        dlg.DoModal();
     }
 }
 
