@@ -1,6 +1,8 @@
 #pragma once
 // Helpers for the spray dialog tests: an image installed as the dialogs'
 // preview image, memory areas for the preview routines, pixels of statics.
+#include <vector>
+
 #include "tests/dialogs/PreviewTestUtil.h"
 
 namespace spraytest {
@@ -39,5 +41,19 @@ inline void Repaint(CWnd& dlg)
 }
 
 inline bool Visible(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowVisible(); }
+
+// Paints the preview afresh and gives the pixels of the static `id` at every
+// dx-th column of every dy-th row.
+inline std::vector<COLORREF> PaintAndSample(CEffectPreviewDlg& dlg, int id, int dx, int dy)
+{
+    dlg.RequestRepaint();
+    Repaint(dlg);
+    const CSize size = ClientSize(dlg, id);
+    std::vector<COLORREF> samples;
+    for (int y = 0; y < size.cy; y += dy)
+        for (int x = 0; x < size.cx; x += dx)
+            samples.push_back(Pixel(dlg, id, x, y));
+    return samples;
+}
 
 }  // namespace spraytest

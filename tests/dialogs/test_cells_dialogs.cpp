@@ -337,32 +337,12 @@ TEST(CellsPreviews, RankFilterAndWashi)
 
     // Through the dialogs: painting and washi paint their area twice alike.
     PreviewImage image(300, 200, [](int x, int y) { return Mottled(x, y); });
-    for (UINT id : {155u, 181u}) {
-        UiDriver ui;
-        ui.OnDialog(id, [&](CDialog& d) {
-            auto& dlg = static_cast<CEffectPreviewDlg&>(d);
-            dlg.RequestRepaint();
-            Repaint(d);
-            const CSize size = ClientSize(d, 1063);
-            std::vector<COLORREF> first, second;
-            for (int y = 0; y < size.cy; y += 9)
-                for (int x = 0; x < size.cx; x += 7)
-                    first.push_back(Pixel(d, 1063, x, y));
-            dlg.RequestRepaint();
-            Repaint(d);
-            for (int y = 0; y < size.cy; y += 9)
-                for (int x = 0; x < size.cx; x += 7)
-                    second.push_back(Pixel(d, 1063, x, y));
-            EXPECT_EQ(first, second) << id;
-            UiDriver::PressCancel(d);
+    for (auto [id, make] : {std::pair{155u, Make<CPaintingDlg>()}, std::pair{181u, Make<CWashiDlg>()}}) {
+        auto dlg = make();
+        CheckAndCancel(*dlg, id, [&](CDialog&) {
+            const std::vector<COLORREF> first = PaintAndSample(*dlg, 1063, 7, 9);
+            EXPECT_EQ(first, PaintAndSample(*dlg, 1063, 7, 9)) << id;
         });
-        if (id == 155) {
-            CPaintingDlg dlg;
-            EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-        } else {
-            CWashiDlg dlg;
-            EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-        }
     }
 }
 
@@ -423,29 +403,22 @@ TEST(CellsPreviews, RadiosRepaint)
     PreviewImage image(100, 100, [](int x, int y) { return Mottled(x, y); });
     struct Case {
         UINT id;
+        std::function<std::unique_ptr<CEffectPreviewDlg>()> make;
         std::vector<int> radios;
-    } cases[] = {{148, {1060, 1059}}, {152, {1061, 1060}}, {154, {1062, 1075, 1187}}};
+    } cases[] = {{148, Make<CBeadsDlg>(), {1060, 1059}},
+                 {152, Make<CCrystalDlg>(), {1061, 1060}},
+                 {154, Make<CTwillDlg>(0), {1062, 1075, 1187}}};
     for (const Case& c : cases) {
-        UiDriver ui;
-        ui.OnDialog(c.id, [&](CDialog& d) {
-            auto& dlg = static_cast<CEffectPreviewDlg&>(d);
+        auto dlg = c.make();
+        CheckAndCancel(*dlg, c.id, [&](CDialog& d) {
             Repaint(d);
             for (int radio : c.radios) {
-                const int runs = dlg.PreviewRuns();
+                const int runs = dlg->PreviewRuns();
                 UiDriver::Click(d, radio);
                 Repaint(d);
-                EXPECT_GT(dlg.PreviewRuns(), runs) << c.id << " " << radio;
+                EXPECT_GT(dlg->PreviewRuns(), runs) << c.id << " " << radio;
             }
-            UiDriver::PressCancel(d);
         });
-        std::unique_ptr<CDialog> dlg;
-        if (c.id == 148)
-            dlg = std::make_unique<CBeadsDlg>();
-        else if (c.id == 152)
-            dlg = std::make_unique<CCrystalDlg>();
-        else
-            dlg = std::make_unique<CTwillDlg>();
-        EXPECT_EQ(dlg->DoModal(), IDCANCEL);
     }
 }
 

@@ -344,22 +344,11 @@ TEST(SprayDialog, EveryModePaintsItsPreviewTwiceAlike)
 {
     PreviewImage image(400, 300, [](int x, int y) { return RGB((x * 7) & 255, (y * 5) & 255, (x ^ y) & 255); });
     for (int mode = 0; mode <= 21; ++mode) {
-        WithDialog<CSprayDlg>(175, mode, [&](CSprayDlg& s, CDialog& d) {
-            // Every fifth pixel of every seventh row of the preview, after a new paint.
-            const auto paint = [&] {
-                s.RequestRepaint();
-                Repaint(d);
-                const CSize size = ClientSize(d, 1063);
-                std::vector<COLORREF> samples;
-                for (int y = 0; y < size.cy; y += 7)
-                    for (int x = 0; x < size.cx; x += 5)
-                        samples.push_back(Pixel(d, 1063, x, y));
-                return samples;
-            };
-            const std::vector<COLORREF> first = paint();
+        WithDialog<CSprayDlg>(175, mode, [&](CSprayDlg& s, CDialog&) {
+            const std::vector<COLORREF> first = PaintAndSample(s, 1063, 5, 7);
             const int runs = s.PreviewRuns();
             EXPECT_GE(runs, 1) << mode;
-            const std::vector<COLORREF> second = paint();
+            const std::vector<COLORREF> second = PaintAndSample(s, 1063, 5, 7);
             EXPECT_GT(s.PreviewRuns(), runs);
             EXPECT_EQ(first, second) << "mode " << mode;
         });
