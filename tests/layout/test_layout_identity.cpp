@@ -32,12 +32,11 @@
 #include "platform/sys/Shell.h"
 #include "platform/ui/Command.h"
 #include "tests/app/ShellFixture.h"
+#include "tests/layout/LayoutShellFixture.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/UiDriver.h"
 
 namespace {
-
-int g_serial = 0;
 
 // A photo with detail everywhere (gradients and a fine pattern), so that
 // every resampling step shows in the result. type: 0 JPEG, 1 BMP.
@@ -79,18 +78,13 @@ std::vector<std::pair<std::string, std::string>> Digests(const std::string& fold
     return out;
 }
 
-class LayoutIdentity : public ShellTest {
+class LayoutIdentity : public LayoutShellTest {
 protected:
     void SetUp() override
     {
-        ++g_serial;
-        SetShellOpenHook([](const std::string&) { return true; });
-        SetLayoutPhotoPause(0);
-        StartShell();
-        SetProfileAppName("layout-identity-test-" + std::to_string(g_serial));
-        QCoreApplication::processEvents();
+        StartLayoutShell("layout-identity-test", [](const std::string&) { return true; });
 
-        folder = TestSandboxPath().toStdString() + "/identity" + std::to_string(g_serial) + "/trip";
+        folder = TestSandboxPath().toStdString() + "/identity" + std::to_string(serial) + "/trip";
         QDir().mkpath(QString::fromStdString(folder));
         // Wide, tall, square, larger and smaller than a frame, grey, a BMP
         // under a JPEG name, a damaged file and a Japanese name.
@@ -107,13 +101,6 @@ protected:
         WritePatterned(folder + "/IMG_0007.jpg", 730, 1100, 7, 1);
         WritePatterned(folder + "/IMG_0008.jpg", 60, 40, 8);
         WritePatterned(folder + "/写真_0009.jpg", 800, 500, 9);
-    }
-    void TearDown() override
-    {
-        SetLayoutPhotoObserver({});
-        SetLayoutPhotoPause(100);
-        StopShell();
-        SetShellOpenHook({});
     }
 
     // Opens the folder and runs the layout into `out` with the frame given

@@ -37,12 +37,11 @@
 #include "platform/sys/Shell.h"
 #include "platform/ui/Command.h"
 #include "tests/app/ShellFixture.h"
+#include "tests/layout/LayoutShellFixture.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/UiDriver.h"
 
 namespace {
-
-int g_serial = 0;
 
 QColor PhotoColor(int k) { return QColor::fromHsv((k * 47) % 360, 200, 200); }
 
@@ -84,35 +83,21 @@ bool Near(const QColor& a, const QColor& b, int tol = 12)
 
 bool IsWhite(const QColor& c) { return Near(c, QColor(255, 255, 255), 6); }
 
-class LayoutRun : public ShellTest {
+class LayoutRun : public LayoutShellTest {
 protected:
     void SetUp() override
     {
-        ++g_serial;
-        SetShellOpenHook([this](const std::string& p) {
+        StartLayoutShell("layout-run-test", [this](const std::string& p) {
             opened.push_back(p);
             return true;
         });
-        SetLayoutPhotoPause(0);
-        StartShell();
-        // A fresh, empty profile for every test (the start-up chose the
-        // program's own).
-        SetProfileAppName("layout-run-test-" + std::to_string(g_serial));
-        QCoreApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        SetLayoutPhotoObserver({});
-        SetLayoutPhotoPause(100);
-        StopShell();
-        SetShellOpenHook({});
     }
 
     // A fresh folder <sandbox>/<serial>/trip holding n photos.
     std::string MakeFolder(int n)
     {
         const std::string folder =
-            TestSandboxPath().toStdString() + "/" + std::to_string(g_serial) + "/trip";
+            TestSandboxPath().toStdString() + "/" + std::to_string(serial) + "/trip";
         QDir().mkpath(QString::fromStdString(folder));
         for (int k = 0; k < n; ++k)
             WritePhoto(folder + "/" + PhotoName(k), k);
