@@ -29,6 +29,7 @@
 #include "platform/ui/Command.h"
 #include "tests/app/ShellFixture.h"
 #include "tests/support/FakeOpener.h"
+#include "tests/support/SandboxFolders.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/UiDriver.h"
 
@@ -42,16 +43,9 @@ std::string ReadFile(const std::string& path)
     return f.readAll().toStdString();
 }
 
-bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
-
 std::string WorkFolder() { return WorkFolderPath("QuilloraStudio"); }
 
-void Touch(const std::string& path)
-{
-    QFile f(QString::fromStdString(path));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path;
-    f.write("x");
-}
+void Touch(const std::string& path) { ASSERT_TRUE(WriteFileBytes(path, "x")) << path; }
 
 // Starts the program's shell in this process and ends it again.
 class Shell : public ShellTest {

@@ -25,14 +25,13 @@
 #include "platform/ui/Command.h"
 #include "platform/ui/CommonDialogs.h"
 #include "tests/app/ShellFixture.h"
+#include "tests/support/SandboxFolders.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/UiDriver.h"
 
 namespace editor_test {
 
 inline std::string Sandbox(const std::string& name) { return TestSandboxPath().toStdString() + "/" + name; }
-
-inline bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
 
 inline std::vector<unsigned char> ReadBytes(const std::string& path)
 {
@@ -45,9 +44,7 @@ inline std::vector<unsigned char> ReadBytes(const std::string& path)
 
 inline void WriteBytes(const std::string& path, const std::vector<unsigned char>& data)
 {
-    QFile f(QString::fromStdString(path));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path;
-    f.write(reinterpret_cast<const char*>(data.data()), static_cast<qint64>(data.size()));
+    ASSERT_TRUE(WriteFileBytes(path, std::string(data.begin(), data.end()))) << path;
 }
 
 inline void Put16(std::vector<unsigned char>& v, size_t at, uint32_t x)

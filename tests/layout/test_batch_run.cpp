@@ -342,10 +342,7 @@ TEST_F(BatchRunTest, StopBeforeTheThirdPhoto)
 TEST_F(BatchRunTest, DamagedPhotoIsSkippedAndNamed)
 {
     MakeFolder({{"a.jpg", 80, 60}, {"c.jpg", 60, 80}});
-    QFile bad(QString::fromStdString(folder + "/b.jpg"));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("\xFF\xD8 not really a photo");
-    bad.close();
+    ASSERT_TRUE(WriteFileBytes(folder + "/b.jpg", "\xFF\xD8 not really a photo"));
     doc->ScanSourceFolder();
     UiDriver ui;
     ASSERT_TRUE(Run(ID_RESIZE_TO_HTML, ui));
@@ -364,10 +361,7 @@ TEST_F(BatchRunTest, DamagedPhotoIsSkippedAndNamed)
 TEST_F(BatchRunTest, RunThatSavedNoPhotoSaysSoAndOpensNothing)
 {
     MakeFolder({{"a.jpg", 80, 60}});
-    QFile bad(QString::fromStdString(folder + "/b.jpg"));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("\xFF\xD8 not really a photo");
-    bad.close();
+    ASSERT_TRUE(WriteFileBytes(folder + "/b.jpg", "\xFF\xD8 not really a photo"));
     doc->ScanSourceFolder();
     ASSERT_EQ(doc->m_file_names, (std::vector<std::string>{"a.jpg", "b.jpg"}));
     doc->m_marks[0] = 0;   // only the damaged photo is marked

@@ -33,6 +33,7 @@
 #include "platform/ui/Command.h"
 #include "tests/app/ShellFixture.h"
 #include "tests/layout/LayoutShellFixture.h"
+#include "tests/support/SandboxFolders.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/UiDriver.h"
 
@@ -91,11 +92,7 @@ protected:
         WritePatterned(folder + "/IMG_0001.jpg", 900, 600, 1);
         WritePatterned(folder + "/IMG_0002.jpg", 500, 800, 2);
         WritePatterned(folder + "/IMG_0003.jpg", 760, 760, 3);
-        {
-            QFile damaged(QString::fromStdString(folder + "/IMG_0004.jpg"));
-            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-            damaged.write("\xFF\xD8\xFF\xE0 not a picture at all");
-        }
+        ASSERT_TRUE(WriteFileBytes(folder + "/IMG_0004.jpg", "\xFF\xD8\xFF\xE0 not a picture at all"));
         WritePatterned(folder + "/IMG_0005.jpg", 1000, 700, 5, 0, true);
         WritePatterned(folder + "/IMG_0006.jpg", 1600, 1000, 6);
         WritePatterned(folder + "/IMG_0007.jpg", 730, 1100, 7, 1);

@@ -38,6 +38,7 @@
 #include "platform/ui/Command.h"
 #include "tests/app/ShellFixture.h"
 #include "tests/layout/LayoutShellFixture.h"
+#include "tests/support/SandboxFolders.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/UiDriver.h"
 
@@ -66,8 +67,6 @@ std::string PhotoName(int k)
     std::snprintf(buf, sizeof buf, "IMG_%03d_%03d.jpg", k / 10, k);
     return buf;
 }
-
-bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
 
 // Colour of a sheet pixel given from the sheet's bottom-left corner.
 QColor SheetPixel(const QImage& sheet, int x, int yFromBottom)
@@ -411,11 +410,7 @@ TEST_F(LayoutRun, UnreadableFilesAreSkippedAndNamed)
     UiDriver ui;
     const std::string folder = MakeFolder(0);
     WritePhoto(folder + "/a.jpg", 0);
-    {
-        QFile damaged(QString::fromStdString(folder + "/b.jpg"));
-        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-        damaged.write("\xFF\xD8\xFF\xE0 this is not a picture");
-    }
+    ASSERT_TRUE(WriteFileBytes(folder + "/b.jpg", "\xFF\xD8\xFF\xE0 this is not a picture"));
     WritePhoto(folder + "/c.jpg", 2);
     QDir().mkpath(QString::fromStdString(folder + "/old.jpg"));
     WritePhoto(folder + "/z.jpg", 4);
@@ -443,11 +438,8 @@ TEST_F(LayoutRun, RunThatPlacedNoPhotoSaysNoSheetWasWritten)
 {
     UiDriver ui;
     const std::string folder = MakeFolder(0);
-    for (const char* name : {"a.jpg", "b.jpg"}) {
-        QFile damaged(QString::fromStdString(folder + "/" + name));
-        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-        damaged.write("not a picture");
-    }
+    for (const char* name : {"a.jpg", "b.jpg"})
+        ASSERT_TRUE(WriteFileBytes(folder + "/" + name, "not a picture"));
     OpenFolder(ui, folder + "/a.jpg");
     RunLayout(ui);
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"次のファイルを読み込めませんでした。\na.jpg\nb.jpg",

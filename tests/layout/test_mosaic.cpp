@@ -95,12 +95,9 @@ void WriteBmp(const std::string& path, int w, int h, const std::function<Rgb(int
 
 void WriteText(const std::string& path)
 {
-    QFile out(QString::fromStdString(path));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path;
-    out.write("not a picture\n");
+    ASSERT_TRUE(WriteFileBytes(path, "not a picture\n")) << path;
 }
 
-bool Exists(const std::string& path) { return QFile::exists(QString::fromStdString(path)); }
 
 // Forwards the progress steps to the main frame and counts them.
 class CountingProgress : public ProgressSink {

@@ -1,8 +1,12 @@
 #pragma once
-// Folders in the test program's sandbox: one made by its name, and what a
-// folder holds.
+// Folders and files in the test program's sandbox: a folder made by its
+// name, what a folder holds, whether a path exists, a file written whole.
 #include <dirent.h>
 #include <sys/stat.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
 
 #include <string>
 #include <vector>
@@ -28,4 +32,18 @@ inline std::vector<std::string> FolderEntries(const std::string& dir)
         ::closedir(d);
     }
     return names;
+}
+
+// Whether a file or folder is at the path.
+inline bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
+
+// Writes the bytes as the whole file at the path; false when it cannot be
+// opened for writing.
+inline bool WriteFileBytes(const std::string& path, const std::string& bytes)
+{
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return true;
 }
