@@ -288,10 +288,8 @@ Bytes PackFields(int bits, const std::uint32_t (&masks)[3], bool topDown)
     return out;
 }
 
-class BmpVariants : public ::testing::Test {
+class BmpVariants : public CodecModulesTest {
 protected:
-    static void SetUpTestSuite() { LoadIK5Library(); }
-    static void TearDownTestSuite() { FreeIK5Library(); }
 
     // The file's pixels as the image core loads them; empty when it fails.
     static std::vector<BYTE> Load(const Bytes& file, const std::string& name)

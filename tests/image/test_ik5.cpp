@@ -89,10 +89,8 @@ Rows LoadRows(const std::string& path, int stopAfter = -1)
     return r;
 }
 
-class Ik5Test : public ::testing::Test {
+class Ik5Test : public CodecModulesTest {
 protected:
-    static void SetUpTestSuite() { LoadIK5Library(); }
-    static void TearDownTestSuite() { FreeIK5Library(); }
 
     static HGLOBAL Load(const std::string& path) { return Ik5().FileLoad(path.c_str(), 0, 0, "", "", ""); }
 

@@ -68,14 +68,13 @@ const std::vector<Saver>& Savers()
     return savers;
 }
 
-class ImageFileFaults : public ::testing::Test {
+class ImageFileFaults : public CodecModulesTest {
 protected:
     static void SetUpTestSuite()
     {
-        LoadIK5Library();
+        CodecModulesTest::SetUpTestSuite();
         s_inject = CodecFaultSwitch();
     }
-    static void TearDownTestSuite() { FreeIK5Library(); }
     void SetUp() override { ASSERT_NE(s_inject, nullptr); }
     void TearDown() override
     {

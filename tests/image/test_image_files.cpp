@@ -61,10 +61,8 @@ std::vector<unsigned char> MakeBmp(const BmpSpec& s)
     return d;
 }
 
-class ImageFilesTest : public ::testing::Test {
+class ImageFilesTest : public CodecModulesTest {
 protected:
-    static void SetUpTestSuite() { LoadIK5Library(); }
-    static void TearDownTestSuite() { FreeIK5Library(); }
 
     void SetUp() override
     {

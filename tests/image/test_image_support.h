@@ -9,6 +9,8 @@
 
 #include <dlfcn.h>
 
+#include <gtest/gtest.h>
+
 #include "image/Ik5Bridge.h"
 #include "image/ProgressDisplay.h"
 #include "image/QzImage.h"
@@ -32,6 +34,14 @@ public:
 
     int low = 0, high = 0, pos = 0, begins = 0;
     std::string text;
+};
+
+// Tests that load and save files through the codec modules, loaded once
+// for the suite.
+class CodecModulesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { LoadIK5Library(); }
+    static void TearDownTestSuite() { FreeIK5Library(); }
 };
 
 // The codec module keeps its own copy of the atomic writer, with its own
