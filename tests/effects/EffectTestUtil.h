@@ -91,13 +91,21 @@ inline Rows GreyOf(int w, int h, const std::function<int(int, int)>& f)
     return r;
 }
 
+// The red values of memory row y of a layer.
+inline std::vector<int> RedRow(const CQzImage& img, BYTE* layer, int y)
+{
+    std::vector<int> out;
+    for (int x = 0; x < img.width; ++x)
+        out.push_back(Get(img, layer, x, y).r);
+    return out;
+}
+
 // Row values of the red channel of a layer (memory rows, bottom first).
 inline std::vector<std::vector<int>> RedRows(const CQzImage& img, BYTE* layer)
 {
-    std::vector<std::vector<int>> out(img.height, std::vector<int>(img.width));
+    std::vector<std::vector<int>> out;
     for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x)
-            out[y][x] = Get(img, layer, x, y).r;
+        out.push_back(RedRow(img, layer, y));
     return out;
 }
 

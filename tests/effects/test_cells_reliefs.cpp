@@ -10,25 +10,13 @@
 
 using namespace fxtest;
 
-namespace {
-
-std::vector<int> RedRow(const CQzImage& img, int y)
-{
-    std::vector<int> out;
-    for (int x = 0; x < img.width; ++x)
-        out.push_back(Get(img, img.pixels, x, y).r);
-    return out;
-}
-
-}  // namespace
-
 TEST(CellReliefs, TwillCrossWeaveOnGrey)
 {
     auto img = Solid(14, 4, Rgb{100, 100, 100});
     CountingSink sink;
     img->TwillCross(3, 0.0, 10.0, 1);
-    EXPECT_EQ(RedRow(*img, 0), (std::vector<int>{90, 100, 90, 60, 190, 140, 110, 100, 110, 140, 10, 60, 90, 100}));
-    EXPECT_EQ(RedRow(*img, 3), (std::vector<int>{20, 10, 20, 50, 100, 150, 180, 190, 180, 150, 100, 50, 20, 10}));
+    EXPECT_EQ(RedRow(*img, img->pixels, 0), (std::vector<int>{90, 100, 90, 60, 190, 140, 110, 100, 110, 140, 10, 60, 90, 100}));
+    EXPECT_EQ(RedRow(*img, img->pixels, 3), (std::vector<int>{20, 10, 20, 50, 100, 150, 180, 190, 180, 150, 100, 50, 20, 10}));
     EXPECT_EQ(sink.pos, 12);
 }
 

@@ -17,25 +17,10 @@ using namespace fxtest;
 
 namespace {
 
-std::vector<int> RedRow(const CQzImage& img, BYTE* layer, int y)
-{
-    std::vector<int> out;
-    for (int x = 0; x < img.width; ++x)
-        out.push_back(Get(img, layer, x, y).r);
-    return out;
-}
-
 // A grey image whose value is f(x, y).
 std::unique_ptr<CQzImage> Pattern(int w, int h, const std::function<int(int, int)>& f)
 {
-    auto img = std::make_unique<CQzImage>(w, h, 0, 0, 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int v = f(x, y) & 255;
-            Set(*img, img->pixels, x, y, Rgb{v, v, v});
-        }
-    img->CopyPixelsToSource();
-    return img;
+    return GreyRows(GreyOf(w, h, [&](int x, int y) { return f(x, y) & 255; }));
 }
 
 }  // namespace
