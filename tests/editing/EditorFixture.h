@@ -213,6 +213,9 @@ protected:
         op(ref);
         return Channels(ref.pixels, ref.width, ref.height);
     }
+    // The blue byte of the current image at column x, stored row y (the
+    // level of a grey picture).
+    int Level(int x = 0, int y = 0) { return At(doc->m_image->pixels, doc->m_image->width, x, y); }
     // (R, G, B) of the current image at column x, stored row y.
     std::vector<int> Rgb(int x, int y)
     {

@@ -15,7 +15,6 @@ namespace {
 
 class Composite : public EditorTest {
 protected:
-    int Level(int x = 0, int y = 0) { return At(doc->m_image->pixels, doc->m_image->width, x, y); }
     void Fill(COLORREF colour)
     {
         WriteProfileInt("color", "NewSolid", static_cast<int>(colour));

@@ -22,7 +22,6 @@ protected:
         EditorTest::SetUp();
         OpenImage(WriteGreyBmp("a.bmp", 4, 3, 10));
     }
-    int Level() { return At(doc->m_image->pixels, doc->m_image->width, 0, 0); }
     std::string ProgressText() { return g_pMainFrame->m_wndDlgBar.GetDlgItemTextString(1048); }
     bool ProgressShown() { return g_pMainFrame->GetProgressCtrl()->IsWindowVisible() != FALSE; }
     // What a command leaves behind on every path.

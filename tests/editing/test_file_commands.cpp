@@ -14,7 +14,6 @@ namespace {
 
 class FileCommands : public EditorTest {
 protected:
-    int Level(int c = 0) { return At(doc->m_image->pixels, doc->m_image->width, 0, 0, c); }
     void Step(int level)
     {
         RunStandardEffect(*doc, {"塗り", 2}, {}, [level](CQzImage& im) {

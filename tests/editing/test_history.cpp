@@ -20,7 +20,6 @@ protected:
             im.FillColor(static_cast<BYTE>(level), static_cast<BYTE>(level), static_cast<BYTE>(level));
         });
     }
-    int Level() { return At(doc->m_image->pixels, doc->m_image->width, 0, 0); }
     std::string Snap(int n) { return doc->GetSnapshotPath(n); }
 };
 
