@@ -167,26 +167,24 @@ TEST(CellsDialogs, RankSliderFollowsTheRadiusRelease)
     for (UINT id : {155u, 181u})
         for (const Case& c : cases) {
             SCOPED_TRACE(id);
-            UiDriver ui;
-            ui.OnDialog(id, [&](CDialog& d) {
-                auto& dlg = static_cast<CEffectPreviewDlg&>(d);
-                Repaint(d);
-                const int runs = dlg.PreviewRuns();
-                UiDriver::SetSliderPos(d, 1066, c.radius);
-                d.GetDlgItem(1066)->NotifyParent(NM_RELEASEDCAPTURE);
-                ExpectRange(d, 1067, 0, c.max, c.pos);
-                Repaint(d);
-                EXPECT_GT(dlg.PreviewRuns(), runs) << id;
-                UiDriver::PressOK(d);
-            });
+            const auto run = [&](auto& dlg) {
+                EXPECT_EQ(ActAndOK(dlg, id, [&](CDialog& d) {
+                    Repaint(d);
+                    const int runs = dlg.PreviewRuns();
+                    UiDriver::SetSliderPos(d, 1066, c.radius);
+                    d.GetDlgItem(1066)->NotifyParent(NM_RELEASEDCAPTURE);
+                    ExpectRange(d, 1067, 0, c.max, c.pos);
+                    Repaint(d);
+                    EXPECT_GT(dlg.PreviewRuns(), runs) << id;
+                }), IDOK);
+                EXPECT_EQ(dlg.m_rank, c.pos);
+            };
             if (id == 155) {
-                CPaintingDlg dlg;
-                EXPECT_EQ(dlg.DoModal(), IDOK);
-                EXPECT_EQ(dlg.m_rank, c.pos);
+                CPaintingDlg painting;
+                run(painting);
             } else {
-                CWashiDlg dlg;
-                EXPECT_EQ(dlg.DoModal(), IDOK);
-                EXPECT_EQ(dlg.m_rank, c.pos);
+                CWashiDlg washi;
+                run(washi);
             }
         }
 }
