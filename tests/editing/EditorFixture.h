@@ -20,6 +20,7 @@
 #include "app/VelmoraApp.h"
 #include "app/VelmoraDoc.h"
 #include "editing/EditorIds.h"
+#include "editing/EffectFrame.h"
 #include "image/QzImage.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/Command.h"
@@ -139,6 +140,15 @@ inline Answer ThenOk(Answer answer)
             answer(d);
         UiDriver::PressOK(d);
     };
+}
+
+// Turns the document's image a quarter right as a standard effect that
+// changes the size, recorded as the step "回転".
+inline void RotateAsAStep(CVelmoraDoc& doc)
+{
+    EffectFrameOptions resize;
+    resize.sizeChanging = true;
+    RunStandardEffect(doc, {"回転", 2}, {}, [](CQzImage& im) { im.RotateRight90(); }, resize);
 }
 
 // One command run from its id as the user runs it.

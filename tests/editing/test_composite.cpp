@@ -106,10 +106,8 @@ TEST_F(Composite, CancelRestoresTheImageFromTheOverLayerAndKeepsTheHistory)
 TEST_F(Composite, TheChooserRefusesOtherSizesAndTheShownStep)
 {
     OpenImage(WriteGreyBmp("a.bmp", 4, 3, 10));
-    EffectFrameOptions resize;
-    resize.sizeChanging = true;
-    RunStandardEffect(*doc, {"回転", 2}, {}, [](CQzImage& im) { im.RotateRight90(); }, resize);
-    RunStandardEffect(*doc, {"回転", 2}, {}, [](CQzImage& im) { im.RotateRight90(); }, resize);
+    RotateAsAStep(*doc);
+    RotateAsAStep(*doc);
     // Lines: 0 is 4 x 3, 1 is 3 x 4, 2 (shown) is 4 x 3.
     UiDriver ui;
     ui.OnDialog(164, [&](CDialog& dlg) {

@@ -112,9 +112,7 @@ TEST_F(History, UndoAtTheFirstStepAndRedoAtTheNewestSayWhyAndChangeNothing)
 TEST_F(History, UndoReloadsASnapshotOfAnotherSizeAndReleasesOldLayers)
 {
     OpenImage(WriteGreyBmp("a.bmp", 4, 3, 10));
-    EffectFrameOptions opts;
-    opts.sizeChanging = true;
-    RunStandardEffect(*doc, {"回転", 2}, {}, [](CQzImage& im) { im.RotateRight90(); }, opts);
+    RotateAsAStep(*doc);
     ASSERT_EQ(doc->m_image->width, 3);
     ASSERT_EQ(doc->m_image->height, 4);
     doc->m_image->SetMaskLevel(5);
@@ -183,9 +181,7 @@ TEST_F(HistoryWithView, UndoAndRedoRefreshTheFitScaleForAnotherSize)
     CreateView(200, 100);
     ASSERT_NO_FATAL_FAILURE(OpenFileWith(32899, WriteGreyBmp("wide.bmp", 400, 200, 10)));
     EXPECT_FLOAT_EQ(view->m_fScale, 0.5f);
-    EffectFrameOptions resize;
-    resize.sizeChanging = true;
-    RunStandardEffect(*g_pDoc, {"回転", 2}, {}, [](CQzImage& im) { im.RotateRight90(); }, resize);
+    RotateAsAStep(*g_pDoc);
     EXPECT_FLOAT_EQ(view->m_fScale, 0.25f);
     view->m_nDisplayMode = 1;
     ASSERT_TRUE(SendCommand(32884));
