@@ -259,6 +259,17 @@ protected:
         }
     }
 
+    // Runs each command with its dialog cancelled: the image, the history and
+    // its list stay as they were.
+    void ExpectCancelChangesNothing(const std::vector<std::pair<UINT, UINT>>& commands)
+    {
+        const std::vector<int> before = Current();
+        AnswerEach(commands, UiDriver::PressCancel);
+        EXPECT_EQ(Current(), before);
+        EXPECT_EQ(doc->m_history_count, 0);
+        EXPECT_EQ(RightListLines().size(), 1u);
+    }
+
     // Opens a picture of colour(x, y) at each size and runs each command, its
     // dialog answered by OK: every command records a step and the width stays.
     void ExpectEachRecordsAStepAtSizes(const std::vector<std::pair<UINT, UINT>>& commands,

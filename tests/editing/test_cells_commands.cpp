@@ -122,16 +122,13 @@ TEST_F(CellsCommands, TwillPatternTable)
 TEST_F(CellsCommands, CancelChangesNothing)
 {
     OpenImage(8, 6, Varied);
-    const std::vector<int> before = Current();
-    AnswerEach({{ID_EFFECT_BEADS, 148},         {ID_EFFECT_CIRCLE, 149},        {ID_EFFECT_CRYSTAL, 152},
-                {ID_EFFECT_TWILL_OBLIQUE, 154}, {ID_EFFECT_TWILL_CROSS, 154},   {ID_EFFECT_PAINTING, 155},
-                {ID_EFFECT_WASHI, 181},         {ID_EFFECT_GLASS, 156},         {ID_EFFECT_TRIANGLE_TILES, 186},
-                {ID_EFFECT_DIAMOND_TILES, 186}, {ID_EFFECT_HEXAGON_TILES, 186}, {ID_EFFECT_DISC, 185},
-                {ID_EFFECT_HONEYCOMB, 185}},
-               UiDriver::PressCancel);
-    EXPECT_EQ(Current(), before);
-    EXPECT_EQ(doc->m_history_count, 0);
-    EXPECT_EQ(RightListLines().size(), 1u);
+    ExpectCancelChangesNothing({
+        {ID_EFFECT_BEADS, 148},         {ID_EFFECT_CIRCLE, 149},        {ID_EFFECT_CRYSTAL, 152},
+        {ID_EFFECT_TWILL_OBLIQUE, 154}, {ID_EFFECT_TWILL_CROSS, 154},   {ID_EFFECT_PAINTING, 155},
+        {ID_EFFECT_WASHI, 181},         {ID_EFFECT_GLASS, 156},         {ID_EFFECT_TRIANGLE_TILES, 186},
+        {ID_EFFECT_DIAMOND_TILES, 186}, {ID_EFFECT_HEXAGON_TILES, 186}, {ID_EFFECT_DISC, 185},
+        {ID_EFFECT_HONEYCOMB, 185},
+    });
 }
 
 TEST_F(CellsCommands, WithoutImageNothingOpens)

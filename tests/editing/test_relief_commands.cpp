@@ -83,15 +83,10 @@ TEST_F(ReliefCommands, TinyImagesRunEveryCommandAtTheDefaults)
 TEST_F(ReliefCommands, CancelChangesNothing)
 {
     OpenImage(16, 12, Varied);
-    const std::vector<int> before = Current();
-    const std::vector<std::pair<UINT, UINT>> commands = {
+    ExpectCancelChangesNothing({
         {ID_EFFECT_BLIND_VERTICAL, 179}, {ID_EFFECT_BLIND_BOTH_DIAGONALS, 179}, {ID_EFFECT_BUTTON, 180},
         {ID_EFFECT_PYRAMID, 161},        {ID_EFFECT_CHOCOLATE_BAR, 150},        {ID_EFFECT_CYLINDER, 151},
-    };
-    AnswerEach(commands, UiDriver::PressCancel);
-    EXPECT_EQ(Current(), before);
-    EXPECT_EQ(doc->m_history_count, 0);
-    EXPECT_EQ(RightListLines().size(), 1u);
+    });
     EXPECT_TRUE(g_pMainFrame->IsWindowEnabled());
 }
 

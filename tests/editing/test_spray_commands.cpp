@@ -61,12 +61,7 @@ TEST_F(SprayCommands, EverySprayDialogCommandRecordsItsStep)
 TEST_F(SprayCommands, CancelChangesNothing)
 {
     OpenImage(6, 5, Varied);
-    const std::vector<int> before = Current();
-    AnswerEach({{ID_EFFECT_SPRAY_EVEN, 175}, {ID_EFFECT_SPRAY_MOVE, 191}, {ID_EFFECT_ADD_NOISE, 144}},
-               UiDriver::PressCancel);
-    EXPECT_EQ(Current(), before);
-    EXPECT_EQ(doc->m_history_count, 0);
-    EXPECT_EQ(RightListLines().size(), 1u);
+    ExpectCancelChangesNothing({{ID_EFFECT_SPRAY_EVEN, 175}, {ID_EFFECT_SPRAY_MOVE, 191}, {ID_EFFECT_ADD_NOISE, 144}});
 }
 
 TEST_F(SprayCommands, ProgressRangeOfTheVerticalLineIsWidthPlusHeight)
