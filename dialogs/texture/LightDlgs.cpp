@@ -195,9 +195,8 @@ BOOL CLightSourceDlg::OnInitDialog()
     m_color = static_cast<COLORREF>(GetProfileInt("color", ColorKey(m_mode), 0x00FFFFFF));
     SplitColor(m_color, m_red, m_green, m_blue);
 
-    const CQzImage* image = GetPreviewImage();
-    const int iw = image ? image->width : 0;
-    const int ih = image ? image->height : 0;
+    const CSize size = GetPreviewImageSize();
+    const int iw = size.cx, ih = size.cy;
     m_lightX = iw / 2;
     m_lightY = ih / 2;
     // At least a pixel each way, so the scale of a release is never 0.

@@ -21,11 +21,8 @@ void CDoubleImageDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CDoubleImageDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    int w = 0, h = 0;
-    if (const CQzImage* image = GetPreviewImage()) {
-        w = image->width;
-        h = image->height;
-    }
+    const CSize size = GetPreviewImageSize();
+    const int w = size.cx, h = size.cy;
     SetSlider(1066, -(w / 2), w / 2, w / 10);
     SetSlider(1067, -(h / 2), h / 2, h / 10);
     return TRUE;

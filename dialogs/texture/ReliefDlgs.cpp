@@ -115,9 +115,8 @@ BOOL CButtonEffectDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
     FitThumbnailToImage(15, 15, true);
-    int side = 0;
-    if (const CQzImage* image = GetPreviewImage())
-        side = std::min(image->width, image->height);
+    const CSize size = GetPreviewImageSize();
+    const int side = std::min(size.cx, size.cy);
     SetSlider(1066, 0, side / 2, side / 20);
     SetSlider(1067, -255, 255, 128);
     SetSlider(1068, -255, 255, 128);

@@ -4,7 +4,6 @@
 
 #include "dialogs/texture/CellPreview.h"
 #include "dialogs/texture/PaintingDlg.h"
-#include "image/QzImage.h"
 
 BEGIN_MESSAGE_MAP(CWashiDlg, CEffectPreviewDlg)
     ON_NOTIFY(NM_RELEASEDCAPTURE, 1066, OnRerangeSlider)
@@ -29,9 +28,8 @@ BOOL CWashiDlg::OnInitDialog()
     SetRankSliders(*this);
     // A larger side under 20 pixels gives M below 2; the scatter needs at
     // least 2, so the range never ends below it.
-    int m = 0;
-    if (const CQzImage* image = GetPreviewImage())
-        m = (image->width > image->height ? image->width : image->height) / 10;
+    const CSize size = GetPreviewImageSize();
+    const int m = std::max(size.cx, size.cy) / 10;
     const int top = std::max(2, m);
     SetSlider(1068, 2, top, std::clamp(m / 10, 2, top));
     return TRUE;

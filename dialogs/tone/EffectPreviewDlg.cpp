@@ -29,6 +29,12 @@ CQzImage* GetPreviewImage()
     return source ? source() : nullptr;
 }
 
+CSize GetPreviewImageSize()
+{
+    const CQzImage* image = GetPreviewImage();
+    return image ? CSize(image->width, image->height) : CSize(0, 0);
+}
+
 // Slider notifications for the whole id range of the effect dialogs' sliders.
 #define PREVIEW_ON_NOTIFY_RANGE(theCode, theId, theLast, memberFxn)                                   \
     { AfxEntryNotify, WM_NOTIFY, static_cast<int>(theCode), static_cast<UINT>(theId),                 \

@@ -150,6 +150,8 @@ inline constexpr int kGridRadioIds[9] = {1059, 1060, 1061, 1062, 1187, 1188, 119
 using PreviewImageSource = std::function<CQzImage*()>;
 void SetPreviewImageSource(PreviewImageSource source);
 CQzImage* GetPreviewImage();
+// The edited image's width and height; 0 x 0 without one.
+CSize GetPreviewImageSize();
 
 class CEffectPreviewDlg : public CDialog {
 public:
