@@ -55,9 +55,7 @@ BOOL CCleanShrinkDlg::OnInitDialog()
     m_ignoreColor = kWhite;
     m_bPressInPreview = 0;
     CheckDlgButton(kIgnoreCheck, BST_UNCHECKED);
-    CheckDlgButton(kKeepAspectCheck, BST_CHECKED);
-    GetDlgItem(IDOK)->EnableWindow(FALSE);
-    m_bSyncing = 0;
+    OpenSizeEdits(*this, m_bSyncing);
     m_previewX = 0;
     m_previewY = 0;
     return TRUE;
@@ -80,17 +78,13 @@ void CCleanShrinkDlg::UpdateOkState()
 
 void CCleanShrinkDlg::OnChangeWidth()
 {
-    const CQzImage* image = GetPreviewImage();
-    OnSizeEdited(*this, kWidthEdit, kHeightEdit, m_typedWidth, m_bSyncing, image ? image->width : 0,
-                 image ? image->height : 0);
+    OnSizeEdited(*this, Side::Width, m_typedWidth, m_bSyncing);
     UpdateOkState();
 }
 
 void CCleanShrinkDlg::OnChangeHeight()
 {
-    const CQzImage* image = GetPreviewImage();
-    OnSizeEdited(*this, kHeightEdit, kWidthEdit, m_typedHeight, m_bSyncing, image ? image->height : 0,
-                 image ? image->width : 0);
+    OnSizeEdited(*this, Side::Height, m_typedHeight, m_bSyncing);
     UpdateOkState();
 }
 

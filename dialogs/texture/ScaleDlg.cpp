@@ -1,7 +1,6 @@
 #include "dialogs/texture/ScaleDlg.h"
 
 #include "dialogs/tone/EffectPreviewDlg.h"
-#include "image/QzImage.h"
 
 namespace {
 
@@ -14,16 +13,6 @@ const char* const kAdvice =
     "\n"
     "一般的には「バイリニア法」の方が綺麗に拡大縮小できますが、元画像の色をそのまま使う必要がある場合は"
     "「ニアレストネイバー法」を選択してください。";
-
-// The edited image's size (0 x 0 without one).
-void ImageSize(int& w, int& h)
-{
-    w = h = 0;
-    if (const CQzImage* image = GetPreviewImage()) {
-        w = image->width;
-        h = image->height;
-    }
-}
 
 }  // namespace
 
@@ -53,13 +42,24 @@ long long KeepAspect(int typed, int otherSide, int thisSide)
     return static_cast<long long>(typed) * otherSide / thisSide;
 }
 
-void OnSizeEdited(CWnd& dlg, int editId, int otherEditId, int& typed, int& syncing, int imageSide,
-                  int imageOtherSide)
+void OpenSizeEdits(CWnd& dlg, int& syncing)
 {
-    typed = ReadTypedNumber(dlg.GetDlgItemTextString(editId));
+    dlg.CheckDlgButton(kKeepAspectCheck, BST_CHECKED);
+    dlg.GetDlgItem(IDOK)->EnableWindow(FALSE);
+    syncing = 0;
+}
+
+void OnSizeEdited(CWnd& dlg, Side side, int& typed, int& syncing)
+{
+    const bool width = side == Side::Width;
+    const CSize image = GetPreviewImageSize();
+    const int imageSide = width ? image.cx : image.cy;
+    const int imageOtherSide = width ? image.cy : image.cx;
+    typed = ReadTypedNumber(dlg.GetDlgItemTextString(width ? kWidthEdit : kHeightEdit));
     if (syncing == 0 && dlg.IsDlgButtonChecked(kKeepAspectCheck) == BST_CHECKED && imageSide > 0) {
         syncing = 1;
-        dlg.SetDlgItemText(otherEditId, std::to_string(KeepAspect(typed, imageOtherSide, imageSide)));
+        dlg.SetDlgItemText(width ? kHeightEdit : kWidthEdit,
+                           std::to_string(KeepAspect(typed, imageOtherSide, imageSide)));
         syncing = 0;
     }
 }
@@ -94,9 +94,7 @@ BOOL CScaleDlg::OnInitDialog()
     if (m_mode == 0)
         SetWindowText("拡大・縮小");
     static_cast<CComboBox*>(GetDlgItem(kInterpolationCombo))->SetCurSel(1);
-    CheckDlgButton(kKeepAspectCheck, BST_CHECKED);
-    GetDlgItem(IDOK)->EnableWindow(FALSE);
-    m_bSyncing = 0;
+    OpenSizeEdits(*this, m_bSyncing);
     return TRUE;
 }
 
@@ -108,17 +106,13 @@ void CScaleDlg::OnOK()
 
 void CScaleDlg::OnChangeWidth()
 {
-    int w = 0, h = 0;
-    ImageSize(w, h);
-    OnSizeEdited(*this, kWidthEdit, kHeightEdit, m_typedWidth, m_bSyncing, w, h);
+    OnSizeEdited(*this, Side::Width, m_typedWidth, m_bSyncing);
     GetDlgItem(IDOK)->EnableWindow(TRUE);
 }
 
 void CScaleDlg::OnChangeHeight()
 {
-    int w = 0, h = 0;
-    ImageSize(w, h);
-    OnSizeEdited(*this, kHeightEdit, kWidthEdit, m_typedHeight, m_bSyncing, h, w);
+    OnSizeEdited(*this, Side::Height, m_typedHeight, m_bSyncing);
     GetDlgItem(IDOK)->EnableWindow(TRUE);
 }
 

@@ -52,10 +52,16 @@ int ReadTypedNumber(const std::string& text);
 // zero; 0 when the image has no size.
 long long KeepAspect(int typed, int otherSide, int thisSide);
 
-// A change of one size edit: reads it into `typed`; with the aspect check on
-// and no write under way, writes the other edit (whose own change handler
+// The size edits when the dialog opens: the aspect check on, OK disabled
+// until a size is typed, no write under way.
+void OpenSizeEdits(CWnd& dlg, int& syncing);
+
+enum class Side { Width, Height };
+
+// A change of one size edit (the width's 1218 or the height's 1219): reads
+// it into `typed`; with the aspect check on and no write under way, writes
+// the other edit in the edited image's proportion (whose own change handler
 // then reads it but writes nothing back).
-void OnSizeEdited(CWnd& dlg, int editId, int otherEditId, int& typed, int& syncing, int imageSide,
-                  int imageOtherSide);
+void OnSizeEdited(CWnd& dlg, Side side, int& typed, int& syncing);
 
 }  // namespace size_dlg
