@@ -10,13 +10,9 @@ void OpenContourSliders(CSliderCtrl& sensitivity, CSliderCtrl& strength)
     strength.SetPos(2);
 }
 
-void RerangeContourStrength(CEffectPreviewDlg& dlg, CSliderCtrl& sensitivity, CSliderCtrl& strength,
-                            LRESULT* pResult)
+void RerangeContourStrength(const CSliderCtrl& sensitivity, CSliderCtrl& strength)
 {
-    dlg.RequestRepaint();
     const int p = sensitivity.GetPos();
     strength.SetRangeMin(1, TRUE);
     strength.SetRangeMax(p, TRUE);
-    if (pResult)
-        *pResult = 0;
 }

@@ -7,7 +7,6 @@
 
 void OpenContourSliders(CSliderCtrl& sensitivity, CSliderCtrl& strength);
 
-// The mouse release of the sensitivity slider: asks for a repaint and
-// re-ranges the strength slider; the notification result is 0.
-void RerangeContourStrength(CEffectPreviewDlg& dlg, CSliderCtrl& sensitivity, CSliderCtrl& strength,
-                            LRESULT* pResult);
+// At the mouse release of the sensitivity slider: the strength slider
+// re-ranged to 1..sensitivity.
+void RerangeContourStrength(const CSliderCtrl& sensitivity, CSliderCtrl& strength);

@@ -32,17 +32,17 @@ BOOL CContourDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
     OpenContourSliders(m_sensitivitySlider, m_strengthSlider);
-    for (int i = 0; i < 9; ++i)
-        m_directionRadios[i] = GetDlgItem(kGridRadioIds[i]);
+    GetGridRadios(m_directionRadios);
     CheckRadioButton(1059, 1195, 1059);
     return TRUE;
 }
 
 int CContourDlg::CheckedDirection() const { return CheckedRadio(kGridRadioIds); }
 
-void CContourDlg::OnRerangeSlider(NMHDR*, LRESULT* pResult)
+void CContourDlg::OnRerangeSlider(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    RerangeContourStrength(*this, m_sensitivitySlider, m_strengthSlider, pResult);
+    RerangeContourStrength(m_sensitivitySlider, m_strengthSlider);
+    OnReleasedCaptureSlider(pNMHDR, pResult);
 }
 
 void CContourDlg::RunPreview(CDC* mem, CDC* area, int w, int h)

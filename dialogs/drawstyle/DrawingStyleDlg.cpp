@@ -200,8 +200,7 @@ BOOL CDrawingStyleDlg::OnInitDialog()
     }
     m_previewX = 0;
     m_previewY = 0;
-    for (int i = 0; i < 9; ++i)
-        m_directionRadios[i] = GetDlgItem(kGridRadioIds[i]);
+    GetGridRadios(m_directionRadios);
     CheckRadioButton(1059, 1195, 1059);
     return TRUE;
 }
@@ -213,9 +212,10 @@ std::string CDrawingStyleDlg::FormatEcho(int sliderId, int pos)
     return std::to_string(pos);
 }
 
-void CDrawingStyleDlg::OnRerangeSlider(NMHDR*, LRESULT* pResult)
+void CDrawingStyleDlg::OnRerangeSlider(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    RerangeContourStrength(*this, m_sensitivitySlider, m_strengthSlider, pResult);
+    RerangeContourStrength(m_sensitivitySlider, m_strengthSlider);
+    OnReleasedCaptureSlider(pNMHDR, pResult);
 }
 
 int CDrawingStyleDlg::CheckedDirection() const { return CheckedRadio(kGridRadioIds); }

@@ -25,11 +25,7 @@ void CBeadsDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CBeadsDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    const struct {
-        int id, lo, hi, pos;
-    } sliders[] = {{1066, 3, 100, 10}, {1067, 0, 255, 100}, {1068, 0, 255, 100}, {1069, 0, 50, 0}};
-    for (const auto& s : sliders)
-        SetSlider(s.id, s.lo, s.hi, s.pos);
+    SetSliders({{1066, 3, 100, 10}, {1067, 0, 255, 100}, {1068, 0, 255, 100}, {1069, 0, 50, 0}});
     CheckRadioButton(1059, 1060, 1059);
     return TRUE;
 }

@@ -40,6 +40,12 @@ void RunDiscs(CDC* mem, CDC* area, int w, int h, int a, DiscSettings s, bool sta
     });
 }
 
+// The radius slider ranges up to 0.92 of the interval.
+void RangeRadiusSlider(CEffectPreviewDlg& dlg)
+{
+    dlg.Slider(1067)->SetRange(4, static_cast<int>(dlg.Slider(1066)->GetPos() * 0.92), TRUE);
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CCircleNewDlg, CEffectPreviewDlg)
@@ -73,9 +79,8 @@ BOOL CCircleNewDlg::OnInitDialog()
     SetSlider(1068, 1, 100, 50);
     SetSlider(1069, 1, 100, 5);
     Slider(1067)->SetPos(16);
-    Slider(1067)->SetRange(4, static_cast<int>(Slider(1066)->GetPos() * 0.92), TRUE);
-    Slider(1070)->SetRange(0, 6, TRUE);
-    Slider(1070)->SetPos(0);
+    RangeRadiusSlider(*this);
+    SetSlider(1070, 0, 6, 0);
     if (m_mode >= 0 && m_mode <= 6) {
         const ModeRow& m = kModes[m_mode];
         SetWindowText(m.caption);
@@ -119,12 +124,10 @@ void CCircleNewDlg::OnColorButton()
         SplitColor(m_color, m_red, m_green, m_blue);
 }
 
-void CCircleNewDlg::OnRerangeSlider(NMHDR*, LRESULT* pResult)
+void CCircleNewDlg::OnRerangeSlider(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    Slider(1067)->SetRange(4, static_cast<int>(Slider(1066)->GetPos() * 0.92), TRUE);
-    RequestRepaint();
-    if (pResult)
-        *pResult = 0;
+    RangeRadiusSlider(*this);
+    OnReleasedCaptureSlider(pNMHDR, pResult);
 }
 
 void CCircleNewDlg::RunPreview(CDC* mem, CDC* area, int w, int h)

@@ -8,11 +8,9 @@ END_MESSAGE_MAP()
 
 void RerangeRankSlider(CEffectPreviewDlg& dlg)
 {
-    dlg.RequestRepaint();
     const int r = dlg.SliderPos(1066);
     const int n = (2 * r + 1) * (2 * r + 1);
-    dlg.Slider(1067)->SetRange(0, n - 1, TRUE);
-    dlg.Slider(1067)->SetPos(n / 2);
+    dlg.SetSlider(1067, 0, n - 1, n / 2);
 }
 
 void SetRankSliders(CEffectPreviewDlg& dlg)
@@ -40,11 +38,10 @@ BOOL CPaintingDlg::OnInitDialog()
     return TRUE;
 }
 
-void CPaintingDlg::OnRerangeSlider(NMHDR*, LRESULT* pResult)
+void CPaintingDlg::OnRerangeSlider(NMHDR* pNMHDR, LRESULT* pResult)
 {
     RerangeRankSlider(*this);
-    if (pResult)
-        *pResult = 0;
+    OnReleasedCaptureSlider(pNMHDR, pResult);
 }
 
 void CPaintingDlg::RunPreview(CDC* mem, CDC* area, int w, int h)

@@ -20,8 +20,7 @@ void CPolygonTileDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CPolygonTileDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    Slider(1066)->SetRange(5, 100, TRUE);
-    Slider(1066)->SetPos(20);
+    SetSlider(1066, 5, 100, 20);
     switch (m_mode) {
     case 0: SetWindowText("正三角形"); break;
     case 1: SetWindowText("ひし形"); break;

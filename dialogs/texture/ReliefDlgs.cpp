@@ -36,11 +36,7 @@ void CBlindDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CBlindDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    Slider(1066)->SetRange(10, 150, TRUE);
-    Slider(1067)->SetRange(-255, 255, TRUE);
-    Slider(1068)->SetRange(-255, 255, TRUE);
-    for (int id : {1066, 1067, 1068})
-        Slider(id)->SetPos(30);
+    SetSliders({{1066, 10, 150, 30}, {1067, -255, 255, 30}, {1068, -255, 255, 30}});
     static const char* const kCaptions[] = {
         "ブラインド（横方向）", "ブラインド（縦方向）", "ブラインド（左斜め)",
         "ブラインド（右斜め)", "ブラインド（縦横)",   "ブラインド（両斜め)",
@@ -143,6 +139,19 @@ void CButtonEffectDlg::PreviewButton(CDC* mem, CDC* area, int w, int h, int H, i
 
 // ---- pyramid ----------------------------------------------------------------------------
 
+namespace {
+
+// The apex sliders range over one to three block sizes.
+void RangeApexSliders(CEffectPreviewDlg& dlg)
+{
+    const int p = dlg.SliderPos(1066);
+    const int q = dlg.SliderPos(1067);
+    dlg.Slider(1068)->SetRange(p, 3 * p, TRUE);
+    dlg.Slider(1069)->SetRange(q, 3 * q, TRUE);
+}
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CPyramidDlg, CEffectPreviewDlg)
     ON_NOTIFY(NM_RELEASEDCAPTURE, 1066, OnRerangeSlider)
     ON_NOTIFY(NM_RELEASEDCAPTURE, 1067, OnRerangeSlider)
@@ -168,24 +177,16 @@ BOOL CPyramidDlg::OnInitDialog()
     CEffectPreviewDlg::OnInitDialog();
     for (int id : {1066, 1067})
         SetSlider(id, 1, 50, 10);
-    const int p = SliderPos(1066);
-    const int q = SliderPos(1067);
-    Slider(1068)->SetRange(p, 3 * p, TRUE);
-    Slider(1069)->SetRange(q, 3 * q, TRUE);
+    RangeApexSliders(*this);
     Slider(1068)->SetPos(20);
     Slider(1069)->SetPos(20);
     return TRUE;
 }
 
-void CPyramidDlg::OnRerangeSlider(NMHDR*, LRESULT* pResult)
+void CPyramidDlg::OnRerangeSlider(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    const int p = SliderPos(1066);
-    const int q = SliderPos(1067);
-    Slider(1068)->SetRange(p, 3 * p, TRUE);
-    Slider(1069)->SetRange(q, 3 * q, TRUE);
-    RequestRepaint();
-    if (pResult)
-        *pResult = 0;
+    RangeApexSliders(*this);
+    OnReleasedCaptureSlider(pNMHDR, pResult);
 }
 
 void CPyramidDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
@@ -235,22 +236,16 @@ void CChocolateDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CChocolateDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    const struct {
-        int id, lo, hi, pos;
-    } rows[] = {{1066, 3, 300, 50}, {1067, 3, 300, 40}, {1068, 0, 20, 10}, {1069, -255, 255, 50}, {1070, 1, 10, 1}};
-    for (const auto& r : rows)
-        SetSlider(r.id, r.lo, r.hi, r.pos);
+    SetSliders({{1066, 3, 300, 50}, {1067, 3, 300, 40}, {1068, 0, 20, 10}, {1069, -255, 255, 50}, {1070, 1, 10, 1}});
     CheckRadioButton(1059, 1060, 1059);
     return TRUE;
 }
 
-void CChocolateDlg::OnRerangeSlider(NMHDR*, LRESULT* pResult)
+void CChocolateDlg::OnRerangeSlider(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const int p = std::min(SliderPos(1066), SliderPos(1067));
     Slider(1068)->SetRange(0, p / 2, TRUE);
-    RequestRepaint();
-    if (pResult)
-        *pResult = 0;
+    OnReleasedCaptureSlider(pNMHDR, pResult);
 }
 
 std::string CChocolateDlg::FormatEcho(int sliderId, int pos)
@@ -303,11 +298,7 @@ void CCylinderDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CCylinderDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    const struct {
-        int id, lo, hi, pos;
-    } rows[] = {{1066, 1, 300, 100}, {1067, 1, 300, 50}, {1068, 0, 255, 100}, {1069, 0, 255, 50}, {1070, 1, 10, 1}};
-    for (const auto& r : rows)
-        SetSlider(r.id, r.lo, r.hi, r.pos);
+    SetSliders({{1066, 1, 300, 100}, {1067, 1, 300, 50}, {1068, 0, 255, 100}, {1069, 0, 255, 50}, {1070, 1, 10, 1}});
     CheckRadioButton(1059, 1060, 1059);
     CheckRadioButton(1072, 1073, 1072);
     return TRUE;

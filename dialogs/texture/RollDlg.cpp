@@ -97,18 +97,12 @@ BOOL CRollDlg::OnInitDialog()
     FitThumbnailToImage(12, 12);
     if (m_mode == 1 || m_mode == 2) {
         SetWindowText(m_mode == 1 ? "ロール（水平）" : "ロール（垂直）");
-        Slider(1066)->SetRange(-100, 100, TRUE);
-        Slider(1066)->SetPos(0);
-        Slider(1067)->SetRange(0, 360, TRUE);
-        Slider(1067)->SetPos(0);
+        SetSliders({{1066, -100, 100, 0}, {1067, 0, 360, 0}});
         for (int id : {1059, 1206, 1048})
             GetDlgItem(id)->ShowWindow(SW_HIDE);
     } else if (m_mode == 3 || m_mode == 4) {
         SetWindowText(m_mode == 3 ? "回転（水平）" : "回転（垂直）");
-        Slider(1066)->SetRange(0, 100, TRUE);
-        Slider(1066)->SetPos(30);
-        Slider(1067)->SetRange(-89, 89, TRUE);
-        Slider(1067)->SetPos(45);
+        SetSliders({{1066, 0, 100, 30}, {1067, -89, 89, 45}});
         m_color = static_cast<COLORREF>(GetProfileInt("color", ColorKey(m_mode), 0x00FFFFFF));
     }
     return TRUE;

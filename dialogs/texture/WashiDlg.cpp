@@ -35,11 +35,10 @@ BOOL CWashiDlg::OnInitDialog()
     return TRUE;
 }
 
-void CWashiDlg::OnRerangeSlider(NMHDR*, LRESULT* pResult)
+void CWashiDlg::OnRerangeSlider(NMHDR* pNMHDR, LRESULT* pResult)
 {
     RerangeRankSlider(*this);
-    if (pResult)
-        *pResult = 0;
+    OnReleasedCaptureSlider(pNMHDR, pResult);
 }
 
 void CWashiDlg::RunPreview(CDC* mem, CDC* area, int w, int h)

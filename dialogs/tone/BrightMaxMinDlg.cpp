@@ -31,8 +31,7 @@ BOOL CBrightMaxMinDlg::OnInitDialog()
         SetWindowText("明るさの最小値");
     m_radiusSlider.SetRange(1, 20);
     m_radiusSlider.SetPos(10);
-    for (int i = 0; i < 9; ++i)
-        m_shapeRadios[i] = GetDlgItem(kGridRadioIds[i]);
+    GetGridRadios(m_shapeRadios);
     CheckDlgButton(1059, BST_CHECKED);
     return TRUE;
 }

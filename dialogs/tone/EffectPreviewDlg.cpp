@@ -226,6 +226,12 @@ void CEffectPreviewDlg::SetSlider(int sliderId, int low, int high, int pos)
     slider->SetPos(pos);
 }
 
+void CEffectPreviewDlg::SetSliders(std::initializer_list<SliderSetup> rows)
+{
+    for (const SliderSetup& r : rows)
+        SetSlider(r.id, r.low, r.high, r.pos);
+}
+
 int CEffectPreviewDlg::CheckedRadio(const int* ids, int count) const
 {
     for (int i = 0; i < count; ++i)

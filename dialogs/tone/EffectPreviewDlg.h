@@ -127,6 +127,8 @@
 // the document installs (SetPreviewImageSource); dialogs never change it.
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,20 @@ public:
     CSliderCtrl* Slider(int sliderId) const;
     // Sets a slider's range (without asking for a redraw), then its position.
     void SetSlider(int sliderId, int low, int high, int pos);
+    // A table of sliders set up by SetSlider, row by row.
+    struct SliderSetup {
+        int id, low, high, pos;
+    };
+    void SetSliders(std::initializer_list<SliderSetup> rows);
+    // The windows of the first N radios of the direction and shape grid
+    // (kGridRadioIds), in its order.
+    template <std::size_t N>
+    void GetGridRadios(CWnd* (&radios)[N]) const
+    {
+        static_assert(N <= std::size(kGridRadioIds));
+        for (std::size_t i = 0; i < N; ++i)
+            radios[i] = GetDlgItem(kGridRadioIds[i]);
+    }
     // The index in `ids` of the first checked radio button, -1 when none is.
     int CheckedRadio(const int* ids, int count) const;
     template <std::size_t N>

@@ -33,8 +33,7 @@ void CMotionBlurDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CMotionBlurDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    for (int i = 0; i < 6; ++i)
-        m_directionRadios[i] = GetDlgItem(kGridRadioIds[i]);
+    GetGridRadios(m_directionRadios);
     CheckDlgButton(1059, BST_CHECKED);
     return TRUE;
 }
