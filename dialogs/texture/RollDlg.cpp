@@ -53,6 +53,32 @@ TurnedLine TurnLine(int n, double o, int angle)
     return line;
 }
 
+// Where each position of a line of n rolled onto a cylinder takes its value:
+// source position src[k] plus shift[k]. The roll has 2f positions, f =
+// trunc(n / 2 pi) (none when f is 0); with theta = acos(1 - k / f) position k
+// reads (o + trunc(n theta / 2 pi + 0.5)) mod n, o = trunc(c s), and is
+// shaded by -((f - f sin theta) / s) b.
+struct RolledLine {
+    std::vector<int> src;
+    std::vector<double> shift;
+};
+
+RolledLine RollLine(int n, double s, double b, int c)
+{
+    RolledLine line;
+    const int f = static_cast<int>(n / kTwoPi);
+    if (f <= 0)
+        return line;
+    const int o = static_cast<int>(c * s);
+    for (int k = 0; k < 2 * f; ++k) {
+        const double theta = std::acos(1.0 - static_cast<double>(k) / f);
+        const long long t = o + static_cast<long long>(theta * n / kTwoPi + 0.5);
+        line.src.push_back(static_cast<int>(((t % n) + n) % n));
+        line.shift.push_back(-(((f - f * std::sin(theta)) / s) * b));
+    }
+    return line;
+}
+
 // Each channel plus the shift, truncated and clamped.
 void PutShifted(BYTE* out, const BYTE* in, double shift)
 {
@@ -147,45 +173,33 @@ void CRollDlg::RunPreview(CDC* mem, CDC* area, int, int)
 
 void CRollDlg::PreviewRollHorizontal(CDC* mem, CDC* area, double s, int w, int h, double b, int c)
 {
-    const int f = static_cast<int>(w / kTwoPi);
-    if (f <= 0 || h <= 0)
+    // The roll fills the first 2f columns.
+    const RolledLine line = RollLine(w, s, b, c);
+    const int cols = static_cast<int>(line.src.size());
+    if (cols == 0 || h <= 0)
         return;
     const std::vector<BYTE> a = cellpreview::ReadArea(mem, w, h);
-    // The roll fills the first 2f columns.
-    const int cols = 2 * f;
     std::vector<BYTE> roll(static_cast<std::size_t>(cols) * h * 3);
-    const int o = static_cast<int>(c * s);
-    for (int k = 0; k < cols; ++k) {
-        const double theta = std::acos(1.0 - static_cast<double>(k) / f);
-        const long long t = o + static_cast<long long>(theta * w / kTwoPi + 0.5);
-        const int u = static_cast<int>(((t % w) + w) % w);
-        const double d = ((f - f * std::sin(theta)) / s) * b;
-        for (int y = 0; y < h; ++y)
-            PutShifted(&roll[(static_cast<std::size_t>(y) * cols + k) * 3], &a[(static_cast<std::size_t>(y) * w + u) * 3],
-                       -d);
-    }
+    for (int y = 0; y < h; ++y)
+        for (int k = 0; k < cols; ++k)
+            PutShifted(&roll[(static_cast<std::size_t>(y) * cols + k) * 3],
+                       &a[(static_cast<std::size_t>(y) * w + line.src[k]) * 3], line.shift[k]);
     cellpreview::WriteArea(area, roll, cols, h);
 }
 
 void CRollDlg::PreviewRollVertical(CDC* mem, CDC* area, double s, int w, int h, double b, int c)
 {
-    const int f = static_cast<int>(h / kTwoPi);
-    if (f <= 0 || w <= 0)
+    // The roll fills the first 2f rows.
+    const RolledLine line = RollLine(h, s, b, c);
+    const int rows = static_cast<int>(line.src.size());
+    if (rows == 0 || w <= 0)
         return;
     const std::vector<BYTE> a = cellpreview::ReadArea(mem, w, h);
-    // The roll fills the first 2f rows.
-    const int rows = 2 * f;
     std::vector<BYTE> roll(static_cast<std::size_t>(w) * rows * 3);
-    const int o = static_cast<int>(s * c);
-    for (int k = 0; k < rows; ++k) {
-        const double theta = std::acos(1.0 - static_cast<double>(k) / f);
-        const long long t = o + static_cast<long long>(h * theta / kTwoPi + 0.5);
-        const int r = static_cast<int>(((t % h) + h) % h);
-        const double d = b * ((f - f * std::sin(theta)) / s);
+    for (int k = 0; k < rows; ++k)
         for (int x = 0; x < w; ++x)
-            PutShifted(&roll[(static_cast<std::size_t>(k) * w + x) * 3], &a[(static_cast<std::size_t>(r) * w + x) * 3],
-                       -d);
-    }
+            PutShifted(&roll[(static_cast<std::size_t>(k) * w + x) * 3],
+                       &a[(static_cast<std::size_t>(line.src[k]) * w + x) * 3], line.shift[k]);
     cellpreview::WriteArea(area, roll, w, rows);
 }
 
