@@ -1,7 +1,6 @@
 #include "dialogs/texture/AddNoiseDlg.h"
 
 #include "platform/sys/CRand.h"
-#include "platform/sys/Profile.h"
 
 namespace {
 constexpr int kSwatch = 1048;
@@ -39,7 +38,7 @@ void CAddNoiseDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CAddNoiseDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    m_color = static_cast<COLORREF>(GetProfileInt("color", kKey, 0x00FFFFFF));
+    m_color = StoredColor(kKey, 0x00FFFFFF);
     SplitColor(m_color, m_red, m_green, m_blue);
     static_cast<CSpinButtonCtrl*>(GetDlgItem(kSizeSpin))->SetRange32(1, 10);
     auto* rough = static_cast<CSpinButtonCtrl*>(GetDlgItem(kRoughSpin));
@@ -52,8 +51,7 @@ BOOL CAddNoiseDlg::OnInitDialog()
 
 void CAddNoiseDlg::OnColorButton()
 {
-    if (ChooseColor(kKey, 0x00FFFFFF, m_color))   // stores the colour and repaints
-        SplitColor(m_color, m_red, m_green, m_blue);
+    ChooseColor(kKey, 0x00FFFFFF, m_color, m_red, m_green, m_blue);   // stores the colour and repaints
 }
 
 void CAddNoiseDlg::OnPaint()

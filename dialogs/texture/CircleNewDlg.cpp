@@ -2,7 +2,6 @@
 
 #include "dialogs/texture/CellPreview.h"
 #include "effects/CellTiles.h"
-#include "platform/sys/Profile.h"
 
 using qzfx::cells::DiscKind;
 using qzfx::cells::DiscSettings;
@@ -73,7 +72,7 @@ BOOL CCircleNewDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
     m_red = m_green = m_blue = 255;
-    m_color = static_cast<COLORREF>(GetProfileInt("color", "CircleNew", 0));
+    m_color = StoredColor("CircleNew", 0);
     SplitColor(m_color, m_red, m_green, m_blue);
     SetSlider(1066, 5, 100, 20);
     SetSlider(1068, 1, 100, 50);
@@ -119,9 +118,8 @@ void CCircleNewDlg::OnPaint()
 
 void CCircleNewDlg::OnColorButton()
 {
-    m_color = static_cast<COLORREF>(GetProfileInt("color", "CircleNew", 0));
-    if (ChooseColor("CircleNew", 0, m_color))
-        SplitColor(m_color, m_red, m_green, m_blue);
+    m_color = StoredColor("CircleNew", 0);
+    ChooseColor("CircleNew", 0, m_color, m_red, m_green, m_blue);
 }
 
 void CCircleNewDlg::OnRerangeSlider(NMHDR* pNMHDR, LRESULT* pResult)

@@ -1,6 +1,5 @@
 #include "dialogs/texture/FillDlg.h"
 
-#include "platform/sys/Profile.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ void CFillDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CFillDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
-    m_color = static_cast<COLORREF>(GetProfileInt("color", "NewSolid", static_cast<int>(kFirstColor)));
+    m_color = StoredColor("NewSolid", kFirstColor);
     const FillSizeEditableSource& source = EditableSource();
     const BOOL editable = !source || source() ? TRUE : FALSE;
     if (CWnd* w = GetDlgItem(kWidthEdit))

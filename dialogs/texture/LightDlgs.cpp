@@ -10,7 +10,6 @@
 #include "effects/LightRules.h"
 #include "effects/Reliefs.h"
 #include "image/QzImage.h"
-#include "platform/sys/Profile.h"
 
 using previewarea::BottomUp;
 using previewarea::Result;
@@ -192,7 +191,7 @@ BOOL CLightSourceDlg::OnInitDialog()
         SetDlgItemText(1184, "拡散範囲");
         SetDlgItemText(1204, "光源の色");
     }
-    m_color = static_cast<COLORREF>(GetProfileInt("color", ColorKey(m_mode), 0x00FFFFFF));
+    m_color = StoredColor(ColorKey(m_mode), 0x00FFFFFF);
     SplitColor(m_color, m_red, m_green, m_blue);
 
     const CSize size = GetPreviewImageSize();
@@ -245,8 +244,7 @@ void CLightSourceDlg::OnLButtonUp(UINT, CPoint point)
 
 void CLightSourceDlg::OnColorButton()
 {
-    if (ChooseColor(ColorKey(m_mode), 0x00FFFFFF, m_color))   // stores the colour and repaints
-        SplitColor(m_color, m_red, m_green, m_blue);
+    ChooseColor(ColorKey(m_mode), 0x00FFFFFF, m_color, m_red, m_green, m_blue);   // stores the colour and repaints
 }
 
 void CLightSourceDlg::RunPreview(CDC* mem, CDC* area, int w, int h)

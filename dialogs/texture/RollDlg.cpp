@@ -6,7 +6,6 @@
 #include "dialogs/texture/CellPreview.h"
 #include "effects/EffectCommon.h"
 #include "image/QzImage.h"
-#include "platform/sys/Profile.h"
 
 namespace {
 
@@ -129,7 +128,7 @@ BOOL CRollDlg::OnInitDialog()
     } else if (m_mode == 3 || m_mode == 4) {
         SetWindowText(m_mode == 3 ? "回転（水平）" : "回転（垂直）");
         SetSliders({{1066, 0, 100, 30}, {1067, -89, 89, 45}});
-        m_color = static_cast<COLORREF>(GetProfileInt("color", ColorKey(m_mode), 0x00FFFFFF));
+        m_color = StoredColor(ColorKey(m_mode), 0x00FFFFFF);
     }
     return TRUE;
 }
@@ -146,7 +145,7 @@ void CRollDlg::OnColorButton()
 {
     if (m_mode != 3 && m_mode != 4)
         return;
-    m_color = static_cast<COLORREF>(GetProfileInt("color", ColorKey(m_mode), 0x00FFFFFF));
+    m_color = StoredColor(ColorKey(m_mode), 0x00FFFFFF);
     ChooseColor(ColorKey(m_mode), 0x00FFFFFF, m_color);   // stores the colour and repaints
 }
 

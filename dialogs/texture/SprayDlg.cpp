@@ -8,7 +8,6 @@
 #include "dialogs/tone/PreviewArea.h"
 #include "dialogs/tone/PreviewOps.h"
 #include "effects/SprayRules.h"
-#include "platform/sys/Profile.h"
 
 namespace {
 
@@ -110,7 +109,7 @@ BOOL CSprayDlg::OnInitDialog()
         SetDlgItemText(kColorGroup, "描画色");
         for (int id : {kColorGroup, kColorButton, kSwatch})
             GetDlgItem(id)->ShowWindow(SW_SHOW);
-        m_color = static_cast<COLORREF>(GetProfileInt("color", m.colorKey, 0x00FFFFFF));
+        m_color = StoredColor(m.colorKey, 0x00FFFFFF);
     }
     return TRUE;
 }

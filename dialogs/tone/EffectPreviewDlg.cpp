@@ -534,7 +534,7 @@ void CEffectPreviewDlg::EnableControls(BOOL enable)
 
 BOOL CEffectPreviewDlg::ChooseColor(const char* key, COLORREF def, COLORREF& color)
 {
-    const COLORREF initial = static_cast<COLORREF>(GetProfileInt("color", key, static_cast<int>(def)));
+    const COLORREF initial = StoredColor(key, def);
     CColorDialog dlg(initial, CC_FULLOPEN, this);
     if (dlg.DoModal() != IDOK)
         return FALSE;
@@ -542,6 +542,20 @@ BOOL CEffectPreviewDlg::ChooseColor(const char* key, COLORREF def, COLORREF& col
     WriteProfileInt("color", key, static_cast<int>(color));
     RequestRepaint();
     return TRUE;
+}
+
+BOOL CEffectPreviewDlg::ChooseColor(const char* key, COLORREF def, COLORREF& color, BYTE& red, BYTE& green,
+                                     BYTE& blue)
+{
+    if (!ChooseColor(key, def, color))
+        return FALSE;
+    SplitColor(color, red, green, blue);
+    return TRUE;
+}
+
+COLORREF CEffectPreviewDlg::StoredColor(const char* key, COLORREF def)
+{
+    return static_cast<COLORREF>(GetProfileInt("color", key, static_cast<int>(def)));
 }
 
 void CEffectPreviewDlg::SplitColor(COLORREF color, BYTE& red, BYTE& green, BYTE& blue)

@@ -264,6 +264,10 @@ protected:
     // dialog fully open; on OK the colour goes to `color` and to the profile
     // at once, a repaint is requested and TRUE returned.
     BOOL ChooseColor(const char* key, COLORREF def, COLORREF& color);
+    // The same, and on OK the chosen colour's bytes split into red, green, blue.
+    BOOL ChooseColor(const char* key, COLORREF def, COLORREF& color, BYTE& red, BYTE& green, BYTE& blue);
+    // The colour stored in the profile under "color"/key, def when none is.
+    static COLORREF StoredColor(const char* key, COLORREF def);
     // A colour's red, green and blue bytes.
     static void SplitColor(COLORREF color, BYTE& red, BYTE& green, BYTE& blue);
     // Fills the static with the colour inside a margin of `margin` pixels.

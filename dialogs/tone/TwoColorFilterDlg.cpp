@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "dialogs/tone/ToneDlgSupport.h"
-#include "platform/sys/Profile.h"
 
 using qzfx::GradientShape;
 using Kind = CTwoColorFilterDlg::Kind;
@@ -105,8 +104,8 @@ BOOL CTwoColorFilterDlg::OnInitDialog()
                     w->ShowWindow(SW_HIDE);
         }
     }
-    m_color1 = static_cast<COLORREF>(GetProfileInt("color", Color1Key(), 0x00FFFFFF));
-    m_color2 = static_cast<COLORREF>(GetProfileInt("color", Color2Key(), static_cast<int>(Color2Default(m_mode))));
+    m_color1 = StoredColor(Color1Key(), 0x00FFFFFF);
+    m_color2 = StoredColor(Color2Key(), Color2Default(m_mode));
     SplitColor(m_color1, m_red1, m_green1, m_blue1);
     SplitColor(m_color2, m_red2, m_green2, m_blue2);
     FitThumbnailToImage(24, 24, true);
@@ -115,16 +114,14 @@ BOOL CTwoColorFilterDlg::OnInitDialog()
 
 void CTwoColorFilterDlg::OnColorButton1()
 {
-    m_color1 = static_cast<COLORREF>(GetProfileInt("color", Color1Key(), 0x00FFFFFF));
-    if (ChooseColor(Color1Key(), 0x00FFFFFF, m_color1))
-        SplitColor(m_color1, m_red1, m_green1, m_blue1);
+    m_color1 = StoredColor(Color1Key(), 0x00FFFFFF);
+    ChooseColor(Color1Key(), 0x00FFFFFF, m_color1, m_red1, m_green1, m_blue1);
 }
 
 void CTwoColorFilterDlg::OnColorButton2()
 {
-    m_color2 = static_cast<COLORREF>(GetProfileInt("color", Color2Key(), static_cast<int>(Color2Default(m_mode))));
-    if (ChooseColor(Color2Key(), Color2Default(m_mode), m_color2))
-        SplitColor(m_color2, m_red2, m_green2, m_blue2);
+    m_color2 = StoredColor(Color2Key(), Color2Default(m_mode));
+    ChooseColor(Color2Key(), Color2Default(m_mode), m_color2, m_red2, m_green2, m_blue2);
 }
 
 void CTwoColorFilterDlg::OnPaint()
