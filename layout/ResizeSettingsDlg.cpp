@@ -258,6 +258,7 @@ BOOL CResizeSettingsDlg::OnInitDialog()
     SetInt(IDC_SET_PAPER_PX_W, pixelWidth);
     m_in_width_change = 1;
     SetInt(IDC_SET_PAPER_PX_H, pixelHeight);
+    UpdateResolution();
     UpdateFramePixels();
     m_in_width_change = 0;
     m_in_height_change = 0;
@@ -438,18 +439,21 @@ void CResizeSettingsDlg::ShowPaperMillimetres(int code)
     SetInt(IDC_SET_PAPER_MM_H, p->mmHeight);
 }
 
-void CResizeSettingsDlg::SetPaperPreset(int code, int mmWidth, int mmHeight, int pixelWidth)
+void CResizeSettingsDlg::SetPaperPreset(int code)
 {
+    const PaperPreset* p = FindPaper(code);
+    if (!p)
+        return;
     m_paper_code = code;
-    SetInt(IDC_SET_PAPER_MM_W, mmWidth);
-    SetInt(IDC_SET_PAPER_MM_H, mmHeight);
+    SetInt(IDC_SET_PAPER_MM_W, p->mmWidth);
+    SetInt(IDC_SET_PAPER_MM_H, p->mmHeight);
     SetDlgItemText(IDC_SET_DPI, "600");
-    SetInt(IDC_SET_PAPER_PX_W, pixelWidth);
+    SetInt(IDC_SET_PAPER_PX_W, p->pixelWidth);
 }
 
-void CResizeSettingsDlg::OnPaperL() { SetPaperPreset(8, 127, 89, 3000); }
-void CResizeSettingsDlg::OnPaper2L() { SetPaperPreset(9, 178, 127, 4205); }
-void CResizeSettingsDlg::OnPaperA4() { SetPaperPreset(20, 297, 210, 7016); }
+void CResizeSettingsDlg::OnPaperL() { SetPaperPreset(8); }
+void CResizeSettingsDlg::OnPaper2L() { SetPaperPreset(9); }
+void CResizeSettingsDlg::OnPaperA4() { SetPaperPreset(20); }
 
 // ---- recalculation -------------------------------------------------------
 
@@ -460,67 +464,48 @@ void CResizeSettingsDlg::UpdateResolution()
     SetInt(IDC_SET_DPI, TruncInt(xw / (pw * kInchPerMm)));
 }
 
-void CResizeSettingsDlg::UpdateFramePixelWidth()
+void CResizeSettingsDlg::UpdateFramePixels(int frameMmId, int framePxId)
 {
     const int pw = TextInt(IDC_SET_PAPER_MM_W);
     const int xw = TextInt(IDC_SET_PAPER_PX_W);
-    SetInt(IDC_SET_FRAME_PX_W, TruncInt(static_cast<double>(xw) / pw * TextDouble(IDC_SET_FRAME_MM_W)));
-}
-
-void CResizeSettingsDlg::UpdateFramePixelHeight()
-{
-    const int pw = TextInt(IDC_SET_PAPER_MM_W);
-    const int xw = TextInt(IDC_SET_PAPER_PX_W);
-    SetInt(IDC_SET_FRAME_PX_H, TruncInt(static_cast<double>(xw) / pw * TextDouble(IDC_SET_FRAME_MM_H)));
+    SetInt(framePxId, TruncInt(static_cast<double>(xw) / pw * TextDouble(frameMmId)));
 }
 
 void CResizeSettingsDlg::UpdateFramePixels()
 {
-    UpdateResolution();
-    UpdateFramePixelWidth();
-    UpdateFramePixelHeight();
+    UpdateFramePixels(IDC_SET_FRAME_MM_W, IDC_SET_FRAME_PX_W);
+    UpdateFramePixels(IDC_SET_FRAME_MM_H, IDC_SET_FRAME_PX_H);
 }
 
-void CResizeSettingsDlg::OnChangePaperPixelWidth()
+void CResizeSettingsDlg::FollowPaperPixels(bool width)
 {
-    m_in_width_change = 1;
+    int& running = width ? m_in_width_change : m_in_height_change;
+    const int& otherRunning = width ? m_in_height_change : m_in_width_change;
+    running = 1;
     UpdateResolution();
-    if (!m_in_height_change) {
-        const int pw = TextInt(IDC_SET_PAPER_MM_W);
-        const int ph = TextInt(IDC_SET_PAPER_MM_H);
-        const int xw = TextInt(IDC_SET_PAPER_PX_W);
-        SetInt(IDC_SET_PAPER_PX_H, TruncInt(static_cast<double>(ph) * xw / pw));
-        UpdateFramePixelWidth();
-        UpdateFramePixelHeight();
+    if (!otherRunning) {
+        const int mm = TextInt(width ? IDC_SET_PAPER_MM_W : IDC_SET_PAPER_MM_H);
+        const int otherMm = TextInt(width ? IDC_SET_PAPER_MM_H : IDC_SET_PAPER_MM_W);
+        const int typed = TextInt(width ? IDC_SET_PAPER_PX_W : IDC_SET_PAPER_PX_H);
+        SetInt(width ? IDC_SET_PAPER_PX_H : IDC_SET_PAPER_PX_W, TruncInt(static_cast<double>(otherMm) * typed / mm));
+        UpdateFramePixels();
     }
-    m_in_width_change = 0;
+    running = 0;
 }
 
-void CResizeSettingsDlg::OnChangePaperPixelHeight()
-{
-    m_in_height_change = 1;
-    UpdateResolution();
-    if (!m_in_width_change) {
-        const int pw = TextInt(IDC_SET_PAPER_MM_W);
-        const int ph = TextInt(IDC_SET_PAPER_MM_H);
-        const int xh = TextInt(IDC_SET_PAPER_PX_H);
-        SetInt(IDC_SET_PAPER_PX_W, TruncInt(static_cast<double>(xh) * pw / ph));
-        UpdateFramePixelWidth();
-        UpdateFramePixelHeight();
-    }
-    m_in_height_change = 0;
-}
+void CResizeSettingsDlg::OnChangePaperPixelWidth() { FollowPaperPixels(true); }
+void CResizeSettingsDlg::OnChangePaperPixelHeight() { FollowPaperPixels(false); }
 
 void CResizeSettingsDlg::OnChangeFrameWidthMm()
 {
     UpdateResolution();
-    UpdateFramePixelWidth();
+    UpdateFramePixels(IDC_SET_FRAME_MM_W, IDC_SET_FRAME_PX_W);
 }
 
 void CResizeSettingsDlg::OnChangeFrameHeightMm()
 {
     UpdateResolution();
-    UpdateFramePixelHeight();
+    UpdateFramePixels(IDC_SET_FRAME_MM_H, IDC_SET_FRAME_PX_H);
 }
 
 // ---- enabling rules and echoes -------------------------------------------

@@ -145,12 +145,18 @@ private:
     int m_in_height_change = 0;
     int m_face = 0;
 
-    void SetPaperPreset(int code, int mmWidth, int mmHeight, int pixelWidth);
+    void SetPaperPreset(int code);
     void ShowPaperMillimetres(int code);
     void UpdateResolution();
+    // A typed paper pixel size (the width's edit or the height's): the
+    // resolution follows and, unless the other side's handler is running,
+    // the other side in the paper's proportion and the frame's pixels.
+    void FollowPaperPixels(bool width);
+    // The frame's pixels on one side (millimetres edit, pixels edit) or on
+    // both: the paper's pixels per millimetre across its width times the
+    // frame's millimetres.
+    void UpdateFramePixels(int frameMmId, int framePxId);
     void UpdateFramePixels();
-    void UpdateFramePixelWidth();
-    void UpdateFramePixelHeight();
     void UpdateOkButton();
     void ApplyFace();
     void WriteProfile();
