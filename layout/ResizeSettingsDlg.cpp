@@ -534,30 +534,22 @@ void CResizeSettingsDlg::OnCheckSquare()
 
 void CResizeSettingsDlg::OnCustomDrawSizeSlider(NMHDR*, LRESULT* pResult)
 {
-    SetInt(IDC_SET_SIZE_ECHO, SliderPos(IDC_SET_SIZE_SLIDER) * 10);
-    if (pResult)
-        *pResult = 0;
+    EchoSlider(IDC_SET_SIZE_SLIDER, IDC_SET_SIZE_ECHO, 10, pResult);
 }
 
 void CResizeSettingsDlg::OnCustomDrawColumnsSlider(NMHDR*, LRESULT* pResult)
 {
-    SetInt(IDC_SET_ROW_ECHO, SliderPos(IDC_SET_ROW_SLIDER));
-    if (pResult)
-        *pResult = 0;
+    EchoSlider(IDC_SET_ROW_SLIDER, IDC_SET_ROW_ECHO, 1, pResult);
 }
 
 void CResizeSettingsDlg::OnCustomDrawGapSlider(NMHDR*, LRESULT* pResult)
 {
-    SetInt(IDC_SET_GAP_ECHO, SliderPos(IDC_SET_GAP_SLIDER));
-    if (pResult)
-        *pResult = 0;
+    EchoSlider(IDC_SET_GAP_SLIDER, IDC_SET_GAP_ECHO, 1, pResult);
 }
 
 void CResizeSettingsDlg::OnCustomDrawQualitySlider(NMHDR*, LRESULT* pResult)
 {
-    SetInt(IDC_SET_QUALITY_ECHO, SliderPos(IDC_SET_QUALITY_SLIDER));
-    if (pResult)
-        *pResult = 0;
+    EchoSlider(IDC_SET_QUALITY_SLIDER, IDC_SET_QUALITY_ECHO, 1, pResult);
 }
 
 // ---- control helpers -------------------------------------------------------
@@ -596,6 +588,13 @@ void CResizeSettingsDlg::SetSlider(int id, int low, int high, int pos)
         slider->SetRange(low, high, TRUE);
         slider->SetPos(pos);
     }
+}
+
+void CResizeSettingsDlg::EchoSlider(int sliderId, int echoId, int factor, LRESULT* pResult)
+{
+    SetInt(echoId, SliderPos(sliderId) * factor);
+    if (pResult)
+        *pResult = 0;
 }
 
 void CResizeSettingsDlg::ShowItem(int id, bool show)

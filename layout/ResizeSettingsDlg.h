@@ -166,6 +166,8 @@ private:
     void SetInt(int id, int value);
     int SliderPos(int id) const;
     void SetSlider(int id, int low, int high, int pos);
+    // The custom draw of a slider: its position times `factor` into the echo.
+    void EchoSlider(int sliderId, int echoId, int factor, LRESULT* pResult);
     void ShowItem(int id, bool show);
     void EnableItem(int id, bool enable);
 };
