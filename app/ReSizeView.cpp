@@ -34,6 +34,24 @@ struct PaneOffer {
 
 PaneOffer g_offers[2];
 
+// A pane's page: a blank page named `fileName` in the document's work folder,
+// written and shown when the view is first updated, deleted with the view.
+void OpenPanePage(CHtmlView& view, const char* fileName, std::string& pagePath)
+{
+    auto* doc = dynamic_cast<CVelmoraDoc*>(view.GetDocument());
+    if (!doc)
+        return;
+    pagePath = doc->GetWorkFolder() + "/" + fileName;
+    doc->WritePanePageBlank(pagePath);
+    view.Navigate2(pagePath);
+}
+
+void DeletePanePage(const std::string& pagePath)
+{
+    if (!pagePath.empty())
+        CVelmoraDoc::DeleteWorkFile(pagePath);
+}
+
 QImage OfferedImage(const std::string& path, int width)
 {
     for (const PaneOffer& offer : g_offers) {
@@ -77,20 +95,14 @@ CReSizeLeftView::CReSizeLeftView() : m_bFit(1)
 
 CReSizeLeftView::~CReSizeLeftView()
 {
-    if (!m_strPagePath.empty())
-        CVelmoraDoc::DeleteWorkFile(m_strPagePath);
+    DeletePanePage(m_strPagePath);
     if (g_pLeftView == this)
         g_pLeftView = nullptr;
 }
 
 void CReSizeLeftView::OnInitialUpdate()
 {
-    auto* doc = dynamic_cast<CVelmoraDoc*>(GetDocument());
-    if (!doc)
-        return;
-    m_strPagePath = doc->GetWorkFolder() + "/ReSizeLeftView.htm";
-    doc->WritePanePageBlank(m_strPagePath);
-    Navigate2(m_strPagePath);
+    OpenPanePage(*this, "ReSizeLeftView.htm", m_strPagePath);
 }
 
 BOOL CReSizeLeftView::PreTranslateMessage(UINT message)
@@ -120,20 +132,14 @@ CReSizeRightView::CReSizeRightView() : m_bFit(1)
 
 CReSizeRightView::~CReSizeRightView()
 {
-    if (!m_strPagePath.empty())
-        CVelmoraDoc::DeleteWorkFile(m_strPagePath);
+    DeletePanePage(m_strPagePath);
     if (g_pRightView == this)
         g_pRightView = nullptr;
 }
 
 void CReSizeRightView::OnInitialUpdate()
 {
-    auto* doc = dynamic_cast<CVelmoraDoc*>(GetDocument());
-    if (!doc)
-        return;
-    m_strPagePath = doc->GetWorkFolder() + "/ReSizeRightView.htm";
-    doc->WritePanePageBlank(m_strPagePath);
-    Navigate2(m_strPagePath);
+    OpenPanePage(*this, "ReSizeRightView.htm", m_strPagePath);
 }
 
 BOOL CReSizeRightView::PreTranslateMessage(UINT message)
