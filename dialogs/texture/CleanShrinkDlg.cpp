@@ -41,10 +41,7 @@ CCleanShrinkDlg::CCleanShrinkDlg(CWnd* pParent) : CEffectPreviewDlg(196, pParent
 void CCleanShrinkDlg::DoDataExchange(CDataExchange* pDX)
 {
     CEffectPreviewDlg::DoDataExchange(pDX);
-    DDX_Text(pDX, kHeightEdit, m_height);
-    DDV_MinMaxInt(pDX, m_height, 1, kMaxSide);
-    DDX_Text(pDX, kWidthEdit, m_width);
-    DDV_MinMaxInt(pDX, m_width, 1, kMaxSide);
+    ExchangeSizes(pDX, m_width, m_height);
 }
 
 BOOL CCleanShrinkDlg::OnInitDialog()

@@ -42,6 +42,14 @@ long long KeepAspect(int typed, int otherSide, int thisSide)
     return static_cast<long long>(typed) * otherSide / thisSide;
 }
 
+void ExchangeSizes(CDataExchange* pDX, int& width, int& height)
+{
+    DDX_Text(pDX, kHeightEdit, height);
+    DDV_MinMaxInt(pDX, height, 1, kMaxSide);
+    DDX_Text(pDX, kWidthEdit, width);
+    DDV_MinMaxInt(pDX, width, 1, kMaxSide);
+}
+
 void OpenSizeEdits(CWnd& dlg, int& syncing)
 {
     dlg.CheckDlgButton(kKeepAspectCheck, BST_CHECKED);
@@ -80,10 +88,7 @@ void CScaleDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_CBIndex(pDX, kInterpolationCombo, m_interpolation);
-    DDX_Text(pDX, kHeightEdit, m_height);
-    DDV_MinMaxInt(pDX, m_height, 1, kMaxSide);
-    DDX_Text(pDX, kWidthEdit, m_width);
-    DDV_MinMaxInt(pDX, m_width, 1, kMaxSide);
+    ExchangeSizes(pDX, m_width, m_height);
 }
 
 BOOL CScaleDlg::OnInitDialog()

@@ -52,6 +52,9 @@ int ReadTypedNumber(const std::string& text);
 // zero; 0 when the image has no size.
 long long KeepAspect(int typed, int otherSide, int thisSide);
 
+// The exchange of the two size edits, each 1..kMaxSide.
+void ExchangeSizes(CDataExchange* pDX, int& width, int& height);
+
 // The size edits when the dialog opens: the aspect check on, OK disabled
 // until a size is typed, no write under way.
 void OpenSizeEdits(CWnd& dlg, int& syncing);
