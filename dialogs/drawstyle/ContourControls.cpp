@@ -10,6 +10,12 @@ void OpenContourSliders(CSliderCtrl& sensitivity, CSliderCtrl& strength)
     strength.SetPos(2);
 }
 
+void OpenContourDirections(CEffectPreviewDlg& dlg, CWnd* (&radios)[9])
+{
+    dlg.GetGridRadios(radios);
+    dlg.CheckRadioButton(1059, 1195, 1059);
+}
+
 void RerangeContourStrength(const CSliderCtrl& sensitivity, CSliderCtrl& strength)
 {
     const int p = sensitivity.GetPos();

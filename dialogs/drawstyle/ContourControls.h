@@ -7,6 +7,10 @@
 
 void OpenContourSliders(CSliderCtrl& sensitivity, CSliderCtrl& strength);
 
+// The direction radios as the dialogs open: the nine gathered in grid order
+// and the first (1059) checked in the group 1059..1195.
+void OpenContourDirections(CEffectPreviewDlg& dlg, CWnd* (&radios)[9]);
+
 // At the mouse release of the sensitivity slider: the strength slider
 // re-ranged to 1..sensitivity.
 void RerangeContourStrength(const CSliderCtrl& sensitivity, CSliderCtrl& strength);

@@ -32,8 +32,7 @@ BOOL CContourDlg::OnInitDialog()
 {
     CEffectPreviewDlg::OnInitDialog();
     OpenContourSliders(m_sensitivitySlider, m_strengthSlider);
-    GetGridRadios(m_directionRadios);
-    CheckRadioButton(1059, 1195, 1059);
+    OpenContourDirections(*this, m_directionRadios);
     return TRUE;
 }
 

@@ -200,8 +200,7 @@ BOOL CDrawingStyleDlg::OnInitDialog()
     }
     m_previewX = 0;
     m_previewY = 0;
-    GetGridRadios(m_directionRadios);
-    CheckRadioButton(1059, 1195, 1059);
+    OpenContourDirections(*this, m_directionRadios);
     return TRUE;
 }
 
