@@ -151,13 +151,8 @@ void CHistogramDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
         else
             hi = lo + 1;
     }
-    // In double precision (the command rounds through single precision).
     BYTE lut[256];
-    const double m = 255.0 / (hi - lo);
-    for (int v = 0; v < 256; ++v) {
-        const double x = m * (v - lo);
-        lut[v] = x > 255.0 ? 255 : (x < 0.0 ? 0 : static_cast<BYTE>(static_cast<int>(x)));
-    }
+    tonedlg::LevelsTable(lo, hi, lut);
     auto region = tonedlg::ReadArea(mem, w, h);
     const int stride = region->Stride();
     // Byte offsets within a pixel: 2 red, 1 green, 0 blue.

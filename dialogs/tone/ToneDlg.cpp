@@ -60,14 +60,9 @@ void CToneDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
     case 1: {
         if (a == 0)
             return;
-        // The levels a .. 255 - a in double precision (the command rounds
-        // through single precision, which can differ by one).
+        // The levels a .. 255 - a.
         BYTE lut[256];
-        const double m = 255.0 / (255 - 2 * a);
-        for (int v = 0; v < 256; ++v) {
-            const double x = m * (v - a);
-            lut[v] = x > 255.0 ? 255 : (x < 0.0 ? 0 : static_cast<BYTE>(static_cast<int>(x)));
-        }
+        tonedlg::LevelsTable(a, 255 - a, lut);
         const int stride = region->Stride();
         for (int y = 0; y < h; ++y) {
             BYTE* row = region->pixels + static_cast<std::ptrdiff_t>(y) * stride;

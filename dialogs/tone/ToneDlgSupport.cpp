@@ -25,4 +25,13 @@ void WriteArea(CDC* dc, const CQzImage& image, const BYTE* layer)
         previewarea::WriteArea(dc, w, h, layer + (h - 1) * stride, -stride);
 }
 
+void LevelsTable(int lo, int hi, BYTE lut[256])
+{
+    const double m = 255.0 / (hi - lo);
+    for (int v = 0; v < 256; ++v) {
+        const double x = m * (v - lo);
+        lut[v] = x > 255.0 ? 255 : (x < 0.0 ? 0 : static_cast<BYTE>(static_cast<int>(x)));
+    }
+}
+
 }  // namespace tonedlg

@@ -20,6 +20,12 @@ std::unique_ptr<CQzImage> ReadArea(CDC* dc, int w, int h);
 // its top-left.
 void WriteArea(CDC* dc, const CQzImage& image, const BYTE* layer);
 
+// The levels table of the contrast and histogram previews: each value v
+// stretched from lo .. hi onto 0 .. 255, 255 / (hi - lo) * (v - lo) in double
+// precision (the commands round through single precision, which can differ
+// by one), limited to 0 .. 255 and truncated. hi differs from lo.
+void LevelsTable(int lo, int hi, BYTE lut[256]);
+
 // While it lives, no progress sink is installed.
 class QuietProgress {
 public:
