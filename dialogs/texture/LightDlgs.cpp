@@ -26,12 +26,8 @@ constexpr int kColorButton = 1057;
 constexpr int kSwatch = 1048;
 constexpr double kDeg = 3.14159265358979 * 0.005555555555555556;
 
-// One step of the dialog's bar: its position plus one.
-void StepBar(void* ctx)
-{
-    if (auto* bar = static_cast<CProgressCtrl*>(ctx))
-        bar->SetPos(bar->GetPos() + 1);
-}
+// One step of the dialog's bar, as the light rules report their rows.
+void StepBar(void* ctx) { StepProgress(static_cast<CProgressCtrl*>(ctx)); }
 
 // A float product truncated into int, kept inside the int range.
 int TruncToInt(double v)

@@ -58,12 +58,6 @@ void StartProgress(CProgressCtrl* progress, int end)
     progress->SetPos(0);
 }
 
-void StepProgress(CProgressCtrl* progress)
-{
-    if (progress)
-        progress->SetPos(progress->GetPos() + 1);
-}
-
 void EndProgress(CProgressCtrl* progress, int end)
 {
     if (progress)
@@ -141,6 +135,12 @@ void ConvolveArea(CDC* src, CDC* dst, const short* kernel, int n, int divisor, i
 }
 
 }  // namespace
+
+void StepProgress(CProgressCtrl* progress)
+{
+    if (progress)
+        progress->SetPos(progress->GetPos() + 1);
+}
 
 void PreviewConvolve(CDC* src, CDC* dst, const short* kernel, int n, int divisor, int w, int h,
                      CProgressCtrl* progress)

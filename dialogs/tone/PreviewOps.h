@@ -21,6 +21,9 @@
 class CDC;
 class CProgressCtrl;
 
+// One step of a progress bar (none when null): its position plus one.
+void StepProgress(CProgressCtrl* progress);
+
 // One pass; the input is never changed.
 void PreviewConvolve(CDC* src, CDC* dst, const short* kernel, int n, int divisor, int w, int h,
                      CProgressCtrl* progress = nullptr);
