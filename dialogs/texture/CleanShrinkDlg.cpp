@@ -16,8 +16,6 @@ const char* const kAdvice =
     "\n"
     "「無視する色」の設定は「指定色を無視する」をチェックした状態で、左上の画像内をクリックすることでできます。";
 
-bool Inside(const CRect& r, CPoint p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
 }  // namespace
 
 using namespace size_dlg;
@@ -122,7 +120,7 @@ void CCleanShrinkDlg::OnLButtonDown(UINT nFlags, CPoint point)
 {
     // A press in the thumbnail starts the drag of the shown region.
     CEffectPreviewDlg::OnLButtonDown(nFlags, point);
-    m_bPressInPreview = Inside(PreviewRect(), point) ? 1 : 0;
+    m_bPressInPreview = PreviewRect().PtInRect(point) ? 1 : 0;
 }
 
 void CCleanShrinkDlg::OnMouseMove(UINT nFlags, CPoint point) { CEffectPreviewDlg::OnMouseMove(nFlags, point); }
@@ -139,7 +137,7 @@ void CCleanShrinkDlg::OnLButtonUp(UINT, CPoint point)
         SetOriginFromPoint(point);
     } else if (IsDlgButtonChecked(kIgnoreCheck) == BST_CHECKED) {
         const CRect shown = PreviewRect();
-        if (Inside(shown, point)) {
+        if (shown.PtInRect(point)) {
             CWnd* area = GetDlgItem(static_cast<int>(m_previewAreaId));
             if (CDC* dc = area->GetDC()) {
                 const COLORREF c = dc->GetPixel(point.x - shown.left, point.y - shown.top);

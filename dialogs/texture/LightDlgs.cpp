@@ -1,7 +1,6 @@
 #include "dialogs/texture/LightDlgs.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -28,18 +27,6 @@ constexpr double kDeg = 3.14159265358979 * 0.005555555555555556;
 
 // One step of the dialog's bar, as the light rules report their rows.
 void StepBar(void* ctx) { StepProgress(static_cast<CProgressCtrl*>(ctx)); }
-
-// A float product truncated into int, kept inside the int range.
-int TruncToInt(double v)
-{
-    if (!(v == v))
-        return 0;
-    if (v >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(v);
-}
 
 }  // namespace
 
@@ -215,8 +202,7 @@ void CLightSourceDlg::OnPaint()
 
 void CLightSourceDlg::OnLButtonDown(UINT, CPoint point)
 {
-    const CRect thumb = ThumbnailRect();
-    if (point.x >= thumb.left && point.x < thumb.right && point.y >= thumb.top && point.y < thumb.bottom)
+    if (ThumbnailRect().PtInRect(point))
         SetCapture();
 }
 
@@ -225,16 +211,11 @@ void CLightSourceDlg::OnLButtonUp(UINT, CPoint point)
     if (GetCapture() != this)
         return;
     ReleaseCapture();
-    const CQzImage* image = GetPreviewImage();
-    if (!image || image->width <= 0 || image->height <= 0)
+    int x = 0, y = 0;
+    if (!ThumbnailPointToImage(point, x, y))
         return;
-    const CRect t = ThumbnailRect();
-    // The single-precision scale, divided into in double.
-    const double s = Scale(t.Width(), t.Height(), image->width, image->height);
-    if (!(s > 0.0))
-        return;
-    m_lightX = TruncToInt((point.x - t.left) / s);
-    m_lightY = image->height - TruncToInt((point.y - t.top) / s);
+    m_lightX = x;
+    m_lightY = y;
     RequestRepaint();
 }
 

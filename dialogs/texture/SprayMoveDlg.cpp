@@ -250,8 +250,7 @@ void CSprayMoveDlg::OnLButtonDown(UINT, CPoint point)
 {
     if (m_direction != 5)
         return;
-    const CRect t = ThumbnailRect();
-    if (point.x >= t.left && point.x < t.right && point.y >= t.top && point.y < t.bottom)
+    if (ThumbnailRect().PtInRect(point))
         SetCapture();
 }
 
@@ -266,12 +265,10 @@ void CSprayMoveDlg::OnLButtonUp(UINT, CPoint point)
     if (m_direction != 5 || GetCapture() != this)
         return;
     ReleaseCapture();
-    CQzImage* image = GetPreviewImage();
-    if (!image || image->width <= 0 || image->height <= 0)
+    int x = 0, y = 0;
+    if (!ThumbnailPointToImage(point, x, y))
         return;
-    const CRect t = ThumbnailRect();
-    const double s = Scale(t.Width(), t.Height(), image->width, image->height);
-    m_centerX = static_cast<int>((point.x - t.left) / s);
-    m_centerY = image->height - static_cast<int>((point.y - t.top) / s);
+    m_centerX = x;
+    m_centerY = y;
     RequestRepaint();
 }

@@ -1,5 +1,6 @@
 #include "dialogs/tone/EffectPreviewDlg.h"
 
+#include <climits>
 #include <optional>
 #include <utility>
 
@@ -114,19 +115,41 @@ CRect CEffectPreviewDlg::ThumbnailRect() const
     return rc;
 }
 
+bool CEffectPreviewDlg::ThumbnailPointToImage(CPoint point, int& x, int& y) const
+{
+    const CQzImage* image = GetPreviewImage();
+    if (!image || image->width <= 0 || image->height <= 0)
+        return false;
+    const CRect thumb = ThumbnailRect();
+    const double s = Scale(thumb.Width(), thumb.Height(), image->width, image->height);
+    if (!(s > 0.0))
+        return false;
+    x = TruncToInt((point.x - thumb.left) / s);
+    y = image->height - TruncToInt((point.y - thumb.top) / s);
+    return true;
+}
+
+int CEffectPreviewDlg::TruncToInt(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
 bool CEffectPreviewDlg::SetOriginFromPoint(CPoint point)
 {
     CQzImage* image = GetPreviewImage();
     CWnd* area = GetDlgItem(static_cast<int>(m_previewAreaId));
-    if (!image || !area || image->width <= 0 || image->height <= 0)
+    int ox = 0, oy = 0;
+    if (!image || !area || !ThumbnailPointToImage(point, ox, oy))
         return false;
-    const CRect thumb = ThumbnailRect();
-    const double s = Scale(thumb.Width(), thumb.Height(), image->width, image->height);
     CRect areaRect;
     area->GetWindowRect(&areaRect);
     const int pw = areaRect.Width(), ph = areaRect.Height();
-    int ox = static_cast<int>((point.x - thumb.left) / s);
-    int oy = image->height - static_cast<int>((point.y - thumb.top) / s);
     if (ox + pw > image->width)
         ox = image->width - pw;
     if (oy + ph > image->height)
@@ -419,8 +442,7 @@ void CEffectPreviewDlg::OnLButtonDown(UINT, CPoint point)
 {
     if (m_originBy != OriginBy::Drag)
         return;
-    const CRect thumb = ThumbnailRect();
-    if (point.x >= thumb.left && point.x < thumb.right && point.y >= thumb.top && point.y < thumb.bottom) {
+    if (ThumbnailRect().PtInRect(point)) {
         SetCapture();
         Default();
     }
@@ -446,7 +468,7 @@ void CEffectPreviewDlg::OnLButtonUp(UINT, CPoint point)
         Default();
     } else if (m_originBy == OriginBy::Click) {
         const CRect thumb = ThumbnailRect();
-        if (point.x < thumb.left || point.x >= thumb.right || point.y < thumb.top || point.y >= thumb.bottom)
+        if (!thumb.PtInRect(point))
             return;
         if (SetOriginFromPoint(point))
             InvalidateRect(&thumb, TRUE);

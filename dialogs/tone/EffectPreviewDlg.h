@@ -185,6 +185,14 @@ public:
     // Sets the origin from a client point (the point is the region's
     // lower-left corner on the thumbnail), clamped; returns whether it changed.
     bool SetOriginFromPoint(CPoint point);
+    // The image pixel a client point marks on the thumbnail: column
+    // trunc((x - left) / s) and row H - trunc((y - top) / s), counted from the
+    // bottom, s the single-precision scale divided into in double (see
+    // TruncToInt). False without an image or with a scale of 0.
+    bool ThumbnailPointToImage(CPoint point, int& x, int& y) const;
+    // A double truncated toward zero into int, kept inside the int range
+    // (0 for a NaN).
+    static int TruncToInt(double v);
     // Invalidates (0, 0, 1, 1) of the client area with erasing.
     void RequestRepaint();
     // The window's invalidations, which also mark the preview for computing
