@@ -3,6 +3,13 @@
 #include "dialogs/tone/PreviewOps.h"
 #include "image/QzImage.h"
 
+namespace {
+
+// The unsharp amount of an amount slider position: tenths, in single precision.
+float AmountOf(int pos) { return static_cast<float>(pos) * 0.1f; }
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CUnsharpMaskDlg, CEffectPreviewDlg)
     ON_NOTIFY(NM_RELEASEDCAPTURE, 1067, OnAmountReleased)
 END_MESSAGE_MAP()
@@ -35,7 +42,7 @@ void CUnsharpMaskDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Slider(pDX, 1067, m_strength);
     // A keyboard change of the amount sends no release: take it at OK too.
     if (pDX->m_bSaveAndValidate)
-        m_amount = static_cast<float>(m_strength) * 0.1f;
+        m_amount = AmountOf(m_strength);
 }
 
 BOOL CUnsharpMaskDlg::OnInitDialog()
@@ -48,7 +55,7 @@ BOOL CUnsharpMaskDlg::OnInitDialog()
         m_amountSlider.SetRangeMin(1);
         m_amountSlider.SetRangeMax(40);
         m_amountSlider.SetPos(1);
-        m_amount = static_cast<float>(m_amountSlider.GetPos()) * 0.1f;
+        m_amount = AmountOf(m_amountSlider.GetPos());
         m_radiusLabel.SetWindowText("半径");
         m_amountLabel.SetWindowText("適用");
     } else if (m_mode == 5) {
@@ -75,12 +82,10 @@ std::string CUnsharpMaskDlg::FormatEcho(int sliderId, int pos)
     return std::to_string(pos) + (m_mode == 4 ? "0%" : "");
 }
 
-void CUnsharpMaskDlg::OnAmountReleased(NMHDR*, LRESULT* pResult)
+void CUnsharpMaskDlg::OnAmountReleased(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    m_amount = static_cast<float>(m_amountSlider.GetPos()) * 0.1f;
-    RequestRepaint();
-    if (pResult)
-        *pResult = 0;
+    m_amount = AmountOf(m_amountSlider.GetPos());
+    OnReleasedCaptureSlider(pNMHDR, pResult);
 }
 
 void CUnsharpMaskDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
@@ -90,7 +95,7 @@ void CUnsharpMaskDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
         const int r = SliderPos(1066);
         if (r < 1 || r > 5)
             return;
-        m_amount = static_cast<float>(SliderPos(1067)) * 0.1f;
+        m_amount = AmountOf(SliderPos(1067));
         const int n = 2 * r + 1;
         const int divisor = CQzImage::BlurKernel(n, kernel);
         PreviewUnsharpMask(mem, area, kernel, n, divisor, m_amount, w, h, GetProgressBar());
