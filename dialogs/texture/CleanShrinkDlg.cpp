@@ -96,21 +96,14 @@ void CCleanShrinkDlg::OnPaint()
 
 CRect CCleanShrinkDlg::PreviewRect() const
 {
-    CRect rc;
     const CQzImage* image = GetPreviewImage();
-    CWnd* area = GetDlgItem(static_cast<int>(m_previewAreaId));
-    if (!image || !area)
-        return rc;
-    area->GetWindowRect(&rc);
+    if (!image || !GetDlgItem(static_cast<int>(m_previewAreaId)))
+        return CRect();
+    const CRect area = ControlRect(static_cast<int>(m_previewAreaId));
     const CRect bounds = image->GetBounds();
-    CRect shown(0, 0, rc.Width(), rc.Height());
+    CRect shown(0, 0, area.Width(), area.Height());
     shown.IntersectRect(&shown, &bounds);
-    // The window rectangle mapped to the client area as the thumbnail's is.
-    CRect win, client;
-    GetWindowRect(&win);
-    GetClientRect(&client);
-    const int b = ((win.right - win.left) - (client.right - client.left)) / 2;
-    shown.OffsetRect(rc.left - (win.left + b), rc.top + (client.bottom - client.top) + b - win.bottom);
+    shown.OffsetRect(area.left, area.top);
     return shown;
 }
 

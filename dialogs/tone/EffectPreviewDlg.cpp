@@ -100,13 +100,15 @@ CRect CEffectPreviewDlg::FrameRect(float s, int pw, int ph) const
     return r;
 }
 
-CRect CEffectPreviewDlg::ThumbnailRect() const
+CRect CEffectPreviewDlg::ThumbnailRect() const { return ControlRect(static_cast<int>(m_thumbnailId)); }
+
+CRect CEffectPreviewDlg::ControlRect(int id) const
 {
     CRect rc;
-    CWnd* thumb = GetDlgItem(static_cast<int>(m_thumbnailId));
-    if (!thumb)
+    CWnd* control = GetDlgItem(id);
+    if (!control)
         return rc;
-    thumb->GetWindowRect(&rc);
+    control->GetWindowRect(&rc);
     CRect win, client;
     GetWindowRect(&win);
     GetClientRect(&client);

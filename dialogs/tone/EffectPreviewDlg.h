@@ -179,8 +179,10 @@ public:
     // The red frame in thumbnail pixels for the current origin, a pw x ph
     // preview area and scale s, intersected with the scaled image.
     CRect FrameRect(float s, int pw, int ph) const;
-    // The thumbnail's rectangle in client coordinates, from the screen
-    // rectangles of the dialog and the static.
+    // A control's rectangle in client coordinates, from the screen
+    // rectangles of the dialog and the control; empty without the control.
+    CRect ControlRect(int id) const;
+    // The thumbnail's rectangle in client coordinates.
     CRect ThumbnailRect() const;
     // Sets the origin from a client point (the point is the region's
     // lower-left corner on the thumbnail), clamped; returns whether it changed.
