@@ -7,6 +7,7 @@
 #include "dialogs/drawstyle/ContourKernel.h"
 #include "dialogs/tone/PreviewArea.h"
 #include "dialogs/tone/PreviewOps.h"
+#include "effects/EffectCommon.h"
 #include "image/QzImage.h"
 
 using previewarea::ReadArea;
@@ -22,7 +23,8 @@ bool InBand(int x, int y, int w, int h) { return x < kBand || x >= w - kBand || 
 // The pixel's blue, green, red bytes at (x, y) of a w-wide area.
 BYTE* At(std::vector<BYTE>& px, int x, int y, int w) { return &px[(static_cast<size_t>(y) * w + x) * 3]; }
 
-double Luma(const BYTE* p) { return 0.3 * p[2] + 0.59 * p[1] + 0.11 * p[0]; }
+// The colour model's luma of a blue, green, red pixel.
+double Luma(const BYTE* p) { return qzfx::LumaRGB(p[2], p[1], p[0]); }
 
 // 255 / span * (c - low) in double, held as float, limited to 0..255.
 float Stretch(int c, int low, int span)

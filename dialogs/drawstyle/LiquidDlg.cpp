@@ -5,6 +5,7 @@
 
 #include "dialogs/tone/PreviewArea.h"
 #include "dialogs/tone/PreviewOps.h"
+#include "effects/EffectCommon.h"
 #include "effects/LightRules.h"
 #include "image/QzImage.h"
 
@@ -19,8 +20,8 @@ void MetalTable(int factor, int table[256])
         table[v] = curve[v];
 }
 
-// Grey of a blue, green, red triple, summed in this order in double.
-int Grey(int b, int g, int r) { return static_cast<int>(0.11 * b + 0.59 * g + 0.30 * r); }
+// Grey of a blue, green, red triple: the luma summed blue first, truncated.
+int Grey(int b, int g, int r) { return static_cast<int>(qzfx::LumaBGR(r, g, b)); }
 
 }  // namespace
 

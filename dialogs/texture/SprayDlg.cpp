@@ -7,6 +7,7 @@
 
 #include "dialogs/tone/PreviewArea.h"
 #include "dialogs/tone/PreviewOps.h"
+#include "effects/EffectCommon.h"
 #include "effects/SprayRules.h"
 
 namespace {
@@ -48,9 +49,9 @@ const CSprayDlg::Mode kModes[] = {
 };
 constexpr int kModeCount = static_cast<int>(std::size(kModes));
 
-// The previews compare their own luma, blue first, for the candidate and the
+// The previews compare the luma summed blue first, for the candidate and the
 // pixel alike.
-double PreviewLuma(int r, int g, int b) { return 0.11 * b + 0.59 * g + 0.30 * r; }
+constexpr qzfx::spray::LumaFn PreviewLuma = qzfx::LumaBGR;
 
 constexpr double kPiAsWritten = 3.14159265358979;
 constexpr double kOver180 = 0.005555555555555556;

@@ -226,7 +226,7 @@ void PreviewToneCurve(CDC* src, CDC* dst, int factor, int w, int h, bool grey)
     std::vector<int>& px = ReadArea(src, w, h);
     if (grey) {
         for (size_t i = 0; i < px.size(); i += 3) {
-            const double g = 0.11 * px[i] + 0.59 * px[i + 1] + 0.30 * px[i + 2];
+            const double g = qzfx::LumaBGR(px[i + 2], px[i + 1], px[i]);
             const int v = Clamp255(static_cast<int>(g));
             px[i] = px[i + 1] = px[i + 2] = v;
         }
