@@ -6,6 +6,7 @@
 
 #include "dialogs/tone/PreviewArea.h"
 #include "dialogs/tone/PreviewOps.h"
+#include "effects/EffectCommon.h"
 #include "effects/LightRules.h"
 #include "effects/Reliefs.h"
 #include "image/QzImage.h"
@@ -96,7 +97,7 @@ void DiffuseBlock(CDC* mem, CDC* area, int r, int t, const std::vector<double>& 
         p.step = &StepBar;
         p.ctx = bar;
         const int count = static_cast<int>(thetas.size());
-        qzfx::light::Diffuse(p, r, static_cast<BYTE>(std::clamp(t, 0, 255)),
+        qzfx::light::Diffuse(p, r, qzfx::ClampInt(t),
                              qzfx::light::GlowOffsets(r, count ? thetas.data() : nullptr, count));
     });
 }

@@ -326,7 +326,7 @@ void CSprayDlg::PreviewOilPainting(CDC* mem, CDC* area, int w, int h, int radius
         std::vector<BYTE> cls(static_cast<size_t>(W) * H);
         for (int i = 0; i < W * H; ++i) {
             const BYTE* s = p.src + 3 * static_cast<std::ptrdiff_t>(i);
-            const int Y = std::clamp(static_cast<int>(PreviewLuma(s[2], s[1], s[0])), 0, 255);
+            const int Y = qzfx::TruncClamp(PreviewLuma(s[2], s[1], s[0]));
             cls[i] = static_cast<BYTE>(Y / classWidth);
         }
         const int n = 2 * r + 1;

@@ -42,8 +42,6 @@ std::vector<int>& ReadArea(CDC* src, int w, int h, int slot = 0)
     return px;
 }
 
-inline int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-
 // Writes the area; values are already in 0..255.
 void WriteArea(CDC* dst, const std::vector<int>& px, int w, int h)
 {
@@ -145,27 +143,20 @@ void StepProgress(CProgressCtrl* progress)
 void PreviewConvolve(CDC* src, CDC* dst, const short* kernel, int n, int divisor, int w, int h,
                      CProgressCtrl* progress)
 {
-    ConvolveArea(src, dst, kernel, n, divisor, w, h, progress, [](int, int q) { return Clamp255(q); });
+    ConvolveArea(src, dst, kernel, n, divisor, w, h, progress, [](int, int q) { return qzfx::ClampInt(q); });
 }
 
 void PreviewContourInverted(CDC* src, CDC* dst, const short* kernel, int n, int divisor, int w, int h)
 {
-    ConvolveArea(src, dst, kernel, n, divisor, w, h, nullptr, [](int, int q) { return Clamp255(255 - q); });
+    ConvolveArea(src, dst, kernel, n, divisor, w, h, nullptr, [](int, int q) { return qzfx::ClampInt(255 - q); });
 }
 
 void PreviewUnsharpMask(CDC* src, CDC* dst, const short* kernel, int n, int divisor, float amount, int w, int h,
                         CProgressCtrl* progress)
 {
     const double k = amount;
-    ConvolveArea(src, dst, kernel, n, divisor, w, h, progress, [k](int orig, int blur) {
-        const double v = (1.0 + k) * orig - k * blur;
-        // Clamp before the conversion so that no value leaves the int range.
-        if (!(v > 0.0))
-            return 0;
-        if (v >= 255.0)
-            return 255;
-        return static_cast<int>(v);
-    });
+    ConvolveArea(src, dst, kernel, n, divisor, w, h, progress,
+                 [k](int orig, int blur) { return qzfx::TruncClamp((1.0 + k) * orig - k * blur); });
 }
 
 void RepeatConvolution(CDC* src, CDC* dst, const short* kernel, int n, int divisor, int passes, int w, int h,
@@ -201,9 +192,9 @@ void RepeatConvolution(CDC* src, CDC* dst, const short* kernel, int n, int divis
                         a[2] += k * p[2];
                     }
                     int* p = row + 3 * x;
-                    p[0] = Clamp255(a[0] / divisor);
-                    p[1] = Clamp255(a[1] / divisor);
-                    p[2] = Clamp255(a[2] / divisor);
+                    p[0] = qzfx::ClampInt(a[0] / divisor);
+                    p[1] = qzfx::ClampInt(a[1] / divisor);
+                    p[2] = qzfx::ClampInt(a[2] / divisor);
                 }
             }
     }
@@ -227,7 +218,7 @@ void PreviewToneCurve(CDC* src, CDC* dst, int factor, int w, int h, bool grey)
     if (grey) {
         for (size_t i = 0; i < px.size(); i += 3) {
             const double g = qzfx::LumaBGR(px[i + 2], px[i + 1], px[i]);
-            const int v = Clamp255(static_cast<int>(g));
+            const int v = qzfx::ClampInt(static_cast<int>(g));
             px[i] = px[i + 1] = px[i + 2] = v;
         }
     }
