@@ -24,7 +24,6 @@ constexpr int kSpreadSlider = 1067;
 constexpr int kGlossSlider = 1066;
 constexpr int kColorButton = 1057;
 constexpr int kSwatch = 1048;
-constexpr double kDeg = 3.14159265358979 * 0.005555555555555556;
 
 // One step of the dialog's bar, as the light rules report their rows.
 void StepBar(void* ctx) { StepProgress(static_cast<CProgressCtrl*>(ctx)); }
@@ -114,7 +113,7 @@ void CLightDiffusionDlg::PreviewGlint(CDC* mem, CDC* area, int r, const std::vec
 {
     std::vector<double> thetas;
     for (int a : angles)
-        thetas.push_back(a * 3.14159265358979 * 0.005555555555555556);
+        thetas.push_back(a * qzfx::kPi * qzfx::kDegToRad);
     DiffuseBlock(mem, area, r, t, thetas, w, h, GetProgressBar());
 }
 

@@ -9,10 +9,8 @@
 
 namespace {
 
-constexpr double kTwoPi = 2 * 3.14159265358979;
+constexpr double kTwoPi = 2 * qzfx::kPi;
 constexpr double kPerDegree = 0.002777777777777778;   // 1/360
-constexpr double kPi = 3.14159265358979;
-constexpr double kPerHalfTurn = 0.005555555555555556;  // 1/180
 
 const char* ColorKey(int mode) { return mode == 3 ? "kaiten_h" : "kaiten_v"; }
 
@@ -30,7 +28,7 @@ struct TurnedLine {
 TurnedLine TurnLine(int n, double o, int angle)
 {
     TurnedLine line{std::vector<int>(static_cast<std::size_t>(n), -1), std::vector<double>(static_cast<std::size_t>(n), 0.0)};
-    const double theta = angle * kPi * kPerHalfTurn;
+    const double theta = angle * qzfx::kPi * qzfx::kDegToRad;
     const double cs = std::cos(theta), sn = std::sin(theta);
     const int d = n / 2;
     const int g = static_cast<int>(d * cs);

@@ -53,9 +53,6 @@ constexpr int kModeCount = static_cast<int>(std::size(kModes));
 // pixel alike.
 constexpr qzfx::spray::LumaFn PreviewLuma = qzfx::LumaBGR;
 
-constexpr double kPiAsWritten = 3.14159265358979;
-constexpr double kOver180 = 0.005555555555555556;
-
 // Reads the region into a source and a result buffer, runs the rule on them
 // and writes the result to the preview area.
 template <typename Rule>
@@ -231,7 +228,7 @@ void CSprayDlg::PreviewSprayAngle(CDC* mem, CDC* area, int w, int h, int a, int 
 {
     if (a < 1)
         return;
-    const double theta = -angle * kPiAsWritten * kOver180;
+    const double theta = -angle * qzfx::kPi * qzfx::kDegToRad;
     const double t = std::tan(theta);
     RunOnArea(mem, area, w, h, [a, t](const Plane& p) { qzfx::spray::SprayAngle(p, a, t); });
 }
