@@ -240,16 +240,29 @@ void CylinderBar(const Plane& p, int x0, int y0, int w, int n, double light, dou
     }
 }
 
+// Lays bars in bands: bands of `band` pixels from 0 up to bandEnd, and in
+// band k bars of `bar` pixels from first(k) up to barEnd; bar(b, a) gets the
+// band's start and the bar's. With progress, the main progress bar advances by
+// `step` before each band. The horizontal lattices lay their bands down the
+// rows, the vertical ones across the columns.
+template <typename First, typename Bar>
+void Lattice(int band, int bandEnd, int bar, int barEnd, First&& first, bool progress, int step, Bar&& paint)
+{
+    for (int b = 0; b < bandEnd; b += band) {
+        if (progress)
+            AdvanceProgressBy(step);
+        for (int a = first(b / band); a < barEnd; a += bar)
+            paint(b, a);
+    }
+}
+
 void ChocolateHorizontal(const Plane& p, int w, int n, int d, int a, int b, int c)
 {
     if (w < 1 || n < 1 || c < 1)
         return;
-    for (int y0 = 0; y0 < p.h; y0 += n) {
-        if (p.progress)
-            AdvanceProgressBy(n);
-        for (int x0 = -((y0 / n) % c) * (w / c); x0 < p.w; x0 += w)
-            ChocolateBar(p, x0, y0, w, n, d, a, b);
-    }
+    Lattice(
+        n, p.h, w, p.w, [&](int k) { return -(k % c) * (w / c); }, p.progress, n,
+        [&](int y0, int x0) { ChocolateBar(p, x0, y0, w, n, d, a, b); });
 }
 
 void ChocolateVertical(const Plane& p, int w, int n, int d, int a, int b, int c)
@@ -257,25 +270,19 @@ void ChocolateVertical(const Plane& p, int w, int n, int d, int a, int b, int c)
     if (w < 1 || n < 1 || c < 1)
         return;
     const int step = p.w > 0 ? static_cast<int>(static_cast<long long>(p.h) * w / p.w) : 0;
-    for (int x0 = 0; x0 < p.w; x0 += w) {
-        if (p.progress)
-            AdvanceProgressBy(step);
-        for (int y0 = -((x0 / w) % c) * (n / c); y0 < p.h; y0 += n)
-            ChocolateBar(p, x0, y0, w, n, d, a, b);
-    }
+    Lattice(
+        w, p.w, n, p.h, [&](int k) { return -(k % c) * (n / c); }, p.progress, step,
+        [&](int x0, int y0) { ChocolateBar(p, x0, y0, w, n, d, a, b); });
 }
 
+// The cylinders also lay the bars that start within one bar past the plane.
 void CylinderHorizontal(const Plane& p, int w, int n, double light, double shade, bool across, int c)
 {
     if (w < 1 || n < 1 || c < 1)
         return;
-    for (int y0 = 0; y0 < p.h + n; y0 += n) {
-        if (p.progress)
-            AdvanceProgressBy(n);
-        const int k = -((y0 / n) % c);
-        for (int x0 = (k * w) / c; x0 < p.w + w; x0 += w)
-            CylinderBar(p, x0, y0, w, n, light, shade, across);
-    }
+    Lattice(
+        n, p.h + n, w, p.w + w, [&](int k) { return (-(k % c) * w) / c; }, p.progress, n,
+        [&](int y0, int x0) { CylinderBar(p, x0, y0, w, n, light, shade, across); });
 }
 
 void CylinderVertical(const Plane& p, int w, int n, double light, double shade, bool across, int c)
@@ -285,12 +292,9 @@ void CylinderVertical(const Plane& p, int w, int n, double light, double shade, 
     // Narrower than one bar: no whole column of bars, step 0.
     const int columns = p.w / w;
     const int step = columns > 0 ? p.h / columns : 0;
-    for (int x0 = 0; x0 < p.w + w; x0 += w) {
-        if (p.progress)
-            AdvanceProgressBy(step);
-        for (int y0 = -((x0 / w) % c) * (n / c); y0 < p.h + n; y0 += n)
-            CylinderBar(p, x0, y0, w, n, light, shade, across);
-    }
+    Lattice(
+        w, p.w + w, n, p.h + n, [&](int k) { return -(k % c) * (n / c); }, p.progress, step,
+        [&](int x0, int y0) { CylinderBar(p, x0, y0, w, n, light, shade, across); });
 }
 
 void PreviewChocolateLattice(const Plane& bottomUp, int w, int n, int d, int a, int b, int N, bool vertical)
@@ -299,19 +303,13 @@ void PreviewChocolateLattice(const Plane& bottomUp, int w, int n, int d, int a, 
         return;
     const int h = bottomUp.h;
     // A bar whose top is row Y of the area has its lowest row at h - Y - n.
-    if (!vertical) {
-        for (int Y = 0; Y < h; Y += n) {
-            const int k = Y / n;
-            for (int X = (k % N) * (w / N) - w; X < bottomUp.w; X += w)
-                ChocolateBar(bottomUp, X, h - Y - n, w, n, d, a, b, true);
-        }
-    } else {
-        for (int X = 0; X < bottomUp.w; X += w) {
-            const int k = X / w;
-            for (int Y = (k % N) * (n / N) - n; Y < h; Y += n)
-                ChocolateBar(bottomUp, X, h - Y - n, w, n, d, a, b, true);
-        }
-    }
+    const auto bar = [&](int X, int Y) { ChocolateBar(bottomUp, X, h - Y - n, w, n, d, a, b, true); };
+    if (!vertical)
+        Lattice(
+            n, h, w, bottomUp.w, [&](int k) { return (k % N) * (w / N) - w; }, false, 0,
+            [&](int Y, int X) { bar(X, Y); });
+    else
+        Lattice(w, bottomUp.w, n, h, [&](int k) { return (k % N) * (n / N) - n; }, false, 0, bar);
 }
 
 void PreviewCylinderLattice(const Plane& topDown, int w, int n, double light, double shade, bool across, int N,
@@ -319,19 +317,14 @@ void PreviewCylinderLattice(const Plane& topDown, int w, int n, double light, do
 {
     if (w < 1 || n < 1 || N < 1)
         return;
-    if (!vertical) {
-        for (int Y = 0; Y < topDown.h + n; Y += n) {
-            const int k = Y / n;
-            for (int X = (w * (k % N)) / N - w; X < topDown.w + w; X += w)
-                CylinderBar(topDown, X, Y, w, n, light, shade, across);
-        }
-    } else {
-        for (int X = 0; X < topDown.w + w; X += w) {
-            const int k = X / w;
-            for (int Y = (k % N) * (n / N) - n; Y < topDown.h + n; Y += n)
-                CylinderBar(topDown, X, Y, w, n, light, shade, across);
-        }
-    }
+    const auto bar = [&](int X, int Y) { CylinderBar(topDown, X, Y, w, n, light, shade, across); };
+    if (!vertical)
+        Lattice(
+            n, topDown.h + n, w, topDown.w + w, [&](int k) { return (w * (k % N)) / N - w; }, false, 0,
+            [&](int Y, int X) { bar(X, Y); });
+    else
+        Lattice(
+            w, topDown.w + w, n, topDown.h + n, [&](int k) { return (k % N) * (n / N) - n; }, false, 0, bar);
 }
 
 // ---- pyramid ------------------------------------------------------------------------------
