@@ -515,6 +515,8 @@ void CVelmoraView::OnLButtonUp(UINT nFlags, CPoint point)
         m_ptEnd = ClientToImage(point);
         const int h = image->height;
         const int tool = ToolMode();
+        // Tools 7 to 9 add to the mask the shapes that 4 to 6 set.
+        const bool add = tool >= 7;
         CRgn region;
         switch (tool) {
         case 1:
@@ -527,26 +529,19 @@ void CVelmoraView::OnLButtonUp(UINT nFlags, CPoint point)
             image->SetMaskLinearGradient(m_ptStart.x, h - m_ptStart.y, m_ptEnd.x, h - m_ptEnd.y, 0, 255);
             break;
         case 4:
-            image->SetMaskRadialGradient(m_ptStart.x, h - m_ptStart.y, m_ptEnd.x, h - m_ptEnd.y, 0, 255);
+        case 7:
+            (image->*(add ? &CQzImage::AddMaskRadialGradient : &CQzImage::SetMaskRadialGradient))(
+                m_ptStart.x, h - m_ptStart.y, m_ptEnd.x, h - m_ptEnd.y, 0, 255);
             break;
         case 5:
-            region.CreateRectRgn(m_ptStart.x, m_ptStart.y, m_ptEnd.x, m_ptEnd.y);
-            image->SetMaskRegion(&region);
-            break;
         case 6:
-            region.CreateEllipticRgn(m_ptStart.x, m_ptStart.y, m_ptEnd.x, m_ptEnd.y);
-            image->SetMaskRegion(&region);
-            break;
-        case 7:
-            image->AddMaskRadialGradient(m_ptStart.x, h - m_ptStart.y, m_ptEnd.x, h - m_ptEnd.y, 0, 255);
-            break;
         case 8:
-            region.CreateRectRgn(m_ptStart.x, m_ptStart.y, m_ptEnd.x, m_ptEnd.y);
-            image->AddMaskRegion(&region);
-            break;
         case 9:
-            region.CreateEllipticRgn(m_ptStart.x, m_ptStart.y, m_ptEnd.x, m_ptEnd.y);
-            image->AddMaskRegion(&region);
+            if (tool == 5 || tool == 8)
+                region.CreateRectRgn(m_ptStart.x, m_ptStart.y, m_ptEnd.x, m_ptEnd.y);
+            else
+                region.CreateEllipticRgn(m_ptStart.x, m_ptStart.y, m_ptEnd.x, m_ptEnd.y);
+            (image->*(add ? &CQzImage::AddMaskRegion : &CQzImage::SetMaskRegion))(&region);
             break;
         default:
             break;
