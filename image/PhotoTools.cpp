@@ -388,25 +388,36 @@ int DrawCaptionContext(CDC* dc, int width, int height, const std::string& fileNa
     return mX;
 }
 
-}  // namespace
-
-void CQzImage::StampCaption(CDC* dc, const std::string& fileName, int divisor)
+// Draws the caption into dc and, when it has a black pixel, hands the band to
+// stamp(context, firstRow, lastRow, mX, pump): the context's pixels, the rows
+// [firstRow, lastRow] and the columns [0, mX) to blend, and the pump that runs
+// before each row of both passes, throttled so that a band of hundreds of rows
+// costs a few pumps.
+template <typename Stamp>
+void WithCaptionBand(CDC* dc, int width, int height, const std::string& fileName, int divisor, Stamp&& stamp)
 {
-    // The pump runs before each row of both passes, throttled so that a band
-    // of hundreds of rows costs a few pumps.
     ThrottledPump pump;
     int firstRow = 0, lastRow = -1;
     const int mX = DrawCaptionContext(dc, width, height, fileName, divisor, pump, firstRow, lastRow);
     if (mX <= 0)
         return;
-
-    // Blend the band into the lower right corner: black inverts, white keeps.
     const ContextPixels context(dc);
-    const int stride = Stride();
-    StampPass(firstRow, lastRow, StampInParallel(dc, width, width / divisor), pump, [&](int r) {
-        BYTE* row = pixels + static_cast<size_t>(height - r - 1) * stride;
-        context.BlendRow(r, mX, row + static_cast<size_t>(width - mX) * 3);
-    });
+    stamp(context, firstRow, lastRow, mX, pump);
+}
+
+}  // namespace
+
+void CQzImage::StampCaption(CDC* dc, const std::string& fileName, int divisor)
+{
+    // Blend the band into the lower right corner: black inverts, white keeps.
+    WithCaptionBand(dc, width, height, fileName, divisor,
+                    [&](const ContextPixels& context, int firstRow, int lastRow, int mX, ThrottledPump& pump) {
+                        const int stride = Stride();
+                        StampPass(firstRow, lastRow, StampInParallel(dc, width, width / divisor), pump, [&](int r) {
+                            BYTE* row = pixels + static_cast<size_t>(height - r - 1) * stride;
+                            context.BlendRow(r, mX, row + static_cast<size_t>(width - mX) * 3);
+                        });
+                    });
 }
 
 void PrepareCaptionFont()
@@ -430,23 +441,20 @@ void VisitCaptionStamp(
     CDC* dc, int width, int height, const std::string& fileName, int divisor,
     const std::function<void(int imageRow, int count, const int* columns, const COLORREF* tints)>& row)
 {
-    ThrottledPump pump;
-    int firstRow = 0, lastRow = -1;
-    const int mX = DrawCaptionContext(dc, width, height, fileName, divisor, pump, firstRow, lastRow);
-    if (mX <= 0)
-        return;
-    const ContextPixels context(dc);
-    std::vector<int> columns(static_cast<size_t>(mX));
-    std::vector<COLORREF> tints(static_cast<size_t>(mX));
-    for (int r = firstRow; r <= lastRow; ++r) {
-        pump();
-        const int n = context.NonWhite(r, mX, columns.data(), tints.data());
-        // Context column x blends into image column width - mX + x.
-        for (int k = 0; k < n; ++k)
-            columns[static_cast<size_t>(k)] += width - mX;
-        if (n > 0)
-            row(height - r - 1, n, columns.data(), tints.data());
-    }
+    WithCaptionBand(dc, width, height, fileName, divisor,
+                    [&](const ContextPixels& context, int firstRow, int lastRow, int mX, ThrottledPump& pump) {
+                        std::vector<int> columns(static_cast<size_t>(mX));
+                        std::vector<COLORREF> tints(static_cast<size_t>(mX));
+                        for (int r = firstRow; r <= lastRow; ++r) {
+                            pump();
+                            const int n = context.NonWhite(r, mX, columns.data(), tints.data());
+                            // Context column x blends into image column width - mX + x.
+                            for (int k = 0; k < n; ++k)
+                                columns[static_cast<size_t>(k)] += width - mX;
+                            if (n > 0)
+                                row(height - r - 1, n, columns.data(), tints.data());
+                        }
+                    });
 }
 
 void CQzImage::PasteBlock(int x, int y, int blockWidth, int blockHeight, const BYTE* block)
