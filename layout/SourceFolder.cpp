@@ -76,15 +76,16 @@ void CVelmoraDoc::ClearImageLists()
     m_file_names.clear();
     m_link_names.clear();
     m_marks.clear();
-    m_tile_red.clear();
-    m_tile_green.clear();
-    m_tile_blue.clear();
-    m_relative_paths.clear();
-    m_image_paths.clear();
-    m_output_files.clear();
+    ClearPhotoLists();
 }
 
 void CVelmoraDoc::ClearOutputLists()
+{
+    ClearPhotoLists();
+    m_montage_files.clear();
+}
+
+void CVelmoraDoc::ClearPhotoLists()
 {
     m_tile_red.clear();
     m_tile_green.clear();
@@ -92,7 +93,6 @@ void CVelmoraDoc::ClearOutputLists()
     m_relative_paths.clear();
     m_image_paths.clear();
     m_output_files.clear();
-    m_montage_files.clear();
 }
 
 void CVelmoraDoc::OnUpdateBatchCommand(CCmdUI* pCmdUI)
