@@ -199,13 +199,20 @@ int SaveToFile(const char* path, HGLOBAL handle, Fn fn)
         AtomicFile out;
         if (!out.Open(path))
             return 0;
-        std::FILE* f = out.Stream();
-        if (!f)
-            return 0;
-        return fn(f) && out.Commit() ? 1 : 0;
+        return fn(out) && out.Commit() ? 1 : 0;
     } catch (...) {
         return 0;
     }
+}
+
+// The same for a saver that writes to a stdio stream.
+template <class Fn>
+int SaveToStream(const char* path, HGLOBAL handle, Fn fn)
+{
+    return SaveToFile(path, handle, [&](AtomicFile& out) {
+        std::FILE* f = out.Stream();
+        return f && fn(f);
+    });
 }
 
 }  // namespace
@@ -250,19 +257,19 @@ IK5_EXPORT int IK5FileLoadRows(const char* path, IK5RowsBeginFn begin, IK5RowsRo
 IK5_EXPORT int IK5JpegFileSave(const char* path, HGLOBAL handle, int progressive, int quality, int,
                                const char*, int, const char*, const char*, const char*)
 {
-    return SaveToFile(path, handle,
-                      [&](std::FILE* f) { return ik5::SaveJpeg(f, handle, progressive != 0, quality); });
+    return SaveToStream(path, handle,
+                        [&](std::FILE* f) { return ik5::SaveJpeg(f, handle, progressive != 0, quality); });
 }
 
 IK5_EXPORT int IK5BmpFileSave(const char* path, HGLOBAL handle, int, int, const char*, const char*, const char*)
 {
-    return SaveToFile(path, handle, [&](std::FILE* f) { return ik5::SaveBmp(f, handle); });
+    return SaveToStream(path, handle, [&](std::FILE* f) { return ik5::SaveBmp(f, handle); });
 }
 
 IK5_EXPORT int IK5PngFileSave(const char* path, HGLOBAL handle, int interlace, int, int, int, int, const char*,
                               int, const char*, const char*, const char*)
 {
-    return SaveToFile(path, handle, [&](std::FILE* f) { return ik5::SavePng(f, handle, interlace != 0); });
+    return SaveToStream(path, handle, [&](std::FILE* f) { return ik5::SavePng(f, handle, interlace != 0); });
 }
 
 IK5_EXPORT int IK5TiffFileSave(const char* path, HGLOBAL handle, int compression, int, int, const char*, int,
@@ -271,14 +278,5 @@ IK5_EXPORT int IK5TiffFileSave(const char* path, HGLOBAL handle, int compression
     // 0: none; 5: PackBits (libtiff's own number for PackBits is 32773).
     if (compression != 0 && compression != 5)
         return 0;
-    if (!path || !*path || !ik5::IsSavable(handle))
-        return 0;
-    try {
-        AtomicFile out;
-        if (!out.Open(path))
-            return 0;
-        return ik5::SaveTiff(out, handle, compression == 5) && out.Commit() ? 1 : 0;
-    } catch (...) {
-        return 0;
-    }
+    return SaveToFile(path, handle, [&](AtomicFile& out) { return ik5::SaveTiff(out, handle, compression == 5); });
 }
