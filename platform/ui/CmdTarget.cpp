@@ -58,35 +58,24 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap()
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
 {
-    const AFX_MSGMAP* map = GetMessageMap();
-    if (nCode == CN_UPDATE_COMMAND_UI) {
-        const AFX_MSGMAP_ENTRY* e = AfxFindMessageEntry(map, AfxEntryUpdateUI, WM_COMMAND, nCode, nID);
-        if (!e)
-            return FALSE;
-        if (pHandlerInfo)
-            return TRUE;
-        auto* cmdUI = static_cast<CCmdUI*>(pExtra);
-        cmdUI->m_bContinueRouting = false;
-        AfxMsgArgs args;
-        args.message = WM_COMMAND;
-        args.id = nID;
-        args.code = nCode;
-        args.extra = pExtra;
-        e->thunk(this, args);
-        return cmdUI->m_bContinueRouting ? FALSE : TRUE;
-    }
-    const AFX_MSGMAP_ENTRY* e = AfxFindMessageEntry(map, AfxEntryCommand, WM_COMMAND, nCode, nID);
+    const bool update = nCode == CN_UPDATE_COMMAND_UI;
+    const AFX_MSGMAP_ENTRY* e =
+        AfxFindMessageEntry(GetMessageMap(), update ? AfxEntryUpdateUI : AfxEntryCommand, WM_COMMAND, nCode, nID);
     if (!e)
         return FALSE;
     if (pHandlerInfo)
         return TRUE;
+    auto* cmdUI = update ? static_cast<CCmdUI*>(pExtra) : nullptr;
+    if (cmdUI)
+        cmdUI->m_bContinueRouting = false;
     AfxMsgArgs args;
     args.message = WM_COMMAND;
     args.id = nID;
     args.code = nCode;
     args.extra = pExtra;
     e->thunk(this, args);
-    return TRUE;
+    // An update handler may pass the command on along the route.
+    return cmdUI && cmdUI->m_bContinueRouting ? FALSE : TRUE;
 }
 
 void CCmdTarget::BeginWaitCursor()
