@@ -1,7 +1,6 @@
 #include "platform/frame/PopupMenu.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMenu>
 
 #include "platform/ui/Command.h"
@@ -12,12 +11,6 @@ PopupMenuHook& Hook()
 {
     static PopupMenuHook hook;
     return hook;
-}
-
-bool IsHeadless()
-{
-    const QString p = QGuiApplication::platformName();
-    return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
 }
 
 // The items of a menu, nested pop-ups flattened, with their update handlers
@@ -158,7 +151,7 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT)
     std::optional<UINT> chosen;
     if (Hook()) {
         chosen = Hook()(req);
-    } else if (!IsHeadless()) {
+    } else if (!IsHeadlessPlatform()) {
         QMenu qmenu(pWnd ? pWnd->m_hWnd : nullptr);
         size_t index = 0;
         BuildQMenu(&qmenu, req.items, index, 0);

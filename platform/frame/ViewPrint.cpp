@@ -2,7 +2,6 @@
 #include "platform/frame/ViewPrint.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -32,12 +31,6 @@ PrintPreviewHook& PreviewHook()
 {
     static PrintPreviewHook hook;
     return hook;
-}
-
-bool IsHeadless()
-{
-    const QString p = QGuiApplication::platformName();
-    return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
 }
 
 QWidget* DialogParent(const CView& view)
@@ -131,7 +124,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
         if (PrintHook()) {
             if (!PrintHook()(request))
                 return FALSE;
-        } else if (IsHeadless()) {
+        } else if (IsHeadlessPlatform()) {
             std::fprintf(stderr, "print: no answer on a headless platform; cancelled\n");
             return FALSE;
         } else if (!pInfo->m_bDirect) {
@@ -162,7 +155,7 @@ void CView::OnFilePrintPreview()
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [this, &info](QPrinter* printer) { RunJob(*this, info, *printer); });
     const PrintPreviewHook hook = PreviewHook();
-    if (hook || IsHeadless()) {
+    if (hook || IsHeadlessPlatform()) {
         QTimer::singleShot(0, &preview, [&preview, hook] {
             QCoreApplication::processEvents();
             if (hook)

@@ -245,3 +245,6 @@ public:
 CWnd* AfxGetMainWnd();
 // Releases the mouse capture.
 BOOL ReleaseCapture();
+// Headless runs (the offscreen and minimal platforms): nothing may wait for
+// a person.
+bool IsHeadlessPlatform();

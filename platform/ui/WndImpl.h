@@ -104,8 +104,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 };
 
-// Headless runs: nothing may wait for a person.
-bool IsHeadlessPlatform();
 
 #include <memory>
 #include <vector>
