@@ -256,6 +256,27 @@ void ReadRawHeader(CFile& f, const std::string& path, int& w, int& h, bool needR
     h = hd[1];
 }
 
+// Reads a raw image file into a new layer that replaces `layer`; the image
+// takes the file's size.
+void LoadRawLayer(CQzImage& img, const std::string& path, BYTE*& layer)
+{
+    CFile f(path, CFile::modeRead | CFile::typeBinary);
+    int w = 0, h = 0;
+    ReadRawHeader(f, path, w, h, true);
+    img.width = w;
+    img.height = h;
+    CQzImage::FreeLayer(layer);
+    layer = CQzImage::AllocLayer(img.width, img.height, false);
+    ReadFully(f, layer, img.LayerSize());
+}
+
+// The size a raw image file announces.
+void ReadRawSize(const std::string& path, int& w, int& h)
+{
+    CFile f(path, CFile::modeRead | CFile::typeBinary);
+    ReadRawHeader(f, path, w, h, false);
+}
+
 }  // namespace
 
 void CQzImage::SaveSnapshot(const std::string& path)
@@ -269,43 +290,21 @@ void CQzImage::SaveSnapshot(const std::string& path)
     f.Close();
 }
 
-void CQzImage::LoadSnapshot(const std::string& path)
-{
-    CFile f(path, CFile::modeRead | CFile::typeBinary);
-    int w = 0, h = 0;
-    ReadRawHeader(f, path, w, h, true);
-    width = w;
-    height = h;
-    FreeLayer(pixels);
-    pixels = AllocLayer(width, height, false);
-    ReadFully(f, pixels, LayerSize());
-}
+void CQzImage::LoadSnapshot(const std::string& path) { LoadRawLayer(*this, path, pixels); }
 
-void CQzImage::LoadSnapshotToSource(const std::string& path)
-{
-    CFile f(path, CFile::modeRead | CFile::typeBinary);
-    int w = 0, h = 0;
-    ReadRawHeader(f, path, w, h, true);
-    width = w;
-    height = h;
-    FreeLayer(srcPixels);
-    srcPixels = AllocLayer(width, height, false);
-    ReadFully(f, srcPixels, LayerSize());
-}
+void CQzImage::LoadSnapshotToSource(const std::string& path) { LoadRawLayer(*this, path, srcPixels); }
 
 int CQzImage::ReadSnapshotWidth(const std::string& path)
 {
-    CFile f(path, CFile::modeRead | CFile::typeBinary);
     int w = 0, h = 0;
-    ReadRawHeader(f, path, w, h, false);
+    ReadRawSize(path, w, h);
     return w;
 }
 
 int CQzImage::ReadSnapshotHeight(const std::string& path)
 {
-    CFile f(path, CFile::modeRead | CFile::typeBinary);
     int w = 0, h = 0;
-    ReadRawHeader(f, path, w, h, false);
+    ReadRawSize(path, w, h);
     return h;
 }
 
