@@ -119,13 +119,7 @@ void ReadRowsAs24(CFile& f, const BmpInfo& b, BYTE* dst, bool progress)
                 AdvanceProgress();
             std::fill(index.begin(), index.end(), 0);
             ReadFully(f, index.data(), index.size());
-            BYTE* out = dst + size_t(y) * stride;
-            for (int x = 0; x < b.width; ++x) {
-                const RGBQUAD& q = palette[index[x]];
-                out[x * 3 + 0] = q.rgbBlue;
-                out[x * 3 + 1] = q.rgbGreen;
-                out[x * 3 + 2] = q.rgbRed;
-            }
+            ExpandIndexedRow(index.data(), palette, b.width, dst + size_t(y) * stride);
         }
     } else {
         f.Seek(b.offBits, CFile::begin);

@@ -95,14 +95,8 @@ bool LoadInto(CQzImage& img, const std::string& path, LoadMode mode)
         for (int y = 0; y < img.height; ++y) {
             if (mode == LoadMode::Progress)
                 AdvanceProgress();
-            const BYTE* in = index.data() + static_cast<size_t>(y) * indexStride;
-            BYTE* out = img.pixels + static_cast<size_t>(y) * stride;
-            for (int x = 0; x < img.width; ++x) {
-                const RGBQUAD& q = palette[in[x]];
-                out[x * 3 + 0] = q.rgbBlue;
-                out[x * 3 + 1] = q.rgbGreen;
-                out[x * 3 + 2] = q.rgbRed;
-            }
+            ExpandIndexedRow(index.data() + static_cast<size_t>(y) * indexStride, palette, img.width,
+                             img.pixels + static_cast<size_t>(y) * stride);
         }
     } else {
         // An unfilled buffer must not outlive a failed load.

@@ -126,16 +126,8 @@ public:
     BYTE* Row(int) override { return m_buffer; }
     bool RowDone(int y) override
     {
-        if (m_bits == 8) {
-            // Expanded backwards in place: index x is read before pixel x
-            // (three bytes from 3x) is written.
-            for (int x = m_width - 1; x >= 0; --x) {
-                const RGBQUAD& q = m_palette[m_buffer[x]];
-                m_buffer[x * 3 + 0] = q.rgbBlue;
-                m_buffer[x * 3 + 1] = q.rgbGreen;
-                m_buffer[x * 3 + 2] = q.rgbRed;
-            }
-        }
+        if (m_bits == 8)
+            ExpandIndexedRow(m_buffer, m_palette, m_width, m_buffer);   // in place
         return m_row(m_context, y, m_buffer) != 0;
     }
     // The rows of a decoded bitmap (bottom row first in memory).

@@ -81,4 +81,18 @@ struct BITMAPINFO {
 static_assert(sizeof(BITMAPFILEHEADER) == 14);
 static_assert(sizeof(BITMAPINFOHEADER) == 40);
 
+// A row of width 8-bit colour indices as blue, green, red bytes through a
+// colour table. The walk runs from the right so that a row may be expanded in
+// place (out == index): index x is read before pixel x (bytes 3x to 3x + 2)
+// is written.
+inline void ExpandIndexedRow(const BYTE* index, const RGBQUAD* palette, int width, BYTE* out)
+{
+    for (int x = width - 1; x >= 0; --x) {
+        const RGBQUAD& q = palette[index[x]];
+        out[x * 3 + 0] = q.rgbBlue;
+        out[x * 3 + 1] = q.rgbGreen;
+        out[x * 3 + 2] = q.rgbRed;
+    }
+}
+
 constexpr DWORD BI_RGB = 0;
