@@ -33,18 +33,6 @@ struct BmpInfo {
 uint32_t U32(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 uint16_t U16(const BYTE* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-size_t ReadFully(CFile& f, BYTE* buf, size_t n)
-{
-    size_t done = 0;
-    while (done < n) {
-        const UINT got = f.Read(buf + done, static_cast<UINT>(std::min<size_t>(n - done, 1u << 30)));
-        if (got == 0)
-            break;
-        done += got;
-    }
-    return done;
-}
-
 // Both headers, and the checks that need nothing but them: the "BM"
 // signature, an information header of at least 40 bytes inside the file, a
 // positive width and height of a sane size.
@@ -100,7 +88,7 @@ void ReadPalette(CFile& f, const BmpInfo& b, RGBQUAD (&palette)[256])
     std::memset(palette, 0, sizeof palette);
     const size_t entries = (b.clrUsed == 0 || b.clrUsed > 256) ? 256 : b.clrUsed;
     f.Seek(14 + int64_t(b.infoSize), CFile::begin);
-    ReadFully(f, reinterpret_cast<BYTE*>(palette), entries * 4);
+    ReadFully(f, palette, entries * 4);
 }
 
 // The rows of the file as a 24-bit layer of the file's size: 8-bit indices

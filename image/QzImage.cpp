@@ -214,36 +214,12 @@ void CQzImage::Composite()
 
 namespace {
 
-// Reads as much as the file holds of n bytes; returns the bytes read.
-size_t ReadFully(CFile& f, BYTE* buf, size_t n)
-{
-    size_t done = 0;
-    while (done < n) {
-        const size_t chunk = std::min<size_t>(n - done, 1u << 30);
-        const UINT got = f.Read(buf + done, static_cast<UINT>(chunk));
-        if (got == 0)
-            break;
-        done += got;
-    }
-    return done;
-}
-
-void WriteFully(CFile& f, const BYTE* buf, size_t n)
-{
-    while (n > 0) {
-        const size_t chunk = std::min<size_t>(n, 1u << 30);
-        f.Write(buf, static_cast<UINT>(chunk));
-        buf += chunk;
-        n -= chunk;
-    }
-}
-
 // The header of a raw image file. The file must announce a positive size and
 // hold every row it announces.
 void ReadRawHeader(CFile& f, const std::string& path, int& w, int& h, bool needRows)
 {
     int32_t hd[2] = {0, 0};
-    if (ReadFully(f, reinterpret_cast<BYTE*>(hd), sizeof hd) != sizeof hd)
+    if (ReadFully(f, hd, sizeof hd) != sizeof hd)
         throw CFileException(CFileException::endOfFile, path);
     if (hd[0] <= 0 || hd[1] <= 0)
         throw CFileException(CFileException::invalidFile, path);

@@ -175,6 +175,31 @@ void CFile::Write(const void* buf, UINT n)
     }
 }
 
+size_t ReadFully(CFile& f, void* buf, size_t n)
+{
+    auto* p = static_cast<BYTE*>(buf);
+    size_t done = 0;
+    while (done < n) {
+        const size_t chunk = std::min<size_t>(n - done, 1u << 30);
+        const UINT got = f.Read(p + done, static_cast<UINT>(chunk));
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+void WriteFully(CFile& f, const void* buf, size_t n)
+{
+    const auto* p = static_cast<const BYTE*>(buf);
+    while (n > 0) {
+        const size_t chunk = std::min<size_t>(n, 1u << 30);
+        f.Write(p, static_cast<UINT>(chunk));
+        p += chunk;
+        n -= chunk;
+    }
+}
+
 uint64_t CFile::GetLength()
 {
     if (m_fd < 0)

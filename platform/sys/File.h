@@ -89,6 +89,12 @@ private:
     std::unique_ptr<AtomicFile> m_atomic;   // set for a created file
 };
 
+// Reads as much as the file holds of n bytes, in pieces a UINT can count;
+// returns the bytes read.
+size_t ReadFully(CFile& f, void* buf, size_t n);
+// Writes n bytes in pieces a UINT can count; throws as Write does.
+void WriteFully(CFile& f, const void* buf, size_t n);
+
 bool CreateDirectoryA(const std::string& path);
 bool RemoveDirectoryA(const std::string& path);   // empty folders only
 bool DeleteFileA(const std::string& path);
