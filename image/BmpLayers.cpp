@@ -119,10 +119,11 @@ void ReadRowsAs24(CFile& f, const BmpInfo& b, BYTE* dst, bool progress)
     }
 }
 
-// The checks both mask readers make before reading rows: a readable file of
-// the image's size, then the progress display for `steps` steps, then a body
-// that holds the rows. A failure shows its message.
-bool OpenMaskBmp(CFile& f, BmpInfo& b, int width, int height, int steps)
+// The checks the layer readers make before reading rows: a readable file of
+// the image's size, then (for the mask readers, steps > 0) the progress
+// display for `steps` steps, then a body that holds the rows. A failure shows
+// its message.
+bool OpenLayerBmp(CFile& f, BmpInfo& b, int width, int height, int steps)
 {
     if (!ReadHeaders(f, b)) {
         AfxMessageBox(kUnsupportedFormat);
@@ -132,14 +133,31 @@ bool OpenMaskBmp(CFile& f, BmpInfo& b, int width, int height, int steps)
         AfxMessageBox(kSizeDiffers);
         return false;
     }
-    BeginProgressDisplay();
-    SetProgressDisplayText("マスクを開く");
-    SetProgressBarRange(0, steps);
+    if (steps > 0) {
+        BeginProgressDisplay();
+        SetProgressDisplayText("マスクを開く");
+        SetProgressBarRange(0, steps);
+    }
     if (!BodyValid(b)) {
         AfxMessageBox(kUnsupportedFormat);
         return false;
     }
     return true;
+}
+
+// The file's rows as a new layer that then replaces `layer`; a failed read
+// leaves `layer` as it was.
+void ReadLayerBmp(CFile& f, const BmpInfo& b, BYTE*& layer, bool progress)
+{
+    BYTE* rows = CQzImage::AllocLayer(b.width, b.height, true);
+    try {
+        ReadRowsAs24(f, b, rows, progress);
+    } catch (...) {
+        CQzImage::FreeLayer(rows);
+        throw;
+    }
+    CQzImage::FreeLayer(layer);
+    layer = rows;
 }
 
 }  // namespace
@@ -178,27 +196,9 @@ void CQzImage::LoadOverBmp(const std::string& path)
 {
     CFile f(path, CFile::modeRead | CFile::typeBinary);
     BmpInfo b;
-    if (!ReadHeaders(f, b)) {
-        AfxMessageBox(kUnsupportedFormat);
+    if (!OpenLayerBmp(f, b, width, height, 0))
         return;
-    }
-    if (b.width != width || b.height != height) {
-        AfxMessageBox(kSizeDiffers);
-        return;
-    }
-    if (!BodyValid(b)) {
-        AfxMessageBox(kUnsupportedFormat);
-        return;
-    }
-    BYTE* layer = AllocLayer(width, height, true);
-    try {
-        ReadRowsAs24(f, b, layer, false);
-    } catch (...) {
-        FreeLayer(layer);
-        throw;
-    }
-    FreeLayer(overPixels);
-    overPixels = layer;
+    ReadLayerBmp(f, b, overPixels, false);
     if (maskPixels && srcPixels && overPixels)
         Composite();
 }
@@ -207,17 +207,9 @@ bool CQzImage::LoadMaskBmp(const std::string& path)
 {
     CFile f(path, CFile::modeRead | CFile::typeBinary);
     BmpInfo b;
-    if (!OpenMaskBmp(f, b, width, height, height))
+    if (!OpenLayerBmp(f, b, width, height, height))
         return false;
-    BYTE* layer = AllocLayer(width, height, true);
-    try {
-        ReadRowsAs24(f, b, layer, true);
-    } catch (...) {
-        FreeLayer(layer);
-        throw;
-    }
-    FreeLayer(maskPixels);
-    maskPixels = layer;
+    ReadLayerBmp(f, b, maskPixels, true);
     return true;
 }
 
@@ -228,7 +220,7 @@ bool CQzImage::OpenMaskFile(const std::string& path, bool keepDarker)
         return false;
     CFile f(path, CFile::modeRead | CFile::typeBinary);
     BmpInfo b;
-    if (!OpenMaskBmp(f, b, width, height, 2 * height))
+    if (!OpenLayerBmp(f, b, width, height, 2 * height))
         return false;
     std::vector<BYTE> file(LayerSize(), 0);
     ReadRowsAs24(f, b, file.data(), true);
