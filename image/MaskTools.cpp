@@ -107,6 +107,16 @@ void NewMask(CQzImage& img, Weight&& weight)
     img.maskChanged = 1;
 }
 
+// The ramp's weight at each of the positions 0 .. count - 1 of one axis.
+std::vector<BYTE> RampWeights(int count, int m1, int m2, BYTE value1, BYTE value2)
+{
+    const double s = RampSlope(m1, m2, value1, value2);
+    std::vector<BYTE> weights(static_cast<size_t>(std::max(count, 0)));
+    for (int m = 0; m < count; ++m)
+        weights[static_cast<size_t>(m)] = RampWeight(m, m1, m2, value1, value2, s);
+    return weights;
+}
+
 }  // namespace
 
 void CQzImage::SetMaskLevel(BYTE level)
@@ -118,10 +128,7 @@ void CQzImage::SetMaskGradientV(int row1, int row2, BYTE value1, BYTE value2)
 {
     if (row1 == row2)
         return;
-    const double s = RampSlope(row1, row2, value1, value2);
-    std::vector<BYTE> weights(static_cast<size_t>(std::max(height, 0)));
-    for (int m = 0; m < height; ++m)
-        weights[static_cast<size_t>(m)] = RampWeight(m, row1, row2, value1, value2, s);
+    const std::vector<BYTE> weights = RampWeights(height, row1, row2, value1, value2);
     NewMask(*this, [&weights](int, int r) { return weights[static_cast<size_t>(r)]; });
 }
 
@@ -129,10 +136,7 @@ void CQzImage::SetMaskGradientH(int column1, int column2, BYTE value1, BYTE valu
 {
     if (column1 == column2)
         return;
-    const double s = RampSlope(column1, column2, value1, value2);
-    std::vector<BYTE> weights(static_cast<size_t>(std::max(width, 0)));
-    for (int m = 0; m < width; ++m)
-        weights[static_cast<size_t>(m)] = RampWeight(m, column1, column2, value1, value2, s);
+    const std::vector<BYTE> weights = RampWeights(width, column1, column2, value1, value2);
     NewMask(*this, [&weights](int x, int) { return weights[static_cast<size_t>(x)]; });
 }
 
