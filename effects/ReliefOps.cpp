@@ -31,52 +31,40 @@ bool Ready(CQzImage& img)
     return img.srcPixels != nullptr;
 }
 
+// One blind pattern from the source copy into the pixels.
+void Blinds(CQzImage& img, int w, double s, BlindPhase phase)
+{
+    if (w < 1 || !Ready(img))
+        return;
+    Blind(ImagePlane(img), w, s, phase);
+}
+
+// Two patterns: the first over the source copy in place, the second from it
+// into the pixels.
+void CombinedBlinds(CQzImage& img, int w, double s1, BlindPhase first, double s2, BlindPhase second)
+{
+    if (w < 1 || !Ready(img))
+        return;
+    const Plane out = ImagePlane(img);
+    Blind(SourceInPlace(img), w, s1, first);
+    Blind(out, w, s2, second);
+}
+
 }  // namespace
 
-void CQzImage::BlindVertical(int w, double s)
-{
-    if (w < 1 || !Ready(*this))
-        return;
-    Blind(ImagePlane(*this), w, s, BlindPhase::Column);
-}
-
-void CQzImage::BlindHorizontal(int w, double s)
-{
-    if (w < 1 || !Ready(*this))
-        return;
-    Blind(ImagePlane(*this), w, s, BlindPhase::RowFromTop);
-}
-
-void CQzImage::BlindLeftDiagonal(int w, double s)
-{
-    if (w < 1 || !Ready(*this))
-        return;
-    Blind(ImagePlane(*this), w, s, BlindPhase::LeftDiagonal);
-}
-
-void CQzImage::BlindRightDiagonal(int w, double s)
-{
-    if (w < 1 || !Ready(*this))
-        return;
-    Blind(ImagePlane(*this), w, s, BlindPhase::RightDiagonal);
-}
+void CQzImage::BlindVertical(int w, double s) { Blinds(*this, w, s, BlindPhase::Column); }
+void CQzImage::BlindHorizontal(int w, double s) { Blinds(*this, w, s, BlindPhase::RowFromTop); }
+void CQzImage::BlindLeftDiagonal(int w, double s) { Blinds(*this, w, s, BlindPhase::LeftDiagonal); }
+void CQzImage::BlindRightDiagonal(int w, double s) { Blinds(*this, w, s, BlindPhase::RightDiagonal); }
 
 void CQzImage::BlindCross(int w, double s1, double s2)
 {
-    if (w < 1 || !Ready(*this))
-        return;
-    const Plane out = ImagePlane(*this);
-    Blind(SourceInPlace(*this), w, s1, BlindPhase::Column);
-    Blind(out, w, s2, BlindPhase::RowFromTop);
+    CombinedBlinds(*this, w, s1, BlindPhase::Column, s2, BlindPhase::RowFromTop);
 }
 
 void CQzImage::BlindBothDiagonals(int w, double s1, double s2)
 {
-    if (w < 1 || !Ready(*this))
-        return;
-    const Plane out = ImagePlane(*this);
-    Blind(SourceInPlace(*this), w, s1, BlindPhase::LeftDiagonal);
-    Blind(out, w, s2, BlindPhase::RightDiagonal);
+    CombinedBlinds(*this, w, s1, BlindPhase::LeftDiagonal, s2, BlindPhase::RightDiagonal);
 }
 
 void CQzImage::ButtonBevel(int h, int A, int B)
