@@ -32,6 +32,21 @@ inline int PositiveMod(long long v, int m)
     return static_cast<int>(r < 0 ? r + m : r);
 }
 
+// Position j of the 2R positions across a roll of radius R over n source
+// positions turned by o: the source position it shows and the shade of its
+// depth (s per unit).
+struct RollTap {
+    int from;
+    double shade;
+};
+
+RollTap RollAt(int j, int R, int n, int o, double s)
+{
+    const double theta = std::acos(1.0 - static_cast<double>(j) / R);
+    const int from = PositiveMod(static_cast<long long>(o) + Trunc(theta * n / kTwoPi + 0.5), n);
+    return RollTap{from, s * (R - R * std::sin(theta))};
+}
+
 }  // namespace
 
 void CQzImage::RollHorizontal(double s, int o)
@@ -50,10 +65,9 @@ void CQzImage::RollHorizontal(double s, int o)
     std::vector<int> col(W1);
     std::vector<double> shade(W1);
     for (int j = 0; j < W1; ++j) {
-        const double theta = std::acos(1.0 - static_cast<double>(j) / R);
-        col[j] = PositiveMod(static_cast<long long>(o) + Trunc(theta * W0 / kTwoPi + 0.5), W0);
-        const double D = R - R * std::sin(theta);
-        shade[j] = s * D;
+        const RollTap tap = RollAt(j, R, W0, o, s);
+        col[j] = tap.from;
+        shade[j] = tap.shade;
     }
     for (int y = 0; y < H; ++y) {
         AdvanceProgress();
@@ -86,13 +100,11 @@ void CQzImage::RollVertical(double s, int o)
     const int stride = StrideFor(W);
     for (int i = 0; i < H1; ++i) {
         AdvanceProgress();
-        const double theta = std::acos(1.0 - static_cast<double>(i) / R);
-        const int r = PositiveMod(static_cast<long long>(o) + Trunc(theta * H0 / kTwoPi + 0.5), H0);
-        const double t = s * (R - R * std::sin(theta));
-        const BYTE* sr = srcPixels + static_cast<std::ptrdiff_t>(H0 - 1 - r) * stride;
+        const RollTap tap = RollAt(i, R, H0, o, s);
+        const BYTE* sr = srcPixels + static_cast<std::ptrdiff_t>(H0 - 1 - tap.from) * stride;
         BYTE* dr = out + static_cast<std::ptrdiff_t>(H1 - 1 - i) * stride;
         for (int k = 0; k < 3 * W; ++k)
-            dr[k] = TruncClamp(sr[k] - t);
+            dr[k] = TruncClamp(sr[k] - tap.shade);
     }
     FreeLayer(pixels);
     pixels = out;
