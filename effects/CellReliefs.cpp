@@ -153,66 +153,51 @@ void Twill(const Plane& p, int r, double light, double shade, int code, bool obl
 
 }  // namespace qzfx::cells
 
-namespace {
-
-// The image as a plane: source copy to pixels, stored rows, with progress.
-// False (after allocating pixels) when there is no source copy to read.
-bool ImagePlane(CQzImage& img, qzfx::cells::Plane& p)
-{
-    qzfx::EnsureLayer(img, img.pixels);
-    if (!img.srcPixels)
-        return false;
-    p = qzfx::cells::Plane{img.srcPixels, img.pixels, img.Stride(), img.width, img.height, true};
-    return true;
-}
-
-}  // namespace
-
 void CQzImage::BeadsSingle(int r, double light, double shade, int c)
 {
     qzfx::cells::Plane p{};
-    if (r >= 1 && ImagePlane(*this, p))
+    if (r >= 1 && qzfx::cells::ImagePlane(*this, p))
         qzfx::cells::Beads(p, r, light, shade, c, false);
 }
 
 void CQzImage::BeadsDouble(int r, double light, double shade, int c)
 {
     qzfx::cells::Plane p{};
-    if (r >= 1 && ImagePlane(*this, p))
+    if (r >= 1 && qzfx::cells::ImagePlane(*this, p))
         qzfx::cells::Beads(p, r, light, shade, c, true);
 }
 
 void CQzImage::CircleTiles(int r, int c)
 {
     qzfx::cells::Plane p{};
-    if (r >= 1 && ImagePlane(*this, p))
+    if (r >= 1 && qzfx::cells::ImagePlane(*this, p))
         qzfx::cells::CircleTiles(p, r, c, -r, 0);
 }
 
 void CQzImage::CrystalUp(int r, double light, double shade)
 {
     qzfx::cells::Plane p{};
-    if (r >= 1 && ImagePlane(*this, p))
+    if (r >= 1 && qzfx::cells::ImagePlane(*this, p))
         qzfx::cells::Crystal(p, r, light, shade, false);
 }
 
 void CQzImage::CrystalDown(int r, double light, double shade)
 {
     qzfx::cells::Plane p{};
-    if (r >= 1 && ImagePlane(*this, p))
+    if (r >= 1 && qzfx::cells::ImagePlane(*this, p))
         qzfx::cells::Crystal(p, r, light, shade, true);
 }
 
 void CQzImage::TwillCross(int r, double light, double shade, int code)
 {
     qzfx::cells::Plane p{};
-    if (r >= 1 && ImagePlane(*this, p))
+    if (r >= 1 && qzfx::cells::ImagePlane(*this, p))
         qzfx::cells::Twill(p, r, light, shade, code, false);
 }
 
 void CQzImage::TwillOblique(int r, double light, double shade, int code)
 {
     qzfx::cells::Plane p{};
-    if (r >= 1 && ImagePlane(*this, p))
+    if (r >= 1 && qzfx::cells::ImagePlane(*this, p))
         qzfx::cells::Twill(p, r, light, shade, code, true);
 }

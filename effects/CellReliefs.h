@@ -26,6 +26,17 @@ struct Plane {
     bool progress;   // advance the main progress bar per band
 };
 
+// The image as a plane: the source copy into the pixels, stored rows, with
+// progress. False (after making the pixels) when there is no source copy.
+inline bool ImagePlane(CQzImage& img, Plane& p)
+{
+    EnsureLayer(img, img.pixels);
+    if (!img.srcPixels)
+        return false;
+    p = Plane{img.srcPixels, img.pixels, img.Stride(), img.width, img.height, true};
+    return true;
+}
+
 inline bool InDisc(int dx, int dy, int t2) { return dx * dx + dy * dy < t2; }
 inline bool InDiamond(int dx, int dy, int r) { return std::abs(dx) + std::abs(dy) <= r; }
 

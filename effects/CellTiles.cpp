@@ -481,15 +481,6 @@ void RandomCells(const Plane& p, int a, int m, bool triangles)
 
 namespace {
 
-bool TilePlane(CQzImage& img, qzfx::cells::Plane& p)
-{
-    qzfx::EnsureLayer(img, img.pixels);
-    if (!img.srcPixels)
-        return false;
-    p = qzfx::cells::Plane{img.srcPixels, img.pixels, img.Stride(), img.width, img.height, true};
-    return true;
-}
-
 using qzfx::cells::DiscKind;
 using qzfx::cells::DiscSettings;
 using qzfx::cells::TileShape;
@@ -497,7 +488,7 @@ using qzfx::cells::TileShape;
 void Discs(CQzImage& img, int a, const DiscSettings& s)
 {
     qzfx::cells::Plane p{};
-    if (a >= 2 && TilePlane(img, p))
+    if (a >= 2 && qzfx::cells::ImagePlane(img, p))
         qzfx::cells::TileDiscs(p, a, s);
 }
 
@@ -506,21 +497,21 @@ void Discs(CQzImage& img, int a, const DiscSettings& s)
 void CQzImage::TileTriangles(int a)
 {
     qzfx::cells::Plane p{};
-    if (a >= 2 && TilePlane(*this, p))
+    if (a >= 2 && qzfx::cells::ImagePlane(*this, p))
         qzfx::cells::TileFlat(p, a, TileShape::Triangles);
 }
 
 void CQzImage::TileDiamonds(int a)
 {
     qzfx::cells::Plane p{};
-    if (a >= 2 && TilePlane(*this, p))
+    if (a >= 2 && qzfx::cells::ImagePlane(*this, p))
         qzfx::cells::TileFlat(p, a, TileShape::Diamonds);
 }
 
 void CQzImage::TileHexagons(int a)
 {
     qzfx::cells::Plane p{};
-    if (a >= 2 && TilePlane(*this, p))
+    if (a >= 2 && qzfx::cells::ImagePlane(*this, p))
         qzfx::cells::TileFlat(p, a, TileShape::Hexagons);
 }
 
@@ -552,34 +543,34 @@ void CQzImage::TilePatternedDisc(int a, double ratio, BYTE r, BYTE g, BYTE b)
 void CQzImage::GlassTriangles(int a, int b)
 {
     qzfx::cells::Plane p{};
-    if (a >= 1 && b >= 1 && TilePlane(*this, p))
+    if (a >= 1 && b >= 1 && qzfx::cells::ImagePlane(*this, p))
         qzfx::cells::Glass(p, a, b, TileShape::Triangles);
 }
 
 void CQzImage::GlassDiamonds(int a, int b)
 {
     qzfx::cells::Plane p{};
-    if (a >= 1 && b >= 1 && TilePlane(*this, p))
+    if (a >= 1 && b >= 1 && qzfx::cells::ImagePlane(*this, p))
         qzfx::cells::Glass(p, a, b, TileShape::Diamonds);
 }
 
 void CQzImage::GlassHexagons(int a, int b)
 {
     qzfx::cells::Plane p{};
-    if (a >= 1 && b >= 1 && TilePlane(*this, p))
+    if (a >= 1 && b >= 1 && qzfx::cells::ImagePlane(*this, p))
         qzfx::cells::Glass(p, a, b, TileShape::Hexagons);
 }
 
 void CQzImage::RandomTriangles(int a, int m)
 {
     qzfx::cells::Plane p{};
-    if (TilePlane(*this, p))
+    if (qzfx::cells::ImagePlane(*this, p))
         qzfx::cells::RandomCells(p, a, m, true);
 }
 
 void CQzImage::RandomRectangles(int a, int m)
 {
     qzfx::cells::Plane p{};
-    if (TilePlane(*this, p))
+    if (qzfx::cells::ImagePlane(*this, p))
         qzfx::cells::RandomCells(p, a, m, false);
 }

@@ -7,30 +7,17 @@
 
 using namespace qzfx;
 
-namespace {
-
-bool EdgePlane(CQzImage& img, spray::Plane& p)
-{
-    EnsureLayer(img, img.pixels);
-    if (!img.srcPixels || img.width <= 0 || img.height <= 0)
-        return false;
-    p = spray::Plane{img.srcPixels, img.pixels, img.Stride(), img.width, img.height, true};
-    return true;
-}
-
-}  // namespace
-
 void CQzImage::EdgeShaded(int threshold, int shade)
 {
     spray::Plane p;
-    if (EdgePlane(*this, p))
+    if (ImagePlane(*this, p))
         spray::EdgeShaded(p, threshold, shade);
 }
 
 void CQzImage::EdgeColored(int threshold, int color)
 {
     spray::Plane p;
-    if (EdgePlane(*this, p))
+    if (ImagePlane(*this, p))
         spray::EdgeColored(p, threshold, static_cast<COLORREF>(color));
 }
 

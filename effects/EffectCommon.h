@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "effects/PixelPlane.h"
 #include "image/QzImage.h"
 #include "image/RowBlocks.h"
 #include "platform/sys/CRand.h"
@@ -138,6 +139,18 @@ struct Layer {
 };
 
 inline Layer LayerOf(const CQzImage& img, BYTE* buffer) { return Layer{buffer, img.Stride()}; }
+
+// The image as a plane from its source copy into its pixels, with progress.
+// The pixels are made when absent; false, with nothing to do, without a
+// source copy or for an empty image.
+inline bool ImagePlane(CQzImage& img, PixelPlane& p)
+{
+    EnsureLayer(img, img.pixels);
+    if (!img.srcPixels || img.width <= 0 || img.height <= 0)
+        return false;
+    p = PixelPlane{img.srcPixels, img.pixels, img.Stride(), img.width, img.height, true};
+    return true;
+}
 
 // ---------------------------------------------------------------------------
 // The row walk. Rows in storage order (bottom row first); before each row the

@@ -448,17 +448,6 @@ using spray::Plane;
 
 namespace {
 
-// The image's plane with progress; null when the source layer is missing
-// (pixels is allocated all the same).
-bool ImagePlane(CQzImage& img, Plane& p)
-{
-    EnsureLayer(img, img.pixels);
-    if (!img.srcPixels || img.width <= 0 || img.height <= 0)
-        return false;
-    p = Plane{img.srcPixels, img.pixels, img.Stride(), img.width, img.height, true};
-    return true;
-}
-
 double SandLumaOwn(int r, int g, int b) { return (g * 0.59 + r * 0.3) + b * 0.11; }
 double SandLumaBlueFirst(int r, int g, int b) { return (b * 0.11 + g * 0.59) + r * 0.3; }
 
