@@ -87,6 +87,25 @@ TIFF* OpenOn(TiffIo& io, const char* name, const char* mode)
                           TiffMapNothing, TiffUnmapNothing);
 }
 
+// A file opened for reading (the io outlives the handle that points at it)
+// and the size of its first image.
+struct TiffReader {
+    TiffIo io;
+    std::unique_ptr<TIFF, TiffCloser> tif;
+    uint32_t w = 0, h = 0;
+};
+
+// Opens fd for reading and reads the image's width and height; false unless
+// both are given and of a size the module accepts.
+bool OpenForReading(TiffReader& r, int fd, const char* name)
+{
+    SilenceTiff();
+    r.io = TiffIo{fd, nullptr};
+    r.tif.reset(OpenOn(r.io, name, "r"));
+    return r.tif && TIFFGetField(r.tif.get(), TIFFTAG_IMAGEWIDTH, &r.w) &&
+           TIFFGetField(r.tif.get(), TIFFTAG_IMAGELENGTH, &r.h) && SizeAllowed(r.w, r.h);
+}
+
 }  // namespace
 
 // The first image of the file, whatever its compression and organisation
@@ -94,22 +113,17 @@ TIFF* OpenOn(TiffIo& io, const char* name, const char* mode)
 // come out as 8 bits with a grey table, everything else as 24 bits.
 void* LoadTiff(int fd, const char* name)
 {
-    SilenceTiff();
-    TiffIo io{fd, nullptr};
-    std::unique_ptr<TIFF, TiffCloser> tif(OpenOn(io, name, "r"));
-    if (!tif)
+    TiffReader reader;
+    if (!OpenForReading(reader, fd, name))
         return nullptr;
-    uint32_t w = 0, h = 0;
-    if (!TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h))
-        return nullptr;
-    if (!SizeAllowed(w, h))
-        return nullptr;
+    TIFF* tif = reader.tif.get();
+    const uint32_t w = reader.w, h = reader.h;
     char emsg[1024] = "";
-    if (!TIFFRGBAImageOK(tif.get(), emsg))
+    if (!TIFFRGBAImageOK(tif, emsg))
         return nullptr;
     uint16_t photometric = 0, spp = 1;
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_PHOTOMETRIC, &photometric);
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_SAMPLESPERPIXEL, &spp);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &spp);
     const bool grey = spp == 1 && (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE);
 
     std::unique_ptr<uint32_t, decltype(&_TIFFfree)> raster(
@@ -117,7 +131,7 @@ void* LoadTiff(int fd, const char* name)
     if (!raster)
         return nullptr;
     // Bottom row first, the order of the bitmap; stop at the first error.
-    if (!TIFFReadRGBAImageOriented(tif.get(), w, h, raster.get(), ORIENTATION_BOTLEFT, 1))
+    if (!TIFFReadRGBAImageOriented(tif, w, h, raster.get(), ORIENTATION_BOTLEFT, 1))
         return nullptr;
     void* dib = AllocDib(static_cast<int>(w), static_cast<int>(h), grey ? 8 : 24);
     if (!dib)
@@ -143,18 +157,11 @@ void* LoadTiff(int fd, const char* name)
 
 bool SizeTiff(int fd, const char* name, int& w, int& h)
 {
-    SilenceTiff();
-    TiffIo io{fd, nullptr};
-    std::unique_ptr<TIFF, TiffCloser> tif(OpenOn(io, name, "r"));
-    if (!tif)
+    TiffReader reader;
+    if (!OpenForReading(reader, fd, name))
         return false;
-    uint32_t tw = 0, th = 0;
-    if (!TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &tw) || !TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &th))
-        return false;
-    if (!SizeAllowed(tw, th))
-        return false;
-    w = static_cast<int>(tw);
-    h = static_cast<int>(th);
+    w = static_cast<int>(reader.w);
+    h = static_cast<int>(reader.h);
     return true;
 }
 
