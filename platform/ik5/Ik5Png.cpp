@@ -21,6 +21,30 @@ struct ReadState {
     png_bytep* rows = nullptr;
 };
 
+// The reader and its information structure; false (both released) when
+// either cannot be made.
+bool CreateReader(ReadState& st)
+{
+    st.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    if (!st.png)
+        return false;
+    st.info = png_create_info_struct(st.png);
+    if (!st.info) {
+        png_destroy_read_struct(&st.png, nullptr, nullptr);
+        return false;
+    }
+    return true;
+}
+
+// Reads the file's header up to the image data, with the module's limits on
+// the sides. Errors jump to the caller's setjmp point.
+void ReadHeader(ReadState& st, std::FILE* f)
+{
+    png_set_user_limits(st.png, static_cast<png_uint_32>(kMaxSide), static_cast<png_uint_32>(kMaxSide));
+    png_init_io(st.png, f);
+    png_read_info(st.png, st.info);
+}
+
 }  // namespace
 
 // Palette and grey images come out as 8-bit bitmaps with their colour table,
@@ -28,23 +52,15 @@ struct ReadState {
 void* LoadPng(std::FILE* f)
 {
     std::unique_ptr<ReadState> st(new ReadState());
-    st->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-    if (!st->png)
+    if (!CreateReader(*st))
         return nullptr;
-    st->info = png_create_info_struct(st->png);
-    if (!st->info) {
-        png_destroy_read_struct(&st->png, nullptr, nullptr);
-        return nullptr;
-    }
     if (setjmp(png_jmpbuf(st->png))) {
         png_destroy_read_struct(&st->png, &st->info, nullptr);
         std::free(st->dib);
         std::free(st->rows);
         return nullptr;
     }
-    png_set_user_limits(st->png, static_cast<png_uint_32>(kMaxSide), static_cast<png_uint_32>(kMaxSide));
-    png_init_io(st->png, f);
-    png_read_info(st->png, st->info);
+    ReadHeader(*st, f);
 
     png_uint_32 w = 0, h = 0;
     int depth = 0, colorType = 0, interlace = 0;
@@ -105,21 +121,13 @@ void* LoadPng(std::FILE* f)
 bool SizePng(std::FILE* f, int& w, int& h)
 {
     std::unique_ptr<ReadState> st(new ReadState());
-    st->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-    if (!st->png)
+    if (!CreateReader(*st))
         return false;
-    st->info = png_create_info_struct(st->png);
-    if (!st->info) {
-        png_destroy_read_struct(&st->png, nullptr, nullptr);
-        return false;
-    }
     if (setjmp(png_jmpbuf(st->png))) {
         png_destroy_read_struct(&st->png, &st->info, nullptr);
         return false;
     }
-    png_set_user_limits(st->png, static_cast<png_uint_32>(kMaxSide), static_cast<png_uint_32>(kMaxSide));
-    png_init_io(st->png, f);
-    png_read_info(st->png, st->info);
+    ReadHeader(*st, f);
     const png_uint_32 pw = png_get_image_width(st->png, st->info);
     const png_uint_32 ph = png_get_image_height(st->png, st->info);
     png_destroy_read_struct(&st->png, &st->info, nullptr);
