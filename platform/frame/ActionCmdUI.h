@@ -28,3 +28,19 @@ public:
             action->setText(QString::fromStdString(text));
     }
 };
+
+// Runs the update handlers of the actions that carry a command id (as their
+// data) along target's route; tool-bar buttons pass takesText false.
+inline void UpdateActions(const QList<QAction*>& actions, CCmdTarget* target, BOOL disableIfNoHandler, bool takesText)
+{
+    for (QAction* a : actions) {
+        const UINT id = a->data().toUInt();
+        if (!id)
+            continue;
+        CActionCmdUI ui;
+        ui.takesText = takesText;
+        ui.m_nID = id;
+        ui.action = a;
+        ui.DoUpdate(target, disableIfNoHandler);
+    }
+}

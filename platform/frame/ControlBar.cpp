@@ -194,16 +194,7 @@ void CToolBar::OnUpdateCmdUI(CFrameWndEx* pTarget, BOOL bDisableIfNoHndler)
     QToolBar* tb = GetToolBarWidget();
     if (!tb || !pTarget)
         return;
-    for (QAction* a : tb->actions()) {
-        const UINT id = a->data().toUInt();
-        if (!id)
-            continue;
-        CActionCmdUI ui;
-        ui.takesText = false;
-        ui.m_nID = id;
-        ui.action = a;
-        ui.DoUpdate(pTarget, bDisableIfNoHndler);
-    }
+    UpdateActions(tb->actions(), pTarget, bDisableIfNoHndler, false);
 }
 
 int CToolBar::GetCount() const
@@ -220,22 +211,30 @@ UINT CToolBar::GetItemID(int nIndex) const
     return tb->actions().at(nIndex)->data().toUInt();
 }
 
-bool CToolBar::IsButtonEnabled(UINT nID) const
+namespace {
+
+// The tool bar's first button of the command id, or null.
+QAction* FindButton(QToolBar* tb, UINT nID)
 {
-    if (QToolBar* tb = GetToolBarWidget())
+    if (tb)
         for (QAction* a : tb->actions())
             if (a->data().toUInt() == nID)
-                return a->isEnabled();
-    return false;
+                return a;
+    return nullptr;
+}
+
+}  // namespace
+
+bool CToolBar::IsButtonEnabled(UINT nID) const
+{
+    const QAction* a = FindButton(GetToolBarWidget(), nID);
+    return a && a->isEnabled();
 }
 
 bool CToolBar::IsButtonChecked(UINT nID) const
 {
-    if (QToolBar* tb = GetToolBarWidget())
-        for (QAction* a : tb->actions())
-            if (a->data().toUInt() == nID)
-                return a->isChecked();
-    return false;
+    const QAction* a = FindButton(GetToolBarWidget(), nID);
+    return a && a->isChecked();
 }
 
 void CToolBar::PressButton(UINT nID)

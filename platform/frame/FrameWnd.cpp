@@ -205,15 +205,7 @@ void CFrameWndEx::BuildMenu(UINT nIDResource)
             QMenu* menu = stack.empty() ? m_pMenuBar->addMenu(QString::fromUtf8(it.text))
                                         : stack.back()->addMenu(QString::fromUtf8(it.text));
             QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu]() {
-                for (QAction* a : menu->actions()) {
-                    const UINT id = a->data().toUInt();
-                    if (!id)
-                        continue;
-                    CActionCmdUI ui;
-                    ui.m_nID = id;
-                    ui.action = a;
-                    ui.DoUpdate(this, m_bAutoMenuEnable);
-                }
+                UpdateActions(menu->actions(), this, m_bAutoMenuEnable, true);
             });
             stack.push_back(menu);
             break;
