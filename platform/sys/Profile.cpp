@@ -78,25 +78,25 @@ ProfileWriteBatch::~ProfileWriteBatch()
         st.settings->sync();
 }
 
-void SetRegistryKey(const std::string& company)
+namespace {
+
+// Names the settings file anew: the open one is written out and closed, and
+// the next use opens the file of the new name.
+void Rename(std::string ProfileState::*part, const std::string& name)
 {
     auto& st = State();
     std::lock_guard<std::mutex> lock(st.mutex);
     if (st.settings)
         st.settings->sync();
     st.settings.reset();
-    st.company = company;
+    st.*part = name;
 }
 
-void SetProfileAppName(const std::string& app)
-{
-    auto& st = State();
-    std::lock_guard<std::mutex> lock(st.mutex);
-    if (st.settings)
-        st.settings->sync();
-    st.settings.reset();
-    st.app = app;
-}
+}  // namespace
+
+void SetRegistryKey(const std::string& company) { Rename(&ProfileState::company, company); }
+
+void SetProfileAppName(const std::string& app) { Rename(&ProfileState::app, app); }
 
 std::string ProfileFilePath()
 {
