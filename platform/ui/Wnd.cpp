@@ -29,6 +29,21 @@ CBitmap& DummyBitmap()
     return bm;
 }
 
+// What a window's paint and client contexts draw into (a 1 x 1 bitmap for a
+// window without a backing bitmap), and the repaint their drawing asks for.
+CBitmap* DrawingBitmap(CWnd* wnd)
+{
+    return wnd && wnd->GetBackingBitmap() ? wnd->GetBackingBitmap() : &DummyBitmap();
+}
+
+std::function<void(const CRect&)> RepaintOnChange(CWnd* wnd)
+{
+    return [w = QPointer<QWidget>(wnd ? wnd->m_hWnd : nullptr)](const CRect& r) {
+        if (w)
+            w->update(r.left, r.top, r.Width(), r.Height());
+    };
+}
+
 UINT MouseFlags(QMouseEvent* e)
 {
     UINT f = 0;
@@ -740,12 +755,7 @@ int CWnd::ReleaseDC(CDC* pDC)
 }
 
 CPaintDC::CPaintDC(CWnd* wnd)
-    : CWindowDC(wnd && wnd->GetBackingBitmap() ? wnd->GetBackingBitmap() : &DummyBitmap(),
-                [w = QPointer<QWidget>(wnd ? wnd->m_hWnd : nullptr)](const CRect& r) {
-                    if (w)
-                        w->update(r.left, r.top, r.Width(), r.Height());
-                }),
-      m_pWnd(wnd)
+    : CWindowDC(DrawingBitmap(wnd), RepaintOnChange(wnd)), m_pWnd(wnd)
 {
     m_ps.hdc = this;
     m_ps.fErase = TRUE;
@@ -762,12 +772,7 @@ CPaintDC::CPaintDC(CWnd* wnd)
 CPaintDC::~CPaintDC() = default;
 
 CClientDC::CClientDC(CWnd* wnd)
-    : CWindowDC(wnd && wnd->GetBackingBitmap() ? wnd->GetBackingBitmap() : &DummyBitmap(),
-                [w = QPointer<QWidget>(wnd ? wnd->m_hWnd : nullptr)](const CRect& r) {
-                    if (w)
-                        w->update(r.left, r.top, r.Width(), r.Height());
-                }),
-      m_pWnd(wnd)
+    : CWindowDC(DrawingBitmap(wnd), RepaintOnChange(wnd)), m_pWnd(wnd)
 {
 }
 
