@@ -158,33 +158,33 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap)
     return previous;
 }
 
+namespace {
+
+// Puts a made object in its slot and returns the one it replaces; an object
+// not made (or none) changes nothing and returns null.
+template <class T>
+T* Exchange(T*& slot, T* object)
+{
+    if (!object || !object->GetSafeHandle())
+        return nullptr;
+    T* previous = slot;
+    slot = object;
+    return previous;
+}
+
+}  // namespace
+
 CPen* CDC::SelectObject(CPen* pen)
 {
-    if (!pen || !pen->GetSafeHandle())
-        return nullptr;
-    CPen* previous = m_pen;
-    m_pen = pen;
-    m_styleStep = 0;
-    return previous;
+    // A new pen starts its dash pattern afresh.
+    if (pen && pen->GetSafeHandle())
+        m_styleStep = 0;
+    return Exchange(m_pen, pen);
 }
 
-CBrush* CDC::SelectObject(CBrush* brush)
-{
-    if (!brush || !brush->GetSafeHandle())
-        return nullptr;
-    CBrush* previous = m_brush;
-    m_brush = brush;
-    return previous;
-}
+CBrush* CDC::SelectObject(CBrush* brush) { return Exchange(m_brush, brush); }
 
-CFont* CDC::SelectObject(CFont* font)
-{
-    if (!font || !font->GetSafeHandle())
-        return nullptr;
-    CFont* previous = m_font;
-    m_font = font;
-    return previous;
-}
+CFont* CDC::SelectObject(CFont* font) { return Exchange(m_font, font); }
 
 CGdiObject* CDC::SelectObject(CGdiObject* object)
 {
