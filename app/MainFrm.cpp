@@ -46,6 +46,13 @@ bool BarShown(CWnd& bar)
     return bar.GetSafeHwnd() && !bar.GetSafeHwnd()->isHidden();
 }
 
+// Shows or hides the bar of a side list and lays the lists out again.
+void ShowList(CMainFrame& frame, CControlBar& bar, BOOL show)
+{
+    frame.ShowControlBar(&bar, show, FALSE);
+    frame.ResizeLists();
+}
+
 // The first bytes of a text, never cutting a UTF-8 sequence.
 std::string CutUtf8(const std::string& s, size_t limit)
 {
@@ -510,29 +517,10 @@ void CMainFrame::OnUpdateMarkAll(CCmdUI* pCmdUI)
     pCmdUI->Enable(GetRightListCount() > 0 && !(g_pDoc && g_pDoc->m_busy == 1));
 }
 
-void CMainFrame::OnShowRightList()
-{
-    ShowControlBar(&m_wndRightBar, TRUE, FALSE);
-    ResizeLists();
-}
-
-void CMainFrame::OnHideRightList()
-{
-    ShowControlBar(&m_wndRightBar, FALSE, FALSE);
-    ResizeLists();
-}
-
-void CMainFrame::OnShowLeftList()
-{
-    ShowControlBar(&m_wndLeftBar, TRUE, FALSE);
-    ResizeLists();
-}
-
-void CMainFrame::OnHideLeftList()
-{
-    ShowControlBar(&m_wndLeftBar, FALSE, FALSE);
-    ResizeLists();
-}
+void CMainFrame::OnShowRightList() { ShowList(*this, m_wndRightBar, TRUE); }
+void CMainFrame::OnHideRightList() { ShowList(*this, m_wndRightBar, FALSE); }
+void CMainFrame::OnShowLeftList() { ShowList(*this, m_wndLeftBar, TRUE); }
+void CMainFrame::OnHideLeftList() { ShowList(*this, m_wndLeftBar, FALSE); }
 
 void CMainFrame::OnUpdateShowRightList(CCmdUI* pCmdUI) { pCmdUI->SetCheck(BarShown(m_wndRightBar) ? 1 : 0); }
 void CMainFrame::OnUpdateHideRightList(CCmdUI* pCmdUI) { pCmdUI->SetCheck(BarShown(m_wndRightBar) ? 0 : 1); }
