@@ -33,6 +33,9 @@ Levels FromColours(COLORREF a, COLORREF b)
     return l;
 }
 
+// One ink on white paper.
+Levels OnWhite(COLORREF ink) { return FromColours(ink, RGB(255, 255, 255)); }
+
 Levels Mono()
 {
     Levels l = FromColours(RGB(0, 0, 0), RGB(255, 255, 255));
@@ -260,7 +263,7 @@ void CQzImage::PrintColorOrdered(const int* matrix, int n)
 
 void CQzImage::PrintSingleColorOrdered(const int* matrix, int n, COLORREF color)
 {
-    OrderedLuma(*this, matrix, n, FromColours(color, RGB(255, 255, 255)));
+    OrderedLuma(*this, matrix, n, OnWhite(color));
 }
 
 void CQzImage::PrintTwoColorsOrdered(const int* matrix, int n, COLORREF dark, COLORREF bright)
@@ -272,7 +275,7 @@ void CQzImage::PrintMonoDiffusion() { DiffuseLuma(*this, Mono(), false); }
 void CQzImage::PrintColorDiffusion() { DiffuseColour(*this, false); }
 void CQzImage::PrintSingleColorDiffusion(COLORREF color)
 {
-    DiffuseLuma(*this, FromColours(color, RGB(255, 255, 255)), false);
+    DiffuseLuma(*this, OnWhite(color), false);
 }
 void CQzImage::PrintTwoColorsDiffusion(COLORREF dark, COLORREF bright)
 {
@@ -283,7 +286,7 @@ void CQzImage::PrintMonoThreeLevel() { DiffuseLuma(*this, Mono(), true); }
 void CQzImage::PrintColorThreeLevel() { DiffuseColour(*this, true); }
 void CQzImage::PrintSingleColorThreeLevel(COLORREF color)
 {
-    DiffuseLuma(*this, FromColours(color, RGB(255, 255, 255)), true);
+    DiffuseLuma(*this, OnWhite(color), true);
 }
 void CQzImage::PrintTwoColorsThreeLevel(COLORREF dark, COLORREF bright)
 {
