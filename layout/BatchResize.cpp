@@ -96,6 +96,20 @@ std::string SavedMessage(const std::string& source, const std::string& output)
     return source + "\nの画像をリサイズし、\n" + output + "\nに保存しました。";
 }
 
+// The closing message of a run that also gathers the photos into one file:
+// where they were saved, then the file made in `folder` (`file`: its kind
+// and name), or `noneText` when there was no photo to gather.
+std::string GatheredMessage(const std::string& source, const std::string& output, int photos, const char* noneText,
+                            const std::string& folder, const std::string& file, bool made)
+{
+    std::string message = SavedMessage(source, output) + "\n\n";
+    if (photos == 0)
+        message += noneText;
+    else
+        message += folder + "に、\n" + file + (made ? "を作成しました。" : "を作成できませんでした。");
+    return message;
+}
+
 } // namespace
 
 std::string BatchOutputStem(const std::string& fileName)
@@ -422,13 +436,10 @@ int CVelmoraDoc::ResizeToHtml(const ResizeSettings& s)
     heights.clear();
 
     const std::string pageName = s.page_file_name + ".htm";
-    std::string message = SavedMessage(m_source_folder, m_output_folder) + "\n\n";
-    if (n == 0)
-        message += "並べる画像がないため、HTML形式のファイルは作成しませんでした。";
-    else
-        message += m_source_folder + "に、\nHTML形式のファイル" + pageName +
-                   (written ? "を作成しました。" : "を作成できませんでした。");
-    ReportRun(message, problems);
+    ReportRun(GatheredMessage(m_source_folder, m_output_folder, n,
+                              "並べる画像がないため、HTML形式のファイルは作成しませんでした。", m_source_folder,
+                              "HTML形式のファイル" + pageName, written),
+              problems);
     if (s.open_result && written && g_pMainFrame)
         g_pMainFrame->OpenHtml(m_source_folder + pageName);
     if (s.open_folder)
@@ -464,12 +475,10 @@ int CVelmoraDoc::ResizeToMontage(const ResizeSettings& s)
     heights.clear();
 
     const std::string pictureName = s.page_file_name + ".jpg";
-    std::string message = SavedMessage(m_source_folder, m_output_folder) + "\n\n";
-    if (n == 0)
-        message += "まとめる画像がないため、Jpeg形式のファイルは作成しませんでした。";
-    else
-        message += m_output_folder + "に、\nJpeg形式のファイル" + pictureName + (made ? "を作成しました。" : "を作成できませんでした。");
-    ReportRun(message, problems);
+    ReportRun(GatheredMessage(m_source_folder, m_output_folder, n,
+                              "まとめる画像がないため、Jpeg形式のファイルは作成しませんでした。", m_output_folder,
+                              "Jpeg形式のファイル" + pictureName, made),
+              problems);
     if (s.open_result && made)
         ShellExecuteOpen(m_output_folder + "/" + pictureName);
     if (s.open_folder)
