@@ -25,12 +25,7 @@ void* AllocSheet(int width, int height)
         return nullptr;
     BITMAPINFOHEADER* hd = static_cast<BITMAPINFOHEADER*>(sheet);
     std::memset(hd, 0, kHeader);
-    hd->biSize = 40;
-    hd->biWidth = width;
-    hd->biHeight = height;
-    hd->biPlanes = 1;
-    hd->biBitCount = 24;
-    hd->biCompression = BI_RGB;
+    *hd = BitmapHeader(width, height, 24);
     hd->biSizeImage = static_cast<DWORD>(image);
     WhitenSheet(sheet);
     return sheet;

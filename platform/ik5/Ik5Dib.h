@@ -55,12 +55,7 @@ inline void* AllocDib(int w, int h, int bits)
         return nullptr;
     ::AdviseHugePages(dib, BitsOffset(bits) + image);
     BITMAPINFOHEADER* hd = Header(dib);
-    hd->biSize = 40;
-    hd->biWidth = w;
-    hd->biHeight = h;
-    hd->biPlanes = 1;
-    hd->biBitCount = static_cast<WORD>(bits);
-    hd->biCompression = BI_RGB;
+    *hd = BitmapHeader(w, h, static_cast<WORD>(bits));
     hd->biSizeImage = static_cast<DWORD>(image);
     hd->biClrUsed = bits == 8 ? 256 : 0;
     return dib;

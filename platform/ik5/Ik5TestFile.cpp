@@ -14,12 +14,6 @@ IK5_EXPORT HGLOBAL IK5FileLoad(const char* path, int, int, const char*, const ch
     void* dib = std::calloc(1, size);
     if (!dib)
         return nullptr;
-    BITMAPINFOHEADER* hd = static_cast<BITMAPINFOHEADER*>(dib);
-    hd->biSize = 40;
-    hd->biWidth = 4;
-    hd->biHeight = 2;
-    hd->biPlanes = 1;
-    hd->biBitCount = 32;
-    hd->biCompression = BI_RGB;
+    *static_cast<BITMAPINFOHEADER*>(dib) = BitmapHeader(4, 2, 32);
     return dib;
 }

@@ -81,6 +81,22 @@ struct BITMAPINFO {
 static_assert(sizeof(BITMAPFILEHEADER) == 14);
 static_assert(sizeof(BITMAPINFOHEADER) == 40);
 
+constexpr DWORD BI_RGB = 0;
+
+// The information header of an uncompressed w x h bitmap of `bits` bits a
+// pixel (h negative: the top row first), the other fields zero.
+inline BITMAPINFOHEADER BitmapHeader(int w, int h, WORD bits)
+{
+    BITMAPINFOHEADER hd{};
+    hd.biSize = sizeof(BITMAPINFOHEADER);
+    hd.biWidth = w;
+    hd.biHeight = h;
+    hd.biPlanes = 1;
+    hd.biBitCount = bits;
+    hd.biCompression = BI_RGB;
+    return hd;
+}
+
 // A row of width 8-bit colour indices as blue, green, red bytes through a
 // colour table. The walk runs from the right so that a row may be expanded in
 // place (out == index): index x is read before pixel x (bytes 3x to 3x + 2)
@@ -94,5 +110,3 @@ inline void ExpandIndexedRow(const BYTE* index, const RGBQUAD* palette, int widt
         out[x * 3 + 2] = q.rgbRed;
     }
 }
-
-constexpr DWORD BI_RGB = 0;
