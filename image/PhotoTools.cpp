@@ -233,7 +233,6 @@ public:
         return -1;
     }
 
-    // The pixels of columns [0, count) of context row y, as Get gives them.
     // The pixels of columns [0, count) of context row y that are not white
     // (as Get gives them; outside the bitmap or the clip counts as white):
     // their columns and values. Returns how many.
