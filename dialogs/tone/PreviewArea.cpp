@@ -28,12 +28,7 @@ BYTE* WriteBlock(std::size_t bytes)
 void Transfer(CDC* dc, int w, int h, const BYTE* bits, bool topDown)
 {
     BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = topDown ? -h : h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    info.bmiHeader = BitmapHeader(w, topDown ? -h : h, 24);
     dc->StretchDIBits(0, 0, w, h, 0, 0, w, h, bits, &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
