@@ -32,18 +32,10 @@ void CompositeIfChanged(CQzImage& image)
 // that to (x, y) of the target.
 void BlitBuffer(CDC* dc, int x, int y, int w, int h, const BYTE* bits, int srcW, int srcH)
 {
-    CDC mem;
-    mem.CreateCompatibleDC(dc);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(dc, w, h);
-    CBitmap* old = mem.SelectObject(&bitmap);
-    mem.FillSolidRect(0, 0, w, h, RGB(255, 255, 255));
+    MemoryCanvas mem(dc, w, h, RGB(255, 255, 255));
     const BITMAPINFO info = DibInfo(srcW, srcH);
-    mem.StretchDIBits(0, 0, w, h, 0, 0, srcW, srcH, bits, &info, DIB_RGB_COLORS, SRCCOPY);
-    dc->BitBlt(x, y, w, h, &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(old);
-    bitmap.DeleteObject();
-    mem.DeleteDC();
+    mem.dc()->StretchDIBits(0, 0, w, h, 0, 0, srcW, srcH, bits, &info, DIB_RGB_COLORS, SRCCOPY);
+    dc->BitBlt(x, y, w, h, mem.dc(), 0, 0, SRCCOPY);
 }
 
 // A layer at zoom z, placed at the draw offset times z. Below zoom 1 the

@@ -61,16 +61,9 @@ int BuildFramePhoto(CQzImage& photo, const std::string& fileName, int frameWidth
     {
         const int band = photo.width / captionDivisor + 1;
         const int top = photo.height - band;
-        CDC memDC;
-        memDC.CreateCompatibleDC(paneDC);
-        CBitmap bitmap;
-        bitmap.CreateCompatibleBitmap(paneDC ? paneDC : &memDC, photo.width, band);
-        CBitmap* oldBitmap = memDC.SelectObject(&bitmap);
-        memDC.FillSolidRect(0, 0, photo.width, band, RGB(255, 255, 255));
-        memDC.SetViewportOrg(0, -top);
-        photo.StampCaption(&memDC, fileName, captionDivisor);
-        memDC.SelectObject(oldBitmap);
-        memDC.DeleteDC();
+        MemoryCanvas mem(paneDC, photo.width, band, RGB(255, 255, 255));
+        mem.dc()->SetViewportOrg(0, -top);
+        photo.StampCaption(mem.dc(), fileName, captionDivisor);
     }
 
     // Down (or up) to the frame's side.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "image/Caption.h"
@@ -421,15 +422,9 @@ int FrameStream::Finish(const std::string& fileName, CDC* paneDC, CQzImage& out,
     {
         CaptionCanvas own;
         CDC* dc = nullptr;
-        CDC memDC;
-        CBitmap bitmap;
-        CBitmap* oldBitmap = nullptr;
+        std::optional<MemoryCanvas> mem;
         if (paneDC) {
-            memDC.CreateCompatibleDC(paneDC);
-            bitmap.CreateCompatibleBitmap(paneDC, m_S, m_bandRows);
-            oldBitmap = memDC.SelectObject(&bitmap);
-            memDC.FillSolidRect(0, 0, m_S, m_bandRows, RGB(255, 255, 255));
-            dc = &memDC;
+            dc = mem.emplace(paneDC, m_S, m_bandRows, RGB(255, 255, 255)).dc();
         } else {
             dc = (canvas ? canvas : &own)->Ready(m_S, m_bandRows);
             if (!dc)
@@ -458,8 +453,6 @@ int FrameStream::Finish(const std::string& fileName, CDC* paneDC, CQzImage& out,
                                   h[2] += static_cast<uint64_t>(static_cast<int64_t>(CaptionBlend(p[2], GetRValue(t))) - p[2]);
                               }
                           });
-        if (oldBitmap)
-            memDC.SelectObject(oldBitmap);
     }
     // The output rows that waited for it.
     const size_t outStride = static_cast<size_t>(CQzImage::StrideFor(m_side));

@@ -367,25 +367,19 @@ void CEffectPreviewDlg::PaintRegion(CQzImage* image)
     CDC* adc = area->GetDC();
     if (!adc)
         return;
-    CDC mem;
-    mem.CreateCompatibleDC(adc);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(adc, pw, ph);
-    CBitmap* oldBitmap = mem.SelectObject(&bitmap);
-    mem.FillSolidRect(0, 0, pw, ph, RGB(0, 0, 0));
+    MemoryCanvas mem(adc, pw, ph, RGB(0, 0, 0));
     CRect region(m_previewX, m_previewY, m_previewX + pw, m_previewY + ph);
     const CRect bounds = image->GetBounds();
     region.IntersectRect(&region, &bounds);
     const int w = region.Width(), h = region.Height();
     if (w > 0 && h > 0)
-        image->DrawRegion(&mem, region.left, region.top, region.right, region.bottom);
+        image->DrawRegion(mem.dc(), region.left, region.top, region.right, region.bottom);
     // The area shows the untreated region, black outside it.
-    adc->BitBlt(0, 0, pw, ph, &mem, 0, 0, SRCCOPY);
+    adc->BitBlt(0, 0, pw, ph, mem.dc(), 0, 0, SRCCOPY);
 
     if (GetCapture() != this && w > 0 && h > 0 && PreviewCheckOn())
-        RunPreviewGuarded(&mem, adc, w, h);
+        RunPreviewGuarded(mem.dc(), adc, w, h);
 
-    mem.SelectObject(oldBitmap);
     area->ReleaseDC(adc);
 }
 

@@ -5,3 +5,4 @@
 #include "platform/gdi/Rgn.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/PrinterDC.h"
+#include "platform/gdi/MemoryCanvas.h"
