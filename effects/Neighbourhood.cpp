@@ -6,6 +6,7 @@
 
 #include "effects/EffectCommon.h"
 #include "effects/NeighbourhoodRules.h"
+#include "effects/OilPaintingRule.h"
 #include "image/RowBlocks.h"
 
 using namespace qzfx;
@@ -642,30 +643,19 @@ void CQzImage::QuickSortBytes(BYTE* bytes, int first, int last)
 
 // ---- oil painting ----------------------------------------------------------------------------
 
-void CQzImage::OilPainting(int radius, int step)
+void qzfx::neighbourhood::OilPainting(const PixelPlane& p, int r, int step, double (*luma)(int r, int g, int b))
 {
-    EnsureLayer(*this, pixels);
-    if (!srcPixels || width <= 0 || height <= 0) {
-        AdvanceProgressBy(3 * std::max(height, 0));
-        return;
-    }
-    if (step < 1)
-        step = 1;
-    if (radius < 0)
-        radius = 0;
-    const int W = width;
-    const int H = height;
-    const int r = radius;
-    const Layer in = LayerOf(*this, srcPixels);
-    const Layer out = LayerOf(*this, pixels);
+    const int W = p.w;
+    const int H = p.h;
+    auto srcRow = [&p](int y) { return p.src + static_cast<std::ptrdiff_t>(y) * p.stride; };
 
     // The level of every source pixel: luma truncated, divided by the step.
     std::vector<BYTE> level(static_cast<size_t>(W) * H);
     for (int y = 0; y < H; ++y) {
-        const BYTE* s = in.Row(y);
+        const BYTE* s = srcRow(y);
         BYTE* l = level.data() + static_cast<size_t>(y) * W;
         for (int x = 0; x < W; ++x)
-            l[x] = static_cast<BYTE>(TruncClamp(LumaGRB(s[3 * x + 2], s[3 * x + 1], s[3 * x + 0])) / step);
+            l[x] = static_cast<BYTE>(TruncClamp(luma(s[3 * x + 2], s[3 * x + 1], s[3 * x + 0])) / step);
     }
 
     const int n = 2 * r + 1;
@@ -674,17 +664,19 @@ void CQzImage::OilPainting(int radius, int step)
     int freq[256] = {};
 
     for (int y = 0; y < H; ++y) {
-        // The five blocks of the walk advance the bar three times per row.
-        AdvanceProgress();
-        AdvanceProgress();
-        AdvanceProgress();
+        if (p.progress) {
+            // The five blocks of the walk advance the bar three times per row.
+            AdvanceProgress();
+            AdvanceProgress();
+            AdvanceProgress();
+        }
         for (int k = 0; k < n; ++k) {
             int m = y - r + k;
             if (m < 0 || m > H - 1)
                 m = 2 * y - m;
             rowIdx[k] = ClampIndex(m, H);
         }
-        BYTE* o = out.Row(y);
+        BYTE* o = p.dst + static_cast<std::ptrdiff_t>(y) * p.stride;
         for (int x = 0; x < W; ++x) {
             for (int k = 0; k < n; ++k) {
                 int g = x - r + k;
@@ -698,14 +690,14 @@ void CQzImage::OilPainting(int radius, int step)
                 for (int b = 0; b < n; ++b)
                     best = std::max(best, ++freq[l[colIdx[b]]]);
             }
-            const BYTE* winner = in.Row(y) + 3 * x;   // all levels differ: own colour
+            const BYTE* winner = srcRow(y) + 3 * x;   // all levels differ: own colour
             bool found = best <= 1;
             for (int a = 0; a < n; ++a) {
                 const BYTE* l = level.data() + static_cast<size_t>(rowIdx[a]) * W;
                 for (int b = 0; b < n; ++b) {
                     const int lv = l[colIdx[b]];
                     if (!found && freq[lv] == best) {
-                        winner = in.Row(rowIdx[a]) + 3 * colIdx[b];
+                        winner = srcRow(rowIdx[a]) + 3 * colIdx[b];
                         found = true;
                     }
                     freq[lv] = 0;
@@ -716,4 +708,15 @@ void CQzImage::OilPainting(int radius, int step)
             o[3 * x + 2] = winner[2];
         }
     }
+}
+
+void CQzImage::OilPainting(int radius, int step)
+{
+    EnsureLayer(*this, pixels);
+    if (!srcPixels || width <= 0 || height <= 0) {
+        AdvanceProgressBy(3 * std::max(height, 0));
+        return;
+    }
+    const neighbourhood::Plane plane{srcPixels, pixels, Stride(), width, height, true};
+    neighbourhood::OilPainting(plane, std::max(radius, 0), std::max(step, 1), LumaGRB);
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <vector>
 
 #include "dialogs/tone/PreviewArea.h"
 #include "dialogs/tone/PreviewOps.h"
 #include "effects/EffectCommon.h"
+#include "effects/OilPaintingRule.h"
 #include "effects/SprayRules.h"
 
 namespace {
@@ -309,78 +309,10 @@ void CSprayDlg::PreviewEdgeColored(CDC* mem, CDC* area, int w, int h, int thresh
               [threshold, color](const Plane& p) { qzfx::spray::EdgeColored(p, threshold, color); });
 }
 
-// Oil painting: in the (2r + 1)² window (cells mirrored about the pixel per
-// axis, then kept inside an area narrower than the window), the first cell of
-// the most frequent luma class wins; ties go to the class whose first cell
-// comes first; when every class differs the pixel keeps its colour. Counting
-// classes in a histogram gives the same winner as comparing every cell pair.
 void CSprayDlg::PreviewOilPainting(CDC* mem, CDC* area, int w, int h, int radius, int classWidth)
 {
-    if (radius < 0 || classWidth < 1)
-        return;
-    RunOnArea(mem, area, w, h, [radius, classWidth](const Plane& p) {
-        const int W = p.w, H = p.h, r = radius;
-        std::vector<BYTE> cls(static_cast<size_t>(W) * H);
-        for (int i = 0; i < W * H; ++i) {
-            const BYTE* s = p.src + 3 * static_cast<std::ptrdiff_t>(i);
-            const int Y = qzfx::TruncClamp(PreviewLuma(s[2], s[1], s[0]));
-            cls[i] = static_cast<BYTE>(Y / classWidth);
-        }
-        const int n = 2 * r + 1;
-        std::vector<int> rows(n), cols(n);
-        std::vector<const BYTE*> rowPtr(n);
-        // Counts are valid for the pixel whose stamp they carry, so nothing
-        // needs clearing between pixels.
-        int freq[256] = {};
-        unsigned stamp[256] = {};
-        unsigned now = 0;
-        auto mirror = [](int c, int d, int size) {
-            int m = c + d;
-            if (m < 0 || m > size - 1)
-                m = c - d;
-            return std::clamp(m, 0, size - 1);
-        };
-        for (int y = 0; y < H; ++y) {
-            for (int k = 0; k < n; ++k) {
-                rows[k] = mirror(y, k - r, H);
-                rowPtr[k] = cls.data() + static_cast<size_t>(rows[k]) * W;
-            }
-            for (int x = 0; x < W; ++x) {
-                for (int k = 0; k < n; ++k)
-                    cols[k] = mirror(x, k - r, W);
-                ++now;
-                int best = 0;
-                for (int i = 0; i < n; ++i) {
-                    const BYTE* row = rowPtr[i];
-                    for (int j = 0; j < n; ++j) {
-                        const int c = row[cols[j]];
-                        if (stamp[c] != now) {
-                            stamp[c] = now;
-                            freq[c] = 0;
-                        }
-                        best = std::max(best, ++freq[c]);
-                    }
-                }
-                if (best <= 1)
-                    continue;   // every class differs: the pixel keeps its colour
-                int wi = 0, wj = 0;
-                bool found = false;
-                for (int i = 0; i < n && !found; ++i) {
-                    const BYTE* row = rowPtr[i];
-                    for (int j = 0; j < n; ++j)
-                        if (freq[row[cols[j]]] == best) {
-                            wi = i;
-                            wj = j;
-                            found = true;
-                            break;
-                        }
-                }
-                const BYTE* s = p.src + static_cast<std::ptrdiff_t>(rows[wi]) * p.stride + 3 * cols[wj];
-                BYTE* d = p.dst + static_cast<std::ptrdiff_t>(y) * p.stride + 3 * x;
-                d[0] = s[0];
-                d[1] = s[1];
-                d[2] = s[2];
-            }
-        }
-    });
+    if (radius >= 0 && classWidth >= 1)
+        RunOnArea(mem, area, w, h, [radius, classWidth](const Plane& p) {
+            qzfx::neighbourhood::OilPainting(p, radius, classWidth, PreviewLuma);
+        });
 }
