@@ -494,6 +494,55 @@ TEST(HueGradationDlg, PreviewsAgainstTheOperations)
     }
 }
 
+// Bands, rings and wheel: on an odd height the preview's centre row is the
+// image's, so every preview pixel equals the operation's (the wheel's
+// operation takes five times the interval). On an even height a flat picture
+// shows the rings and the wheel of the operation one stored row lower.
+TEST(HueGradationDlg, EveryBandRingAndWheelPreviewMatchesItsOperation)
+{
+    using Op = void (CQzImage::*)(int, int);
+    struct Case {
+        int mode, interval;
+        Op op;
+        int factor;
+    };
+    const Case cases[] = {
+        {0, 7, &CQzImage::HueGradientHorizontal, 7},   {1, 7, &CQzImage::HueGradientVertical, 7},
+        {2, 7, &CQzImage::HueGradientLeftDiagonal, 7}, {3, 7, &CQzImage::HueGradientConcentric, 7},
+        {4, 3, &CQzImage::HueGradientRotation, 15},    {5, 7, &CQzImage::HueGradientRightDiagonal, 7},
+    };
+    auto previewAgainst = [](PreviewImage& img, const Case& c, int rowShift) {
+        const int W = img->width, H = img->height;
+        auto ref = std::make_unique<CQzImage>(W, H, 0, 0, 0);
+        std::copy(img->pixels, img->pixels + img->LayerSize(), ref->pixels);
+        ref->CopyPixelsToSource();
+        ((*ref).*c.op)(c.factor, -40);
+        CHueGradationDlg dlg;
+        dlg.m_mode = c.mode;
+        CheckAndCancel(dlg, 190, [&](CDialog& d) {
+            UiDriver::SetSliderPos(d, 1066, -40);
+            UiDriver::SetSliderPos(d, 1067, c.interval);
+            dlg.RequestRepaint();
+            Repaint(d);
+            int wrong = 0;
+            for (int y = 0; y + rowShift < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    const BYTE* q = ref->pixels + static_cast<size_t>(y + rowShift) * ref->Stride() + 3 * x;
+                    wrong += Pixel(d, 1063, x, H - 1 - y) != RGB(q[2], q[1], q[0]);
+                }
+            EXPECT_EQ(wrong, 0) << "mode " << c.mode;
+        });
+    };
+    {
+        PreviewImage odd(121, 101, Pattern);
+        for (const Case& c : cases)
+            previewAgainst(odd, c, 0);
+    }
+    PreviewImage flat(120, 100, [](int, int) { return RGB(200, 100, 50); });
+    for (const Case& c : {cases[3], cases[4]})
+        previewAgainst(flat, c, 1);
+}
+
 // Rings: the preview's centre row is 49 (stored), the image's 50; the
 // preview pixel at the centre takes the base hue.
 TEST(HueGradationDlg, RingCentreRowOnAnEvenHeight)
