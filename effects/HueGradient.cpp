@@ -2,20 +2,22 @@
 // (bands, rings, a wheel, or a wheel inside each hexagon cell) and keeps its
 // luma and saturation.
 #include "effects/HexLattice.h"
+#include "effects/HueBands.h"
 #include "effects/ToneRules.h"
 
 using namespace qzfx;
 
 namespace {
 
-// Rows in storage order with a progress step each; hue(x, y) gives the hue
-// expression of a pixel in degrees.
-template <typename HueFn>
-void HueMap(CQzImage& img, HueFn&& hue)
+// Rows in storage order with a progress step each; every pixel takes the hue
+// of its band around the image's centre (width div 2, height div 2).
+template <HueBand band>
+void HueMap(CQzImage& img, int interval, int baseHue)
 {
+    const int cx = img.width / 2, cy = img.height / 2;
     HueTrig trig;
     MapSourcePixels(img, [&](const BYTE* p, BYTE* o, int x, int y) {
-        HueReplace(p[2], p[1], p[0], hue(x, y), o[2], o[1], o[0], &trig);
+        HueReplace(p[2], p[1], p[0], BandHue(band, interval, baseHue, x, y, cx, cy), o[2], o[1], o[0], &trig);
     });
 }
 
@@ -23,49 +25,39 @@ void HueMap(CQzImage& img, HueFn&& hue)
 
 void CQzImage::HueGradientHorizontal(int interval, int baseHue)
 {
-    // The hue is the same along a row.
-    HueMap(*this, [&](int, int y) { return baseHue + interval * y * 0.1; });
+    HueMap<HueBand::Horizontal>(*this, interval, baseHue);
 }
 
 void CQzImage::HueGradientVertical(int interval, int baseHue)
 {
-    HueMap(*this, [&](int x, int) { return baseHue + interval * x * 0.1; });
+    HueMap<HueBand::Vertical>(*this, interval, baseHue);
 }
 
 void CQzImage::HueGradientLeftDiagonal(int interval, int baseHue)
 {
-    HueMap(*this, [&](int x, int y) { return baseHue + interval * (x + y) * 0.1; });
+    HueMap<HueBand::LeftDiagonal>(*this, interval, baseHue);
 }
 
 void CQzImage::HueGradientRightDiagonal(int interval, int baseHue)
 {
-    HueMap(*this, [&](int x, int y) { return baseHue + interval * (x - y) * 0.1; });
+    HueMap<HueBand::RightDiagonal>(*this, interval, baseHue);
 }
 
 void CQzImage::HueGradientConcentric(int interval, int baseHue)
 {
-    const int cx = width / 2, cy = height / 2;
-    HueMap(*this, [&](int x, int y) {
-        const double dx = cx - x, dy = cy - y;
-        const int d = static_cast<int>(std::sqrt(dx * dx + dy * dy));
-        return baseHue + interval * d * 0.1;
-    });
+    HueMap<HueBand::Concentric>(*this, interval, baseHue);
 }
 
 void CQzImage::HueGradientRotation(int factor, int baseHue)
 {
-    const int cx = width / 2, cy = height / 2;
-    HueMap(*this, [&](int x, int y) {
-        return baseHue + factor * WheelAngle(cx - x, cy - y) * 0.1;
-    });
+    HueMap<HueBand::Rotation>(*this, factor, baseHue);
 }
 
 COLORREF CQzImage::HueRotatePixel(int factor, int baseHue, BYTE red, BYTE green, BYTE blue, int centreX,
                                   int centreY, int x, int y)
 {
-    const double hue = baseHue + factor * WheelAngle(centreX - x, centreY - y) * 0.1;
     BYTE r, g, b;
-    HueReplace(red, green, blue, hue, r, g, b);
+    HueReplace(red, green, blue, BandHue(HueBand::Rotation, factor, baseHue, x, y, centreX, centreY), r, g, b);
     return RGB(r, g, b);
 }
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/tone/ToneDlgSupport.h"
 #include "effects/HexLattice.h"
+#include "effects/HueBands.h"
 #include "effects/ToneRules.h"
 
 namespace {
@@ -75,8 +76,9 @@ COLORREF CHueGradationDlg::RotateHueAround(int factor, int baseHue, BYTE red, BY
 void CHueGradationDlg::PreviewHueGradation(CDC* src, CDC* dst, int interval, int baseHue, int w, int h)
 {
     const CQzImage* image = GetPreviewImage();
-    if (!image)
+    if (!image || m_mode < 0 || m_mode > 5)
         return;
+    const auto band = static_cast<qzfx::HueBand>(m_mode);
     const int W = image->width, H = image->height;
     const int cx = W / 2;
     const int cy = H - 1 - H / 2;   // the preview's ring and wheel centre row
@@ -86,22 +88,7 @@ void CHueGradationDlg::PreviewHueGradation(CDC* src, CDC* dst, int interval, int
         BYTE* row = region->pixels + static_cast<std::ptrdiff_t>(j) * stride;
         const int y = m_previewY + j;
         for (int k = 0; k < w; ++k) {
-            const int x = m_previewX + k;
-            double hue;
-            switch (m_mode) {
-            case 0: hue = baseHue + interval * y * 0.1; break;
-            case 1: hue = baseHue + interval * x * 0.1; break;
-            case 2: hue = baseHue + interval * (x + y) * 0.1; break;
-            case 3: {
-                const double dx = cx - x, dy = y - cy;
-                const int d = static_cast<int>(std::sqrt(dx * dx + dy * dy));
-                hue = baseHue + interval * d * 0.1;
-                break;
-            }
-            case 4: hue = baseHue + interval * qzfx::WheelAngle(cx - x, cy - y) * 0.1; break;
-            case 5: hue = baseHue + interval * (x - y) * 0.1; break;
-            default: return;
-            }
+            const double hue = qzfx::BandHue(band, interval, baseHue, m_previewX + k, y, cx, cy);
             BYTE* p = row + 3 * k;
             qzfx::HueReplace(p[2], p[1], p[0], hue, p[2], p[1], p[0]);
         }
