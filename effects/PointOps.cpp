@@ -3,6 +3,7 @@
 // turned into 256-entry tables once per call.
 #include <cstdint>
 
+#include "effects/ChannelMeans.h"
 #include "effects/EffectCommon.h"
 #include "platform/sys/MessageBox.h"
 
@@ -40,28 +41,6 @@ void ApplyTables(const CQzImage& img, const BYTE* src, BYTE* dst, bool progress,
     });
 }
 
-// Per-channel means of a layer: 64-bit sums over the pixels (padding not
-// counted) divided by width x height.
-void ChannelMeans(const CQzImage& img, const BYTE* layer, int& mr, int& mg, int& mb)
-{
-    std::uint64_t sb = 0, sg = 0, sr = 0;
-    const int W = img.width;
-    MapRows(img, layer, const_cast<BYTE*>(layer), false, [&](const BYTE* s, BYTE*, int) {
-        for (int x = 0; x < W; ++x) {
-            sb += s[3 * x + 0];
-            sg += s[3 * x + 1];
-            sr += s[3 * x + 2];
-        }
-    });
-    const std::uint64_t n = static_cast<std::uint64_t>(img.width) * static_cast<std::uint64_t>(img.height);
-    mr = mg = mb = 0;
-    if (n == 0)
-        return;
-    mr = static_cast<int>(sr / n);
-    mg = static_cast<int>(sg / n);
-    mb = static_cast<int>(sb / n);
-}
-
 template <typename Pick>
 void PatternFilter(CQzImage& img, COLORREF color, Pick&& takesColour)
 {
@@ -87,6 +66,26 @@ void PatternFilter(CQzImage& img, COLORREF color, Pick&& takesColour)
 }
 
 }  // namespace
+
+void qzfx::ChannelMeans(const CQzImage& img, const BYTE* layer, int& mr, int& mg, int& mb)
+{
+    std::uint64_t sb = 0, sg = 0, sr = 0;
+    const int W = img.width;
+    MapRows(img, layer, const_cast<BYTE*>(layer), false, [&](const BYTE* s, BYTE*, int) {
+        for (int x = 0; x < W; ++x) {
+            sb += s[3 * x + 0];
+            sg += s[3 * x + 1];
+            sr += s[3 * x + 2];
+        }
+    });
+    const std::uint64_t n = static_cast<std::uint64_t>(img.width) * static_cast<std::uint64_t>(img.height);
+    mr = mg = mb = 0;
+    if (n == 0)
+        return;
+    mr = static_cast<int>(sr / n);
+    mg = static_cast<int>(sg / n);
+    mb = static_cast<int>(sb / n);
+}
 
 // ---- channel offsets ----------------------------------------------------------
 

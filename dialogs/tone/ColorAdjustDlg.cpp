@@ -1,8 +1,7 @@
 #include "dialogs/tone/ColorAdjustDlg.h"
 
-#include <cstdint>
-
 #include "dialogs/tone/ToneDlgSupport.h"
+#include "effects/ChannelMeans.h"
 #include "image/QzImage.h"
 
 namespace {
@@ -143,19 +142,7 @@ void CColorAdjustDlg::RunPreview(CDC* mem, CDC* area, int w, int h)
         if (!image || !image->pixels)
             return;
         if (!m_haveMeans) {
-            std::uint64_t sum[3] = {0, 0, 0};
-            const int stride = image->Stride();
-            for (int y = 0; y < image->height; ++y) {
-                const BYTE* row = image->pixels + static_cast<std::ptrdiff_t>(y) * stride;
-                for (int x = 0; x < image->width; ++x)
-                    for (int k = 0; k < 3; ++k)
-                        sum[k] += row[3 * x + k];
-            }
-            const std::uint64_t n =
-                static_cast<std::uint64_t>(image->width) * static_cast<std::uint64_t>(image->height);
-            m_meanB = static_cast<int>(sum[0] / n);
-            m_meanG = static_cast<int>(sum[1] / n);
-            m_meanR = static_cast<int>(sum[2] / n);
+            qzfx::ChannelMeans(*image, image->pixels, m_meanR, m_meanG, m_meanB);
             m_haveMeans = true;
         }
         region->ChangeRGB(static_cast<short>(a - m_meanR), static_cast<short>(b - m_meanG),
