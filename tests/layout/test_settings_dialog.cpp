@@ -12,6 +12,7 @@
 #include "platform/sys/Profile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
+#include "tests/support/UiDriver.h"
 
 namespace {
 
@@ -288,6 +289,29 @@ TEST_F(SettingsDialogTest, BatchFacesPassOkWithTheirDefaults)
         EXPECT_EQ(Text(d, IDC_SET_PAGE_FILE_LABEL), "Jpegファイル名");
         EXPECT_EQ(Text(d, IDC_SET_PAGE_FILE_EXT), ".jpg");
         EXPECT_EQ(Text(d, IDC_SET_OPEN_RESULT), "リサイズ画像を並べたJpeg画像を表示");
+        Click(d, IDCANCEL);
+    });
+}
+
+// Each slider writes its position into its echo as it redraws: the size in
+// steps of 10 pixels, the row count, the gap and the quality as they stand.
+TEST_F(SettingsDialogTest, SlidersEchoTheirValues)
+{
+    struct Echo {
+        int slider, echo, pos;
+        const char* text;
+    };
+    const Echo echoes[] = {
+        {IDC_SET_SIZE_SLIDER, IDC_SET_SIZE_ECHO, 1, "10"},     {IDC_SET_SIZE_SLIDER, IDC_SET_SIZE_ECHO, 37, "370"},
+        {IDC_SET_ROW_SLIDER, IDC_SET_ROW_ECHO, 1, "1"},        {IDC_SET_ROW_SLIDER, IDC_SET_ROW_ECHO, 17, "17"},
+        {IDC_SET_GAP_SLIDER, IDC_SET_GAP_ECHO, 0, "0"},        {IDC_SET_GAP_SLIDER, IDC_SET_GAP_ECHO, 23, "23"},
+        {IDC_SET_QUALITY_SLIDER, IDC_SET_QUALITY_ECHO, 2, "2"}, {IDC_SET_QUALITY_SLIDER, IDC_SET_QUALITY_ECHO, 9, "9"},
+    };
+    Run(2, 0.0, 0.0, [&](CResizeSettingsDlg& d) {
+        for (const Echo& e : echoes) {
+            UiDriver::SetSliderPos(d, e.slider, e.pos);
+            EXPECT_EQ(Text(d, e.echo), e.text) << "slider " << e.slider << " at " << e.pos;
+        }
         Click(d, IDCANCEL);
     });
 }
