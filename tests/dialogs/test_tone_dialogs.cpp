@@ -494,34 +494,38 @@ TEST(HueGradationDlg, PreviewsAgainstTheOperations)
     }
 }
 
-// Bands, rings and wheel: on an odd height the preview's centre row is the
-// image's, so every preview pixel equals the operation's (the wheel's
-// operation takes five times the interval). On an even height a flat picture
+// A region that is the whole image: on an odd height the preview's ring and
+// wheel centre row is the image's, and the hexagons are laid from the same
+// corner, so every preview pixel equals the operation's (the wheel and the
+// hexagons take five times the interval). On an even height a flat picture
 // shows the rings and the wheel of the operation one stored row lower.
-TEST(HueGradationDlg, EveryBandRingAndWheelPreviewMatchesItsOperation)
+TEST(HueGradationDlg, WholeImagePreviewsMatchTheirOperations)
 {
-    using Op = void (CQzImage::*)(int, int);
     struct Case {
         int mode, interval;
-        Op op;
-        int factor;
+        std::function<void(CQzImage&)> op;
     };
     const Case cases[] = {
-        {0, 7, &CQzImage::HueGradientHorizontal, 7},   {1, 7, &CQzImage::HueGradientVertical, 7},
-        {2, 7, &CQzImage::HueGradientLeftDiagonal, 7}, {3, 7, &CQzImage::HueGradientConcentric, 7},
-        {4, 3, &CQzImage::HueGradientRotation, 15},    {5, 7, &CQzImage::HueGradientRightDiagonal, 7},
+        {0, 7, [](CQzImage& i) { i.HueGradientHorizontal(7, -40); }},
+        {1, 7, [](CQzImage& i) { i.HueGradientVertical(7, -40); }},
+        {2, 7, [](CQzImage& i) { i.HueGradientLeftDiagonal(7, -40); }},
+        {3, 7, [](CQzImage& i) { i.HueGradientConcentric(7, -40); }},
+        {4, 3, [](CQzImage& i) { i.HueGradientRotation(15, -40); }},
+        {5, 7, [](CQzImage& i) { i.HueGradientRightDiagonal(7, -40); }},
+        {6, 2, [](CQzImage& i) { i.HueGradientHexagon(13, 10, -40); }},
     };
     auto previewAgainst = [](PreviewImage& img, const Case& c, int rowShift) {
         const int W = img->width, H = img->height;
         auto ref = std::make_unique<CQzImage>(W, H, 0, 0, 0);
         std::copy(img->pixels, img->pixels + img->LayerSize(), ref->pixels);
         ref->CopyPixelsToSource();
-        ((*ref).*c.op)(c.factor, -40);
+        c.op(*ref);
         CHueGradationDlg dlg;
         dlg.m_mode = c.mode;
         CheckAndCancel(dlg, 190, [&](CDialog& d) {
             UiDriver::SetSliderPos(d, 1066, -40);
             UiDriver::SetSliderPos(d, 1067, c.interval);
+            UiDriver::SetSliderPos(d, 1068, 13);
             dlg.RequestRepaint();
             Repaint(d);
             int wrong = 0;
