@@ -2,7 +2,7 @@
 // (bands, rings, a wheel, or a wheel inside each hexagon cell) and keeps its
 // luma and saturation.
 #include "effects/HexLattice.h"
-#include "effects/HueBands.h"
+#include "effects/HueGradientRules.h"
 #include "effects/ToneRules.h"
 
 using namespace qzfx;
@@ -61,26 +61,31 @@ COLORREF CQzImage::HueRotatePixel(int factor, int baseHue, BYTE red, BYTE green,
     return RGB(r, g, b);
 }
 
+void qzfx::HueHexagons(const PixelPlane& p, int side, int factor, int baseHue)
+{
+    const HexLattice lattice(side, p.w, p.h);
+    const int step = lattice.RowStep();
+    lattice.ForEachCell(
+        [&](int) {
+            if (p.progress)
+                AdvanceProgressBy(step);
+        },
+        [&](const HexLattice::Cell& cell) {
+            HexLattice::ForEachPixel(cell, p.w, p.h, [&](int x, int y) {
+                const BYTE* s = p.src + static_cast<std::ptrdiff_t>(y) * p.stride + 3 * x;
+                const COLORREF c =
+                    CQzImage::HueRotatePixel(factor, baseHue, s[2], s[1], s[0], cell.centre.x, cell.centre.y, x, y);
+                BYTE* o = p.dst + static_cast<std::ptrdiff_t>(y) * p.stride + 3 * x;
+                o[0] = GetBValue(c);
+                o[1] = GetGValue(c);
+                o[2] = GetRValue(c);
+            });
+        });
+}
+
 void CQzImage::HueGradientHexagon(int side, int factor, int baseHue)
 {
     EnsureLayer(*this, pixels);
-    const HexLattice lattice(side, width, height);
-    if (!srcPixels || !lattice.Valid())
-        return;  // a side below 2 has no row step: nothing to tile
-    const Layer src = LayerOf(*this, srcPixels);
-    const Layer out = LayerOf(*this, pixels);
-    const int W = width, H = height;
-    const int step = lattice.RowStep();
-    lattice.ForEachCell([&](int) { AdvanceProgressBy(step); },
-                        [&](const HexLattice::Cell& cell) {
-                            HexLattice::ForEachPixel(cell, W, H, [&](int x, int y) {
-                                const BYTE* s = src.Row(y) + 3 * x;
-                                const COLORREF c = HueRotatePixel(factor, baseHue, s[2], s[1], s[0],
-                                                                  cell.centre.x, cell.centre.y, x, y);
-                                BYTE* o = out.Row(y) + 3 * x;
-                                o[0] = GetBValue(c);
-                                o[1] = GetGValue(c);
-                                o[2] = GetRValue(c);
-                            });
-                        });
+    if (srcPixels)
+        HueHexagons(PixelPlane{srcPixels, pixels, Stride(), width, height, true}, side, factor, baseHue);
 }

@@ -1,8 +1,7 @@
 #include "dialogs/tone/HueGradationDlg.h"
 
 #include "dialogs/tone/ToneDlgSupport.h"
-#include "effects/HexLattice.h"
-#include "effects/HueBands.h"
+#include "effects/HueGradientRules.h"
 #include "effects/ToneRules.h"
 
 namespace {
@@ -99,19 +98,9 @@ void CHueGradationDlg::PreviewHueGradation(CDC* src, CDC* dst, int interval, int
 void CHueGradationDlg::PreviewHexHueGradation(CDC* src, CDC* dst, int factor, int baseHue, int w, int h, int side)
 {
     auto region = tonedlg::ReadArea(src, w, h);
-    const qzfx::HexLattice lattice(side, w, h);
     // The result starts as the region: a pixel no cell takes keeps its colour.
-    const int stride = region->Stride();
-    lattice.ForEachCell([](int) {}, [&](const qzfx::HexLattice::Cell& cell) {
-        qzfx::HexLattice::ForEachPixel(cell, w, h, [&](int k, int j) {
-            const BYTE* s = region->srcPixels + static_cast<std::ptrdiff_t>(j) * stride + 3 * k;
-            const COLORREF c = RotateHueAround(factor, baseHue, s[2], s[1], s[0], cell.centre.x, cell.centre.y, k, j);
-            BYTE* d = region->pixels + static_cast<std::ptrdiff_t>(j) * stride + 3 * k;
-            d[0] = GetBValue(c);
-            d[1] = GetGValue(c);
-            d[2] = GetRValue(c);
-        });
-    });
+    qzfx::HueHexagons(qzfx::PixelPlane{region->srcPixels, region->pixels, region->Stride(), w, h, false}, side,
+                      factor, baseHue);
     tonedlg::WriteArea(dst, *region, region->pixels);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The hue of every position of the hue gradients (bands, rings, wheel), so
-// that the operations and their dialog's preview take the same expressions.
+// The hue gradients' rules, so that the operations and their dialog's
+// preview take the same expressions: the hue of every position of the bands,
+// rings and wheel, and the walk of the hexagon cells over a plane.
 #include <cmath>
 
+#include "effects/PixelPlane.h"
 #include "effects/ToneRules.h"
 
 namespace qzfx {
@@ -29,5 +31,12 @@ inline double BandHue(HueBand band, int interval, int baseHue, int x, int y, int
     }
     return baseHue;
 }
+
+// The hexagon cells of the side laid over the plane from its row 0, column 0:
+// every pixel a cell takes keeps its luma and saturation and takes the wheel's
+// hue around the cell's centre for the factor; pixels no cell takes are not
+// written. With progress the bar advances by the lattice's row step at the
+// start of every band. A side below 2 writes nothing.
+void HueHexagons(const PixelPlane& p, int side, int factor, int baseHue);
 
 }  // namespace qzfx
