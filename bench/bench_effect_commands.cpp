@@ -603,19 +603,21 @@ int RunAll(const Options& o, const std::string& sandbox)
         return 1;
     }
     Bench bench(doc, frame);
+    // A picture given on the command line is only read; the one made here
+    // is removed once it is open.
     std::string path = o.imageFile;
-    if (path.empty()) {
+    const bool made = path.empty();
+    if (made) {
         path = sandbox + "/photo.bmp";
         benchpic::WriteBmp(path, o.width, o.height, benchpic::PhotoRows(o.width, o.height));
     }
-    if (!bench.Open(path)) {
+    const bool opened = bench.Open(path);
+    if (made)
+        std::filesystem::remove(path);
+    if (!opened) {
         std::fprintf(stderr, "could not open %s\n", path.c_str());
         return 1;
     }
-    if (!o.imageFile.empty())
-        std::filesystem::remove(path);
-    else
-        std::filesystem::remove(sandbox + "/photo.bmp");
 
     const std::vector<UINT> ids = o.ids.empty() ? AllEffectIds() : o.ids;
     if (o.list) {
