@@ -98,11 +98,12 @@ std::string SavedMessage(const std::string& source, const std::string& output)
 
 // The closing message of a run that also gathers the photos into one file:
 // where they were saved, then the file made in `folder` (`file`: its kind
-// and name), or `noneText` when there was no photo to gather.
-std::string GatheredMessage(const std::string& source, const std::string& output, int photos, const char* noneText,
-                            const std::string& folder, const std::string& file, bool made)
+// and name), or `noneText` when there was no photo to gather. A run that
+// saved no photo at all says so instead of naming the folders.
+std::string GatheredMessage(const std::string& source, const std::string& output, bool saved, int photos,
+                            const char* noneText, const std::string& folder, const std::string& file, bool made)
 {
-    std::string message = SavedMessage(source, output) + "\n\n";
+    std::string message = (saved ? SavedMessage(source, output) : std::string(kNothingSavedMessage)) + "\n\n";
     if (photos == 0)
         message += noneText;
     else
@@ -436,13 +437,14 @@ int CVelmoraDoc::ResizeToHtml(const ResizeSettings& s)
     heights.clear();
 
     const std::string pageName = s.page_file_name + ".htm";
-    ReportRun(GatheredMessage(m_source_folder, m_output_folder, n,
+    const bool saved = !m_output_files.empty();
+    ReportRun(GatheredMessage(m_source_folder, m_output_folder, saved, n,
                               "並べる画像がないため、HTML形式のファイルは作成しませんでした。", m_source_folder,
                               "HTML形式のファイル" + pageName, written),
               problems);
     if (s.open_result && written && g_pMainFrame)
         g_pMainFrame->OpenHtml(m_source_folder + pageName);
-    if (s.open_folder)
+    if (s.open_folder && saved)
         ShellExecuteOpen(m_output_folder);
     return 1;
 }
@@ -475,13 +477,14 @@ int CVelmoraDoc::ResizeToMontage(const ResizeSettings& s)
     heights.clear();
 
     const std::string pictureName = s.page_file_name + ".jpg";
-    ReportRun(GatheredMessage(m_source_folder, m_output_folder, n,
+    const bool saved = !m_output_files.empty();
+    ReportRun(GatheredMessage(m_source_folder, m_output_folder, saved, n,
                               "まとめる画像がないため、Jpeg形式のファイルは作成しませんでした。", m_output_folder,
                               "Jpeg形式のファイル" + pictureName, made),
               problems);
     if (s.open_result && made)
         ShellExecuteOpen(m_output_folder + "/" + pictureName);
-    if (s.open_folder)
+    if (s.open_folder && saved)
         ShellExecuteOpen(m_output_folder);
     return 1;
 }

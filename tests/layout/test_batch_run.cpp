@@ -365,15 +365,31 @@ TEST_F(BatchRunTest, RunThatSavedNoPhotoSaysSoAndOpensNothing)
     doc->ScanSourceFolder();
     ASSERT_EQ(doc->m_file_names, (std::vector<std::string>{"a.jpg", "b.jpg"}));
     doc->m_marks[0] = 0;   // only the damaged photo is marked
+    // The output folder and the result would both be opened after a run
+    // that saved something.
     WriteProfileInt("check", "check6", 1);
-    UiDriver ui;
-    ASSERT_TRUE(Run(ID_RESIZE_AND_PROCESS, ui));
-    EXPECT_TRUE(OutputFolderFiles().empty());
-    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"次のファイルを読み込めませんでした。\nb.jpg",
-                                                           "保存できる画像がないため、リサイズした画像は保存しませんでした。"}));
-    EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(doc->m_busy, 0);
-    EXPECT_TRUE(g_pLeftView->IsWindowEnabled());
+    WriteProfileInt("check", "check7", 1);
+    const std::string nothingSaved = "保存できる画像がないため、リサイズした画像は保存しませんでした。";
+    const struct {
+        UINT command;
+        std::string closing;
+    } cases[] = {
+        {ID_RESIZE_AND_PROCESS, nothingSaved},
+        {ID_RESIZE_TO_HTML, nothingSaved + "\n\n並べる画像がないため、HTML形式のファイルは作成しませんでした。"},
+        {ID_RESIZE_TO_MONTAGE, nothingSaved + "\n\nまとめる画像がないため、Jpeg形式のファイルは作成しませんでした。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        opened.clear();
+        UiDriver ui;
+        ASSERT_TRUE(Run(c.command, ui));
+        EXPECT_TRUE(OutputFolderFiles().empty());
+        EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"次のファイルを読み込めませんでした。\nb.jpg", c.closing}));
+        EXPECT_TRUE(opened.empty());
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(folder + "/index.htm")));
+        EXPECT_EQ(doc->m_busy, 0);
+        EXPECT_TRUE(g_pLeftView->IsWindowEnabled());
+    }
 }
 
 TEST_F(BatchRunTest, UnwritableOutputsAndClashingNames)
