@@ -491,19 +491,36 @@ void CMainFrame::RefreshSourceEntry(int index)
     InsertSourceEntry(index);
 }
 
+std::vector<int> CMainFrame::FindSourceEntries()
+{
+    // The editor's history lines share the list, before or after the source
+    // names: the entries of source names are found by their text, in the
+    // order of the names.
+    std::vector<int> found;
+    CListBox* list = GetRightList();
+    if (!list || !g_pDoc)
+        return found;
+    const std::vector<std::string>& names = g_pDoc->m_file_names;
+    for (int i = 0; i < list->GetCount() && found.size() < names.size(); ++i)
+        if (list->GetText(i) == names[found.size()])
+            found.push_back(i);
+    return found;
+}
+
 void CMainFrame::MarkAll(int mark)
 {
     CListBox* list = GetRightList();
     if (!list || !g_pDoc)
         return;
-    // Only the entries of source names carry a mark; entries beyond them
-    // (the editor's history lines) keep their text.
-    const int names = static_cast<int>(std::min(g_pDoc->m_file_names.size(), g_pDoc->m_marks.size()));
-    const int count = std::min(list->GetCount(), names);
+    // Every source photo takes the mark; only the entries of source names
+    // are refreshed, in place, so every history line keeps its text and
+    // place.
+    std::fill(g_pDoc->m_marks.begin(), g_pDoc->m_marks.end(), mark);
     const int selected = list->GetCurSel();
-    for (int i = 0; i < count; ++i) {
-        g_pDoc->m_marks[static_cast<size_t>(i)] = mark;
-        RefreshSourceEntry(i);
+    const std::vector<int> entries = FindSourceEntries();
+    for (size_t k = 0; k < entries.size(); ++k) {
+        list->DeleteString(static_cast<UINT>(entries[k]));
+        list->InsertString(entries[k], g_pDoc->m_file_names[k]);
     }
     if (selected != LB_ERR)
         SelectRightListItem(selected);

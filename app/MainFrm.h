@@ -7,6 +7,7 @@
 // program's progress sink), the list operations, the processing dialog and
 // the bar, full-screen and help commands.
 #include <string>
+#include <vector>
 
 #include "platform/frame/ControlBar.h"
 #include "platform/frame/FrameWnd.h"
@@ -70,6 +71,9 @@ public:
     std::string GetSourceName(int index);
     void InsertSourceEntry(int index);
     void RefreshSourceEntry(int index);
+    // List indexes of the entries of the document's source names, in their
+    // order, wherever history lines stand between them.
+    std::vector<int> FindSourceEntries();
     // ---- selections into the panes ----
     // knownSize: the picture's size when the caller has it (its file's
     // header is then not read).

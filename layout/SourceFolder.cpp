@@ -55,8 +55,11 @@ void CVelmoraDoc::OnUpdateOpenSourceFolder(CCmdUI* pCmdUI)
 void CVelmoraDoc::ScanSourceFolder()
 {
     CMainFrame* frame = g_pMainFrame;
-    for (int i = static_cast<int>(m_file_names.size()) - 1; i >= 0; --i)
-        frame->DeleteRightListItem(i);
+    // The entries of the old names go, wherever the editor's history lines
+    // put them; the history lines stay.
+    const std::vector<int> entries = frame->FindSourceEntries();
+    for (auto i = entries.rbegin(); i != entries.rend(); ++i)
+        frame->DeleteRightListItem(*i);
     for (int i = static_cast<int>(m_output_files.size()) - 1; i >= 0; --i)
         frame->DeleteLeftListItem(i);
     ClearImageLists();

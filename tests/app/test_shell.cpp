@@ -287,16 +287,20 @@ TEST_F(Shell, ListOperationsAndMarks)
 
 TEST_F(Shell, MarkAllKeepsTheTextOfEntriesWithoutAMark)
 {
-    // The editor's history lines share the right list; only the entries of
-    // source names carry a mark.
+    // The editor's history lines share the right list, before or after the
+    // source names; only the entries of source names carry a mark, and
+    // every line keeps its text and place.
     struct Case {
         const char* name;
+        std::vector<std::string> before;   // lines before the sources
         std::vector<std::string> sources;
-        std::vector<std::string> lines;   // after the sources
+        std::vector<std::string> after;    // lines after them
     };
     const Case cases[] = {
-        {"history lines alone", {}, {"a.bmp", "ぼかし", "シャープ"}},
-        {"source names, then a history line", {"a.jpg", "b.jpg"}, {"ぼかし"}},
+        {"history lines alone", {}, {}, {"a.bmp", "ぼかし", "シャープ"}},
+        {"source names, then a history line", {}, {"a.jpg", "b.jpg"}, {"ぼかし"}},
+        {"a history line, then source names", {"pic.bmp"}, {"a.jpg", "b.jpg"}, {}},
+        {"lines on both sides, one named like a photo", {"b.jpg", "ぼかし"}, {"a.jpg", "b.jpg", "c.jpg"}, {"a.jpg"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -304,10 +308,15 @@ TEST_F(Shell, MarkAllKeepsTheTextOfEntriesWithoutAMark)
         CMainFrame* f = g_pMainFrame;
         ListSources("/photos", c.sources);
         std::vector<std::string> texts = c.sources;
-        for (const std::string& line : c.lines) {
+        for (const std::string& line : c.after) {
             g_pDoc->m_history_lines.push_back(line);
             f->InsertRightListItem(line, static_cast<int>(texts.size()));
             texts.push_back(line);
+        }
+        for (size_t i = 0; i < c.before.size(); ++i) {
+            g_pDoc->m_history_lines.push_back(c.before[i]);
+            f->InsertRightListItem(c.before[i], static_cast<int>(i));
+            texts.insert(texts.begin() + static_cast<std::ptrdiff_t>(i), c.before[i]);
         }
         f->SelectRightListItem(1);
         for (UINT id : {ID_MARK_ALL_EXCLUDE, ID_MARK_ALL_INCLUDE}) {

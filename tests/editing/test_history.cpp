@@ -1,7 +1,9 @@
 // The snapshot history: snapshot files and lines, dropping the redo tail,
 // undo and redo, their messages and failures.
+#include <QDir>
 #include <QFile>
 
+#include "app/AppIds.h"
 #include "editing/EffectFrame.h"
 #include "editing/VelmoraView.h"
 #include "tests/editing/EditorFixture.h"
@@ -39,6 +41,34 @@ TEST_F(History, OpeningWritesSnapshotZeroAndItsLine)
     EXPECT_EQ(doc->m_history_lines, (std::vector<std::string>{"a.bmp"}));
     EXPECT_EQ(SelectedLine(), 0);
     EXPECT_EQ(GetProfileInt("counter", "temp_file", -1), 0);
+}
+
+// The history lines share the right list with the source photos: marking
+// every photo, or opening another folder, leaves each history line as it
+// stands.
+TEST_F(History, SourcePhotoCommandsLeaveTheHistoryLines)
+{
+    const std::string photos = Sandbox("photos");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(photos)));
+    for (const char* name : {"a.jpg", "b.jpg"})
+        ASSERT_TRUE(CQzImage(8, 6, 10, 20, 30).SaveImageFileQuality(photos + "/" + name, 0, 90)) << name;
+    doc->m_source_folder = photos + "/";
+    doc->ScanSourceFolder();
+    OpenImage(WriteGreyBmp("pic.bmp", 4, 3, 10));
+    ASSERT_EQ(RightListLines(), (std::vector<std::string>{"pic.bmp", "a.jpg", "b.jpg"}));
+    for (UINT id : {ID_MARK_ALL_EXCLUDE, ID_MARK_ALL_INCLUDE}) {
+        ASSERT_TRUE(SendCommand(id));
+        EXPECT_EQ(RightListLines(), (std::vector<std::string>{"pic.bmp", "a.jpg", "b.jpg"})) << id;
+        EXPECT_EQ(doc->m_marks, std::vector<int>(2, id == ID_MARK_ALL_INCLUDE ? 1 : 0));
+        EXPECT_EQ(SelectedLine(), 0);
+    }
+    // Another folder: its photo replaces the old names; the line stays.
+    const std::string other = Sandbox("other");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(other)));
+    ASSERT_TRUE(CQzImage(8, 6, 10, 20, 30).SaveImageFileQuality(other + "/c.jpg", 0, 90));
+    doc->m_source_folder = other + "/";
+    doc->ScanSourceFolder();
+    EXPECT_EQ(RightListLines(), (std::vector<std::string>{"c.jpg", "pic.bmp"}));
 }
 
 TEST_F(History, AStepAfterTwoUndosReplacesTheRedoTail)
