@@ -4,7 +4,7 @@
 // tool bar at each side, and three dialog bars: the progress and folder
 // status bar at the bottom, the right list of source photos and the left
 // list of produced files. It offers the progress services (it is the
-// program's progress sink), the list operations, the processing dialog and
+// program's progress sink and display), the list operations, the processing dialog and
 // the bar, full-screen and help commands.
 #include <string>
 #include <vector>
@@ -12,13 +12,14 @@
 #include "platform/frame/ControlBar.h"
 #include "platform/frame/FrameWnd.h"
 #include "platform/frame/RuntimeClass.h"
+#include "image/ProgressDisplay.h"
 #include "platform/frame/Splitter.h"
 #include "platform/sys/Progress.h"
 #include "platform/ui/Controls.h"
 
 class CProcessingDlg;
 
-class CMainFrame : public CFrameWndEx, public ProgressSink {
+class CMainFrame : public CFrameWndEx, public ProgressSink, public ProgressDisplay {
     DECLARE_DYNCREATE(CMainFrame)
 
 public:
@@ -51,8 +52,8 @@ public:
     void SetProgressRange(int lower, int upper) override;
     void SetProgressPos(int pos) override;
     int GetProgressPos() override;
-    void SetProgressText(const std::string& text);
-    void BeginProgress();
+    void SetProgressText(const std::string& text) override;
+    void BeginProgress() override;
     void EndProgress();
     void UpdateFolderStatus();
 

@@ -21,6 +21,7 @@
 #include "app/ReSizeView.h"
 #include "app/VelmoraApp.h"
 #include "app/VelmoraDoc.h"
+#include "image/QzImage.h"
 #include "platform/frame/AfxIds.h"
 #include "platform/frame/View.h"
 #include "platform/sys/Profile.h"
@@ -359,6 +360,43 @@ TEST_F(Shell, ProgressServices)
     f->EndProgress();
     EXPECT_TRUE(f->GetProgressCtrl()->GetSafeHwnd()->isHidden());
     EXPECT_EQ(f->m_wndDlgBar.GetDlgItemTextString(IDC_PROGRESS_TEXT), "");
+}
+
+// The image core shows the bar and names what it does with a mask file
+// through the main frame's progress display.
+TEST_F(Shell, MaskFilesShowTheirProgressInTheMainFrame)
+{
+    StartShell();
+    CMainFrame* f = g_pMainFrame;
+    ASSERT_EQ(GetProgressDisplay(), static_cast<ProgressDisplay*>(f));
+    CQzImage image(8, 6, 10, 20, 30);
+    image.SetMaskLevel(128);
+    const std::string path = (TestSandboxPath() + "/mask.bmp").toStdString();
+    struct Case {
+        const char* name;
+        std::function<bool()> run;
+        std::string text;
+        int upper;
+    };
+    const Case cases[] = {
+        {"save", [&] { return image.SaveMaskFile(path, 1); }, "マスクを保存　：　”" + path + "”", 6},
+        {"load", [&] { return image.LoadMaskBmp(path); }, "マスクを開く", 6},
+        {"open and join", [&] { return image.OpenMaskFile(path, true); }, "マスクを開く", 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f->EndProgress();
+        f->UpdateFolderStatus();
+        ASSERT_TRUE(c.run());
+        // The bar stays shown with its text for the command to end.
+        EXPECT_FALSE(f->GetProgressCtrl()->GetSafeHwnd()->isHidden());
+        EXPECT_EQ(f->m_wndDlgBar.GetDlgItemTextString(IDC_PROGRESS_TEXT), c.text);
+        EXPECT_EQ(f->m_wndDlgBar.GetDlgItemTextString(IDC_FOLDER_STATUS), "");
+        int lower = -1, upper = -1;
+        f->GetProgressCtrl()->GetRange(lower, upper);
+        EXPECT_EQ(lower, 0);
+        EXPECT_EQ(upper, c.upper);
+    }
 }
 
 TEST_F(Shell, StopButtonClearsBusyAndHidesTheDialog)
