@@ -152,6 +152,7 @@ private:
         m_scroller->setWidget(label);
         label->setAutoFillBackground(false);
         const int bar = m_scroller->verticalScrollBar()->sizeHint().width();
+        // The toolkit's own limit on a box's width for this work area.
         const QRect area = screen()->availableGeometry();
         const int widest = area.width() <= 1024 ? area.width() : std::min(area.width() - 480, 1000);
         const int areaWidth = width() + bar <= widest ? text.width() + bar : text.width();
