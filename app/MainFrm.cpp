@@ -604,6 +604,9 @@ void CMainFrame::ShowProcessingDialog()
         m_pProcessingDlg->ShowWindow(SW_SHOW);
     else
         m_pProcessingDlg->Create();
+    // It takes the keys, so that Esc stops the run: a window manager need
+    // not hand the focus to a panel of the main window by itself.
+    m_pProcessingDlg->SetForegroundWindow();
 }
 
 LRESULT CMainFrame::OnProcessingEnd(WPARAM, LPARAM)

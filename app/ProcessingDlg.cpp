@@ -4,6 +4,7 @@
 
 #include "app/AppIds.h"
 #include "app/MainFrm.h"
+#include "platform/ui/Desktop.h"
 
 BEGIN_MESSAGE_MAP(CProcessingDlg, CDialog)
     ON_BN_CLICKED(IDC_ABORT, OnAbort)
@@ -23,9 +24,12 @@ BOOL CProcessingDlg::Create()
 {
     if (!CDialog::Create(IDD_PROCESSING, m_pOwnerFrame))
         return FALSE;
-    // A caption bar without the system menu: no close box.
+    // A caption bar without the system menu: no close box, and neither a
+    // minimize button (minimizing it would take the main window with it while
+    // the run goes on) nor a maximize button.
     if (m_hWnd) {
         m_hWnd->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        ShowAsOwnedPanel(m_hWnd);
         CenterWindow(m_pOwnerFrame);
         m_hWnd->show();
     }

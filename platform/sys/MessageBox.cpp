@@ -6,9 +6,17 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QSpacerItem>
 #include <QPushButton>
+#include <QStyle>
+#include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <utility>
@@ -71,6 +79,91 @@ QMessageBox::Icon IconFor(UINT type)
     }
 }
 
+// A message box that never grows past the height of its screen's work area:
+// a text too long for it (a list of skipped files, say) scrolls inside the
+// box and the buttons stay below it, on the screen. A box that fits is left
+// exactly as the toolkit lays it out.
+class QzMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);   // sizes the box to its text and places it
+        if (m_scroller || e->spontaneous())
+            return;
+        const int limit = TallestBox();
+        if (limit <= 0 || height() <= limit)
+            return;
+        ScrollText(height() - limit);
+        // Sized again for the scrolling text, then placed over the owner
+        // again, which also keeps it inside the work area.
+        QEvent relayout(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(this, &relayout);
+        adjustPosition(parentWidget());
+        setAttribute(Qt::WA_Moved, false);
+    }
+
+private:
+    // The tallest the box itself may be: the work area less the window
+    // manager's frame around it. The box's own frame is not known before it
+    // is first shown, so the owner's stands in (without one, a title bar's).
+    int TallestBox() const
+    {
+        const QScreen* s = screen();
+        if (!s)
+            return 0;
+        int frame = 0;
+        if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr)
+            if (const QWindow* w = owner->windowHandle()) {
+                const QMargins m = w->frameMargins();
+                frame = m.top() + m.bottom();
+            }
+        if (frame <= 0)
+            frame = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        return s->availableGeometry().height() - frame;
+    }
+
+    // Moves the text into a scrolling area `excess` pixels lower than the
+    // text, in the text's place in the box. The text keeps its width; the
+    // area is wider by the scroll bar unless the box is already as wide as
+    // it may get.
+    void ScrollText(int excess)
+    {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const int index = grid && label ? grid->indexOf(label) : -1;
+        if (index < 0)
+            return;
+        grid->activate();
+        const QSize text = label->size();
+        int row = 0, column = 0, rows = 1, columns = 1;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        const Qt::Alignment alignment = grid->itemAt(index)->alignment();
+        grid->removeWidget(label);
+
+        m_scroller = new QScrollArea(this);
+        m_scroller->setFrameShape(QFrame::NoFrame);
+        m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_scroller->setWidgetResizable(true);
+        m_scroller->viewport()->setAutoFillBackground(false);
+        m_scroller->setWidget(label);
+        label->setAutoFillBackground(false);
+        const int bar = m_scroller->verticalScrollBar()->sizeHint().width();
+        // The toolkit's own limit on a box's width for this work area.
+        const QRect area = screen()->availableGeometry();
+        const int widest = area.width() <= 1024 ? area.width() : std::min(area.width() - 480, 1000);
+        const int areaWidth = width() + bar <= widest ? text.width() + bar : text.width();
+        m_scroller->setFixedSize(areaWidth, std::max(text.height() - excess, 3 * label->fontMetrics().lineSpacing()));
+        grid->addWidget(m_scroller, row, column, rows, columns, alignment);
+        m_scroller->show();   // the box is showing already: a new child is not shown with it
+    }
+
+    QScrollArea* m_scroller = nullptr;
+};
+
 int ShowRealBox(const std::string& text, const std::string& caption, UINT type)
 {
     const std::vector<ButtonSpec> specs = ButtonsFor(type);
@@ -79,7 +172,7 @@ int ShowRealBox(const std::string& text, const std::string& caption, UINT type)
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return specs.front().id;
     }
-    QMessageBox box(IconFor(type), Q(caption), Q(text), QMessageBox::NoButton, QApplication::activeWindow());
+    QzMessageBox box(IconFor(type), Q(caption), Q(text), QMessageBox::NoButton, QApplication::activeWindow());
     std::vector<std::pair<QPushButton*, int>> buttons;
     for (const ButtonSpec& spec : specs)
         buttons.emplace_back(box.addButton(QString::fromUtf8(spec.text), spec.role), spec.id);

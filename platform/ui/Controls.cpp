@@ -15,6 +15,7 @@
 #include <QRegularExpressionValidator>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTimer>
 #include <QVariant>
@@ -152,6 +153,26 @@ private:
     QTimer m_later;
 };
 
+// The rows of a list box: as tall as the whole line of the font they are
+// drawn in (the taller fonts a row's text falls back to included), with a
+// pixel clear above and below. Underscores and descenders sit at the very
+// bottom of a font's line: in a row no taller than the line they land on the
+// row's last pixel, against the next row's text and selection, and under the
+// focus frame, and a name like "IMG_0001.jpg" reads "IMG 0001.jpg".
+class QzListRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static constexpr int kMargin = 1;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), QFontMetrics(option.font).lineSpacing()) + 2 * kMargin);
+        return size;
+    }
+};
+
 // An up-down control: two arrow buttons, a range and a position.
 // A group box drawn the classic way: the frame's top edge runs through the
 // middle of the title (which is cleared behind its text), so the controls
@@ -184,7 +205,8 @@ protected:
     }
 };
 
-// The colours of a desktop's three-dimensional edges.
+// The colours of a desktop's three-dimensional edges. The face is also the
+// colour dialogs are painted in.
 const QColor kEdgeFace(0xF0, 0xF0, 0xF0);
 const QColor kEdgeLight(0xE3, 0xE3, 0xE3);
 const QColor kEdgeHighlight(0xFF, 0xFF, 0xFF);
@@ -240,29 +262,51 @@ void PaintEdges(QPainter& p, QRect r, DWORD exStyle, DWORD style)
     }
 }
 
-// An edit control with the edges its template asks for, drawn as a desktop
-// draws them instead of the style's own frame; the text keeps inside them.
-class QzEdgeEdit : public QLineEdit {
+// An edit control. The edges its template asks for are drawn as a desktop
+// draws them instead of the style's own frame, and the text keeps inside
+// them. A read-only edit shows the dialog's face colour instead of the white
+// of a field one types into, however it became read-only (its template or
+// the program later); it stays selectable.
+class QzEdit : public QLineEdit {
 public:
-    QzEdgeEdit(const QString& text, QWidget* parent, DWORD exStyle, DWORD style)
+    QzEdit(const QString& text, QWidget* parent, DWORD exStyle, DWORD style)
         : QLineEdit(text, parent), m_exStyle(exStyle), m_style(style)
     {
-        setFrame(false);
-        const int inset = EdgeWidth(exStyle, style);
-        setTextMargins(inset, inset, inset, inset);
+        for (int g = 0; g < QPalette::NColorGroups; ++g)
+            m_base[g] = palette().brush(static_cast<QPalette::ColorGroup>(g), QPalette::Base);
+        if (m_exStyle & (WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE)) {
+            setFrame(false);
+            const int inset = EdgeWidth(exStyle, style);
+            setTextMargins(inset, inset, inset, inset);
+        }
     }
 
 protected:
+    void changeEvent(QEvent* e) override
+    {
+        QLineEdit::changeEvent(e);
+        if (e->type() != QEvent::ReadOnlyChange)
+            return;
+        QPalette p = palette();
+        for (int g = 0; g < QPalette::NColorGroups; ++g)
+            p.setBrush(static_cast<QPalette::ColorGroup>(g), QPalette::Base,
+                       isReadOnly() ? QBrush(kEdgeFace) : m_base[g]);
+        setPalette(p);
+    }
+
     void paintEvent(QPaintEvent* e) override
     {
         QLineEdit::paintEvent(e);
-        QPainter p(this);
-        PaintEdges(p, rect(), m_exStyle, m_style);
+        if (m_exStyle & (WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE)) {
+            QPainter p(this);
+            PaintEdges(p, rect(), m_exStyle, m_style);
+        }
     }
 
 private:
     DWORD m_exStyle;
     DWORD m_style;
+    QBrush m_base[QPalette::NColorGroups];   // the white of an editable field
 };
 
 class QzSpin : public QWidget {
@@ -450,9 +494,7 @@ CWnd* CreateTemplateControl(const DlgItemTemplate& item, CWnd* dialog, CWnd* pre
         break;
     }
     case DLG_EDIT: {
-        constexpr DWORD kEdges = WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE;
-        auto* e = (item.exStyle & kEdges) ? new QzEdgeEdit(text, parent, item.exStyle, style)
-                                          : new QLineEdit(text, parent);
+        auto* e = new QzEdit(text, parent, item.exStyle, style);
         e->setReadOnly(style & ES_READONLY);
         if (style & ES_RIGHT)
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -520,6 +562,7 @@ CWnd* CreateTemplateControl(const DlgItemTemplate& item, CWnd* dialog, CWnd* pre
     }
     case DLG_LISTBOX: {
         auto* l = new QListWidget(parent);
+        l->setItemDelegate(new QzListRows(l));
         l->setSelectionMode(QAbstractItemView::SingleSelection);
         l->setSortingEnabled(false);
         if (item.items) {

@@ -4,6 +4,13 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
+#include <cstdlib>
+#include <cstring>
+
+#if QUILLORA_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 std::optional<CRect>& Override()
@@ -34,4 +41,32 @@ void SetDesktopWindowRectForTesting(const CRect* rect)
         Override() = *rect;
     else
         Override().reset();
+}
+
+void ShowAsOwnedPanel(QWidget* window)
+{
+#if QUILLORA_HAVE_XCB
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!window || !window->isWindow() || !c)
+        return;
+    const auto atom = [c](const char* name) {
+        const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
+        const xcb_atom_t a = reply ? reply->atom : XCB_ATOM_NONE;
+        std::free(reply);
+        return a;
+    };
+    // A torn-off toolbar: alone in the list, since a window manager that
+    // finds a dialog or normal type beside it treats the window as that.
+    const xcb_atom_t type = atom("_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t panel = atom("_NET_WM_WINDOW_TYPE_TOOLBAR");
+    if (type == XCB_ATOM_NONE || panel == XCB_ATOM_NONE)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, type, XCB_ATOM_ATOM, 32, 1, &panel);
+    xcb_flush(c);
+#else
+    (void)window;
+#endif
 }

@@ -8,8 +8,12 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <sys/stat.h>
@@ -382,6 +386,65 @@ TEST(MessageBoxes, RealBoxShowsJapaneseButtonsAndReturnsTheClickedOne)
         std::sort(want.begin(), want.end());
         EXPECT_EQ(shown, want);
         EXPECT_EQ(title, "QuilloraStudio");
+    }
+}
+
+// A box never grows past its screen's work area: a long text (a list of
+// skipped files) scrolls inside it, the buttons stay on the screen, and the
+// whole text is still there to read. A short text scrolls nothing.
+TEST(MessageBoxes, LongTextScrollsInsideABoxThatFitsTheScreen)
+{
+    std::string list = "次のファイルを読み込めませんでした。";
+    for (int i = 1; i <= 60; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "\nIMG_%04d.jpg", i);
+        list += name;
+    }
+    const struct {
+        const char* name;
+        std::string text;
+        UINT type;
+        bool scrolls;
+    } cases[] = {
+        {"short", "次のファイルを読み込めませんでした。\nIMG_0001.jpg", MB_OK | MB_ICONEXCLAMATION, false},
+        {"long", list, MB_OK | MB_ICONEXCLAMATION, true},
+        {"long, three buttons", list, MB_YESNOCANCEL, true},
+    };
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool seen = false;
+        QTimer timer;
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            timer.stop();
+            seen = true;
+            EXPECT_TRUE(work.contains(box->frameGeometry())) << box->frameGeometry().height() << " px tall";
+            for (QAbstractButton* b : box->buttons()) {
+                EXPECT_TRUE(b->isVisible());
+                EXPECT_TRUE(box->rect().contains(QRect(b->mapTo(box, QPoint(0, 0)), b->size())));
+            }
+            EXPECT_EQ(box->text().toStdString(), c.text);
+            auto* area = box->findChild<QScrollArea*>();
+            EXPECT_EQ(area != nullptr, c.scrolls);
+            if (area) {
+                // Scrolled to the end, the text's last line shows in the area.
+                QWidget* text = area->widget();
+                ASSERT_NE(text, nullptr);
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+                const int bottom = text->mapTo(area->viewport(), QPoint(0, text->height())).y();
+                EXPECT_LE(bottom, area->viewport()->height());
+                EXPECT_TRUE(box->rect().contains(QRect(area->mapTo(box, QPoint(0, 0)), area->size())));
+            }
+            box->buttons().front()->click();
+        });
+        timer.start();
+        AfxMessageBox(c.text, c.type);
+        EXPECT_TRUE(seen);
     }
 }
 

@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QToolButton>
+#include <functional>
 #include <iterator>
 
 #include "platform/ui/Ui.h"
@@ -33,6 +36,8 @@ const DlgItemTemplate kItems[] = {
     {DLG_EDIT, "", 1058, 7, 130, 40, 14, WS_BORDER, nullptr, WS_EX_CLIENTEDGE},
     {DLG_EDIT, "", 1059, 60, 130, 40, 14, WS_BORDER, nullptr, WS_EX_DLGMODALFRAME},
     {DLG_EDIT, "", 1060, 110, 130, 40, 14, 0, nullptr, WS_EX_DLGMODALFRAME},
+    {DLG_EDIT, "", 1061, 7, 150, 40, 14, ES_READONLY | ES_RIGHT | WS_BORDER},
+    {DLG_EDIT, "", 1062, 60, 150, 40, 14, ES_READONLY | WS_BORDER, nullptr, WS_EX_CLIENTEDGE},
     {DLG_DEFPUSHBUTTON, "OK", IDOK, 180, 150, 50, 14},
     {DLG_PUSHBUTTON, "ｷｬﾝｾﾙ", IDCANCEL, 235, 150, 50, 14},
 };
@@ -223,6 +228,78 @@ TEST_F(UiControls, ListBoxIndexesAndUserOnlySelectionNotifications)
     quiet->AddString("q");
     UiDriver::SelectList(dlg, 1232, 1);
     EXPECT_EQ(dlg.otherListChanges, 0);
+}
+
+// The rows of ink (pixels darker than the white around them) in a band of
+// an image: the first and the last, or -1 when there is none.
+std::pair<int, int> InkRows(const QImage& image, const QRect& band)
+{
+    int first = -1, last = -1;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 250) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+// A row of a list shows the whole line of the font it is drawn in: a name
+// has the same rows of ink in the list as drawn on its own, and a pixel row
+// stays clear above and below it (where the focus frame and the next row's
+// selection are drawn), so that the underscores of "IMG_0001.jpg" and the
+// descenders stay whole. Fonts taller than the dialog's too.
+TEST_F(UiControls, ListRowsHoldTheWholeLineOfTheirFont)
+{
+    auto* list = Item<CListBox>(1232);
+    auto* view = qobject_cast<QListWidget*>(list->m_hWnd);
+    ASSERT_NE(view, nullptr);
+    const auto sized = [](const char* family, int pixels) {
+        QFont f(QString::fromLatin1(family));
+        f.setPixelSize(pixels);
+        return f;
+    };
+    const struct {
+        const char* name;
+        QFont font;
+    } fonts[] = {
+        {"the dialog's", view->font()},
+        {"a taller Gothic", sized("IPAGothic", 17)},
+        {"a taller Mincho", sized("IPAMincho", 21)},
+    };
+    const char* const names[] = {"IMG_0001.jpg", "000-023___tos.jpg", "写真_gjpqy.jpg"};
+    list->MoveWindow(0, 0, 400, 200);   // room for every row in the tallest font
+    for (const auto& f : fonts) {
+        SCOPED_TRACE(f.name);
+        view->setFont(f.font);
+        list->ResetContent();
+        for (const char* name : names)
+            list->AddString(name);
+        list->SetCurSel(-1);
+        UiDriver::Pump();
+        const QImage shown = view->viewport()->grab().toImage();
+        for (int i = 0; i < list->GetCount(); ++i) {
+            SCOPED_TRACE(names[i]);
+            const QRect row = view->visualItemRect(view->item(i));
+            ASSERT_TRUE(shown.rect().contains(row));
+            const auto [top, bottom] = InkRows(shown, row);
+            ASSERT_GE(top, 0);
+            EXPECT_GT(top, row.top());
+            EXPECT_LT(bottom, row.bottom());
+
+            QImage alone(row.width(), 3 * row.height(), QImage::Format_RGB32);
+            alone.fill(Qt::white);
+            QPainter p(&alone);
+            p.setFont(f.font);
+            p.setPen(Qt::black);
+            p.drawText(QPointF(4, row.height()), QString::fromUtf8(names[i]));
+            p.end();
+            const auto [aloneTop, aloneBottom] = InkRows(alone, alone.rect());
+            EXPECT_EQ(bottom - top, aloneBottom - aloneTop);
+        }
+    }
 }
 
 TEST_F(UiControls, EditChangeIsSynchronousAlsoForTheProgramsText)
@@ -537,6 +614,54 @@ TEST_F(UiControls, EditEdgesAreDrawnRingByRing)
         EXPECT_EQ(at(in, in), 0xFFFFFFu);
         EXPECT_EQ(at(w - 1 - in, h - 1 - in), 0xFFFFFFu);
     }
+}
+
+
+// A read-only edit shows the dialog's face where a field one types into shows
+// white, whether its template or the program made it read-only (and white
+// again once the program lets it be typed into). Typing still changes
+// nothing in it, and its text can still be selected.
+TEST_F(UiControls, ReadOnlyEditsShowTheDialogsFace)
+{
+    constexpr QRgb kWhite = 0xFFFFFF, kFace = 0xF0F0F0;
+    const auto inside = [&](int id) {
+        const QImage shown = dlg.GetDlgItem(id)->m_hWnd->grab().toImage();
+        return shown.pixel(shown.width() / 2, shown.height() / 2) & 0xFFFFFF;
+    };
+    auto* typed = Item<CEdit>(1055);
+    const struct {
+        const char* name;
+        int id;
+        std::function<void()> change;
+        QRgb inside;
+    } cases[] = {
+        {"editable", 1055, [] {}, kWhite},
+        {"read-only template", 1061, [] {}, kFace},
+        {"read-only with a client edge", 1062, [] {}, kFace},
+        {"made read-only", 1055, [&] { typed->SetReadOnly(TRUE); }, kFace},
+        {"made editable again", 1055, [&] { typed->SetReadOnly(FALSE); }, kWhite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(inside(c.id), c.inside);
+    }
+
+    auto* echo = Item<CEdit>(1061);
+    echo->SetWindowText("12");
+    QWidget* w = echo->m_hWnd;
+    w->setFocus();
+    for (const auto& [key, text] : {std::pair{Qt::Key_3, "3"}, std::pair{Qt::Key_Backspace, ""}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(w, &press);
+    }
+    EXPECT_EQ(echo->GetWindowTextString(), "12");
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(w, &selectAll);
+    int a = -1, b = -1;
+    echo->GetSel(a, b);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 2);
 }
 
 }  // namespace
