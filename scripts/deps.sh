@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libjpeg62-turbo-dev libpng-dev
           libtiff-dev fonts-ipafont-mincho fonts-ipafont-gothic xdg-utils googletest libgtest-dev
-          libgmock-dev libbenchmark-dev ccache)
+          libgmock-dev libbenchmark-dev ccache libxcb1-dev)
 packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
