@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/gdi/GdiObjects.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/ui/WndImpl.h"
 
@@ -327,6 +328,25 @@ CDialog::~CDialog()
         CDialog::DestroyWindow();
 }
 
+namespace {
+
+// The face and size the template names, served by the fonts the drawing code
+// maps that face to (the desktop's default face may be another one, whose
+// underscores and descenders fall outside its lines); the widgets' own
+// rendering (antialiasing) is kept.
+QFont TemplateFont(const DialogTemplate& tpl, QFont f)
+{
+    CFont face;
+    face.CreatePointFont((tpl.pointSize > 0 ? tpl.pointSize : 9) * 10, tpl.fontName ? tpl.fontName : "", nullptr);
+    const std::string family = face.MappedFamily();
+    if (!family.empty())
+        f.setFamily(QString::fromStdString(family));
+    f.setPixelSize(face.EmSize() > 0 ? face.EmSize() : 12);
+    return f;
+}
+
+} // namespace
+
 BOOL CDialog::BuildFromTemplate(const DialogTemplate* tpl, CWnd* parent, bool asChild, UINT nID)
 {
     if (!tpl || m_hWnd)
@@ -354,9 +374,7 @@ BOOL CDialog::BuildFromTemplate(const DialogTemplate* tpl, CWnd* parent, bool as
         w = d;
         AttachWidget(w, parent, 0, WS_POPUP, true);
     }
-    QFont f = w->font();
-    f.setPixelSize(12);
-    w->setFont(f);
+    w->setFont(TemplateFont(*tpl, w->font()));
     SetBackingStyle(0xF0F0F0, false);
     m_controls.clear();
     CWnd* previous = nullptr;

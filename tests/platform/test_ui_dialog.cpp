@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <iterator>
 
+#include "platform/gdi/GdiObjects.h"
 #include "platform/ui/Ui.h"
 #include "tests/support/UiDriver.h"
 
@@ -33,8 +34,11 @@ const DlgItemTemplate kSampleItems[] = {
     {DLG_PUSHBUTTON, "ｷｬﾝｾﾙ", IDCANCEL, 237, 140, 50, 14, WS_TABSTOP},
 };
 
+constexpr UINT kMinchoDlg = 9101;
+
 const DialogTemplate kTemplates[] = {
     {kSampleDlg, "サンプル", 300, 160, kSampleItems, std::size(kSampleItems)},
+    {kMinchoDlg, "明朝", 300, 160, kSampleItems, std::size(kSampleItems), "ＭＳ 明朝", 12},
 };
 const DialogTemplateTable kTable(kTemplates, std::size(kTemplates));
 
@@ -353,6 +357,31 @@ TEST(UiDialog, ModelessCreateInvalidateAndDestroy)
     EXPECT_TRUE(dlg.DestroyWindow());
     EXPECT_EQ(dlg.m_hWnd, nullptr);
     EXPECT_EQ(dlg.m_slider.m_hWnd, nullptr);
+}
+
+// A dialog and its controls draw with the face and size its template
+// names, as the drawing code serves that face, whatever the desktop's
+// default face is.
+TEST(UiDialog, ControlsUseTheTemplatesFont)
+{
+    const struct {
+        UINT id;
+        const char* face;
+        int pixels;
+    } cases[] = {{kSampleDlg, "MS Pゴシック", 12}, {kMinchoDlg, "ＭＳ 明朝", 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        CFont expected;
+        expected.CreatePointFont(c.pixels * 72 / 96 * 10, c.face, nullptr);
+        ASSERT_FALSE(expected.MappedFamily().empty());
+        CDialog dlg(c.id);
+        ASSERT_TRUE(dlg.Create(c.id));
+        for (QWidget* w : {dlg.m_hWnd, dlg.GetDlgItem(1001)->m_hWnd, dlg.GetDlgItem(1059)->m_hWnd}) {
+            EXPECT_EQ(w->font().family().toStdString(), expected.MappedFamily());
+            EXPECT_EQ(w->font().pixelSize(), c.pixels);
+        }
+        EXPECT_TRUE(dlg.DestroyWindow());
+    }
 }
 
 }  // namespace
