@@ -401,12 +401,12 @@ void CEffectPreviewDlg::PaintWholeImage(CQzImage* image)
     // static's size stay the same.
     const Drawn drawn = CurrentDrawn(image);
     if (!(m_scaled.drawn == drawn && m_scaled.offsetX == image->offsetX && m_scaled.offsetY == image->offsetY)) {
+        // A new bitmap is black already; the image goes straight into it.
         m_scaled.bitmap.CreateCompatibleBitmap(tdc, tw, th);
         m_scaled.work.CreateCompatibleBitmap(tdc, tw, th);
-        CBitmap* old = mem.SelectObject(&m_scaled.bitmap);
-        mem.FillSolidRect(0, 0, tw, th, RGB(0, 0, 0));
-        image->Draw(&mem, s);
-        mem.SelectObject(old);
+        image->DrawInto(m_scaled.bitmap, s);
+        // The routine gets the context as a black fill would leave it.
+        mem.SetBkColor(RGB(0, 0, 0));
         // The rectangle the draw covers (the image at its draw offset).
         const double z = s;
         m_scaled.rect = CRect(CPoint(static_cast<int>(image->offsetX * z), static_cast<int>(image->offsetY * z)),
