@@ -59,6 +59,7 @@
 #include <QObject>
 #include <QWidget>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -353,6 +354,11 @@ public:
         SetFileDialogHook([&](const FileDialogRequest&) -> std::optional<std::string> { return std::nullopt; });
         SetMessageBoxAnswerer([&](const std::string&, const std::string&, UINT) { return IDOK; });
         QCoreApplication::processEvents();
+        // The memory the last dialogs and the restored picture freed goes
+        // back to the system: each opening pays for the bitmaps it touches,
+        // as the first opening in a session does, rather than finding them
+        // left over by chance.
+        malloc_trim(0);
         t0 = Clock::now();
         SendCommand(id);
         SetModalDialogHook({});
