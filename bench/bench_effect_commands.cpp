@@ -47,7 +47,9 @@
 // timed), then N times without the bar and with it, alternately; the best
 // of each mode is kept. The preview dialogs are opened N times more (each
 // command's dialogs cancelled), best first preview and best median repaint
-// kept.
+// kept; before each opening the memory freed so far goes back to the system,
+// so the memory an opening touches is new to the process, as in the first
+// opening of a session.
 // "dialog ms" is the part of the time without the bar spent until OK was
 // pressed (the dialog's opening and first paint); the rest is the frame and
 // the operations. "paints" counts the paint events of the main bar during
