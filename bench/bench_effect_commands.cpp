@@ -1,22 +1,28 @@
-// Every effect command of the editor on one photo-sized picture, run as a
-// user runs it: the command sent by its id through the command routing, its
-// dialog answered OK at the settings it opens with (a colour dialog with the
-// colour it offers), the picture restored before the next command. Each
+// Every effect command of the editor on one photo, run as a user runs it:
+// the command sent by its id through the command routing, its dialog
+// answered OK at the settings it opens with (a colour dialog with the colour
+// it offers), the picture restored before the next command. Each
 // command is timed with the main progress bar live (the main frame is the
 // progress sink and its bar 1186 is shown in the bottom dialog bar, so every
 // step really paints it) and with the sink removed. Each preview dialog is
 // opened by its command: the time from sending the command to its first
-// painted preview, and the time of one repaint (preview routine and drawing
-// into the statics) at the opening settings. One table, with the goals
-// marked:
+// painted preview (for a dialog whose preview check starts cleared, from
+// the click that turns it on to the preview it paints), and the time of one
+// repaint (preview routine and drawing into the statics) at the opening
+// settings. Headless, the dialogs open on the offscreen platform with a
+// screen of a full-HD desktop (see --screen), so those that size themselves
+// from the desktop have the size they have on one. The photo is made here
+// (BenchPicture.h's photo-like picture: smooth shapes, texture and sensor
+// noise) unless a file is given. One table, with the goals marked:
 //   - with the bar at most 1.1 x the time without it, plus 20 ms;
 //   - no command above 1 s;
 //   - a repaint at most 16 ms, the first painted preview at most 100 ms
-//     after the command.
+//     after the command (after the check, where the preview starts off; a
+//     preview whose first paint could not be timed misses).
 //
 //   bench_effect_commands [options]
 //     --ids=LIST       ids or ranges, e.g. 32809,32822-32830 (default: all)
-//     --image=WxH      size of the synthesized photo (default 4000x3000)
+//     --image=WxH      size of the photo made here (default 4000x3000)
 //     --image-file=F   open this picture (JPEG, BMP, PNG, TIFF) instead
 //     --skip-bar       time only without the bar
 //     --skip-preview   no preview pass
@@ -25,8 +31,10 @@
 //                      preview dialog N times, keep the best (3)
 //     --repaints=N     repaints timed per opening of a preview dialog,
 //                      median kept (5)
-//     --screen=WxH     desktop size the dialogs lay out for (1920x1080 when
-//                      headless; the real screen otherwise)
+//     --screen=WxH     desktop size the dialogs lay out for: headless, the
+//                      offscreen platform's own screen (1920x1080 unless
+//                      given); on a real display its screen, or with this
+//                      option a desktop rectangle of that size set over it
 //     --dump=DIR       write the input (in.ppm) and every command's result
 //                      without the bar (ours_<id>.ppm) as binary PPM
 //     --csv=FILE       the table as comma-separated values as well
@@ -39,7 +47,9 @@
 // timed), then N times without the bar and with it, alternately; the best
 // of each mode is kept. The preview dialogs are opened N times more (each
 // command's dialogs cancelled), best first preview and best median repaint
-// kept.
+// kept; before each opening the memory freed so far goes back to the system,
+// so the memory an opening touches is new to the process, as in the first
+// opening of a session.
 // "dialog ms" is the part of the time without the bar spent until OK was
 // pressed (the dialog's opening and first paint); the rest is the frame and
 // the operations. "paints" counts the paint events of the main bar during
@@ -50,6 +60,9 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <QWidget>
+
+#include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -164,7 +177,9 @@ struct PreviewResult {
     std::string dialog;
     bool hasPreview = false;
     bool checkTurnedOn = false;  // the preview check starts cleared; turned on to time it
-    double firstMs = -1;         // command sent -> first painted preview
+    bool checkNeededRepaint = false;  // turning it on painted no preview; a repaint was requested
+    double firstMs = -1;         // command sent (or check turned on) -> first painted preview
+    CSize shown;                 // the thumbnail static's size
     double repaintMs = -1;       // median of the repaints
     std::vector<std::string> notes;
 };
@@ -291,14 +306,32 @@ public:
                     p.firstMs = MsSince(t0);
                 } else if (d.GetDlgItem(1192) && d.IsDlgButtonChecked(1192) == BST_UNCHECKED) {
                     // A preview that starts switched off: switched on, as
-                    // a user who wants to see it does.
+                    // a user who wants to see it does, and its first
+                    // preview timed from that click.
+                    p.checkTurnedOn = true;
+                    const Clock::time_point t1 = Clock::now();
                     ClickDlgButton(&d, 1192);
-                    dlg->RequestRepaint();
-                    QCoreApplication::processEvents();
-                    d.UpdateWindow();
-                    p.checkTurnedOn = dlg->PreviewRuns() > 0;
+                    for (int i = 0; i < 20 && dlg->PreviewRuns() == 0; ++i) {
+                        QCoreApplication::processEvents();
+                        d.UpdateWindow();
+                    }
+                    if (dlg->PreviewRuns() == 0) {
+                        // The click alone painted nothing: a repaint asked
+                        // for, as a slider's release asks for one, and the
+                        // row says so.
+                        p.checkNeededRepaint = true;
+                        dlg->RequestRepaint();
+                        QCoreApplication::processEvents();
+                        d.UpdateWindow();
+                    }
+                    if (dlg->PreviewRuns() > 0)
+                        p.firstMs = MsSince(t1);
                 }
                 p.hasPreview = dlg->PreviewRuns() > 0;
+                const CRect thumb = dlg->ThumbnailRect();
+                p.shown = CSize(thumb.Width(), thumb.Height());
+                if (p.hasPreview && p.firstMs < 0)
+                    AddNote(p.notes, "first preview not timed");
             }
             if (p.hasPreview) {
                 std::vector<double> times;
@@ -323,6 +356,11 @@ public:
         SetFileDialogHook([&](const FileDialogRequest&) -> std::optional<std::string> { return std::nullopt; });
         SetMessageBoxAnswerer([&](const std::string&, const std::string&, UINT) { return IDOK; });
         QCoreApplication::processEvents();
+        // The memory the last dialogs and the restored picture freed goes
+        // back to the system: each opening pays for the bitmaps it touches,
+        // as the first opening in a session does, rather than finding them
+        // left over by chance.
+        malloc_trim(0);
         t0 = Clock::now();
         SendCommand(id);
         SetModalDialogHook({});
@@ -477,22 +515,45 @@ std::string PreviewMark(const PreviewResult& p)
     if (!p.hasPreview)
         return "-";
     const bool repaint = p.repaintMs <= kRepaintMs;
-    const bool first = p.firstMs < 0 || p.firstMs <= kFirstPreviewMs;
+    const bool first = p.firstMs >= 0 && p.firstMs <= kFirstPreviewMs;
     if (repaint && first)
         return "ok";
     return std::string(repaint ? "" : "MISS-repaint") + (!repaint && !first ? "," : "") + (first ? "" : "MISS-first");
 }
 
-void PrintTable(const std::vector<Row>& rows, int w, int h, FILE* csv)
+// A static's size as WxH, "-" when there is none.
+std::string SizeText(CSize s)
 {
-    std::printf("\n%d x %d; goals: with bar <= %.1fx without + %.0f ms; every command <= %.0f ms; "
-                "repaint <= %.0f ms; first painted preview <= %.0f ms after the command\n",
-                w, h, kBarRatio, kBarSlackMs, kCommandMs, kRepaintMs, kFirstPreviewMs);
-    std::printf("%5s  %-11s %9s %9s %6s %-5s %7s %-5s %7s %8s %8s %-9s  %s\n", "id", "dialog", "bar ms", "nobar ms",
-                "ratio", "bar", "dlg ms", "<=1s", "paints", "repaint", "first", "preview", "name; notes");
+    return s.cx > 0 && s.cy > 0 ? std::to_string(s.cx) + "x" + std::to_string(s.cy) : "-";
+}
+
+// A preview's own notes, the way its first preview was timed first.
+std::vector<std::string> PreviewNotes(const PreviewResult& p)
+{
+    std::vector<std::string> notes;
+    if (!p.hasPreview)
+        notes.push_back("no preview");
+    else if (p.checkTurnedOn)
+        notes.push_back(p.checkNeededRepaint ? "first preview timed from the preview check turned on and a "
+                                               "repaint requested (the check paints none by itself)"
+                                             : "first preview timed from the preview check turned on");
+    for (const std::string& n : p.notes)
+        AddNote(notes, n);
+    return notes;
+}
+
+void PrintTable(const std::vector<Row>& rows, int w, int h, const std::string& desktop, FILE* csv)
+{
+    std::printf("\n%d x %d picture, %s; goals: with bar <= %.1fx without + %.0f ms; every command <= %.0f ms; "
+                "repaint <= %.0f ms; first painted preview <= %.0f ms after the command (after the preview check "
+                "is turned on, where it starts off)\n",
+                w, h, desktop.c_str(), kBarRatio, kBarSlackMs, kCommandMs, kRepaintMs, kFirstPreviewMs);
+    std::printf("%5s  %-11s %9s %9s %6s %-5s %7s %-5s %7s %8s %8s %9s %-9s  %s\n", "id", "dialog", "bar ms",
+                "nobar ms", "ratio", "bar", "dlg ms", "<=1s", "paints", "repaint", "first", "thumb", "preview",
+                "name; notes");
     if (csv)
         std::fprintf(csv, "id,dialog,bar_ms,nobar_ms,ratio,bar_goal,dialog_ms,second_goal,bar_paints,repaint_ms,"
-                          "first_ms,preview_goal,name,notes\n");
+                          "first_ms,thumbnail,preview_goal,name,notes\n");
     Totals t;
     for (const Row& r : rows) {
         std::vector<std::string> notes;
@@ -551,37 +612,38 @@ void PrintTable(const std::vector<Row>& rows, int w, int h, FILE* csv)
         }
         const PreviewResult none;
         const PreviewResult& p0 = previews.empty() ? none : previews.front();
-        std::vector<std::string> pnotes = p0.notes;
-        if (p0.checkTurnedOn)
-            pnotes.insert(pnotes.begin(), "preview check turned on");
-        if (!previews.empty() && !p0.hasPreview)
-            pnotes.insert(pnotes.begin(), "no preview");
-        for (const std::string& n : pnotes)
-            AddNote(notes, n);
+        if (!previews.empty())
+            for (const std::string& n : PreviewNotes(p0))
+                AddNote(notes, n);
         const std::string ratioText = ratio < 0 ? "-" : [&] {
             char b[16];
             std::snprintf(b, sizeof b, "%.2f", ratio);
             return std::string(b);
         }();
         const std::string nameAndNotes = (name.empty() ? "(none)" : name) + (notes.empty() ? "" : "; " + Join(notes, "; "));
-        std::printf("%5u  %-11s %9s %9s %6s %-5s %7s %-5s %7s %8s %8s %-9s  %s\n", r.id, dialog.c_str(), Ms(barMs).c_str(),
-                    Ms(noBarMs).c_str(), ratioText.c_str(), barMark.c_str(), Ms(dialogMs).c_str(), secMark.c_str(),
-                    paints.c_str(), Ms(p0.repaintMs).c_str(), Ms(p0.firstMs).c_str(), PreviewMark(p0).c_str(),
-                    nameAndNotes.c_str());
+        std::printf("%5u  %-11s %9s %9s %6s %-5s %7s %-5s %7s %8s %8s %9s %-9s  %s\n", r.id, dialog.c_str(),
+                    Ms(barMs).c_str(), Ms(noBarMs).c_str(), ratioText.c_str(), barMark.c_str(), Ms(dialogMs).c_str(),
+                    secMark.c_str(), paints.c_str(), Ms(p0.repaintMs).c_str(), Ms(p0.firstMs).c_str(),
+                    SizeText(p0.shown).c_str(), PreviewMark(p0).c_str(), nameAndNotes.c_str());
         if (csv) {
-            std::string quoted = nameAndNotes;
-            for (size_t i = 0; (i = quoted.find('"', i)) != std::string::npos; i += 2)
-                quoted.insert(i, "\"");
-            std::fprintf(csv, "%u,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,\"%s\",\"%s\"\n", r.id, dialog.c_str(),
+            // Quotes inside a quoted field are doubled.
+            const auto quoted = [](const std::string& v) {
+                std::string q;
+                for (const char c : v)
+                    q += c == '"' ? std::string(2, c) : std::string(1, c);
+                return q;
+            };
+            std::fprintf(csv, "%u,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,\"%s\",\"%s\"\n", r.id, dialog.c_str(),
                          Ms(barMs).c_str(), Ms(noBarMs).c_str(), ratioText.c_str(), barMark.c_str(), Ms(dialogMs).c_str(),
                          secMark.c_str(), paints.c_str(), Ms(p0.repaintMs).c_str(), Ms(p0.firstMs).c_str(),
-                         PreviewMark(p0).c_str(), name.c_str(), Join(notes, "; ").c_str());
+                         SizeText(p0.shown).c_str(), PreviewMark(p0).c_str(), quoted(name).c_str(),
+                         quoted(Join(notes, "; ")).c_str());
         }
         for (size_t i = 1; i < previews.size(); ++i) {
             const PreviewResult& p = previews[i];
-            std::printf("%5s  %-11s %9s %9s %6s %-5s %7s %-5s %7s %8s %8s %-9s  %s\n", "", p.dialog.c_str(), "", "", "",
-                        "", "", "", "", Ms(p.repaintMs).c_str(), Ms(p.firstMs).c_str(), PreviewMark(p).c_str(),
-                        p.hasPreview ? (p.checkTurnedOn ? "preview check turned on" : "") : "no preview");
+            std::printf("%5s  %-11s %9s %9s %6s %-5s %7s %-5s %7s %8s %8s %9s %-9s  %s\n", "", p.dialog.c_str(), "", "",
+                        "", "", "", "", "", Ms(p.repaintMs).c_str(), Ms(p.firstMs).c_str(), SizeText(p.shown).c_str(),
+                        PreviewMark(p).c_str(), Join(PreviewNotes(p), "; ").c_str());
         }
     }
     std::printf("\n");
@@ -594,7 +656,67 @@ void PrintTable(const std::vector<Row>& rows, int w, int h, FILE* csv)
         std::printf("preview dialogs: %d; goals: %d met, %d missed\n", t.previews, t.previewMet, t.previewMissed);
 }
 
-int RunAll(const Options& o, const std::string& sandbox)
+// ---- the desktop ----------------------------------------------------------------------------
+
+// The offscreen platform's configuration: one screen of w x h at 96 dpi, in
+// a file of its own, removed once the platform has read it (or with the
+// object).
+class ScreenFile {
+public:
+    ScreenFile() = default;
+    ScreenFile(const ScreenFile&) = delete;
+    ScreenFile& operator=(const ScreenFile&) = delete;
+    ~ScreenFile() { Remove(); }
+
+    bool Write(const std::string& folder, int w, int h)
+    {
+        std::string path = folder + "/quillora-bench-screen-XXXXXX.json";
+        const int fd = mkstemps(path.data(), 5);
+        if (fd < 0)
+            return false;
+        m_path = path;
+        const std::string json = "{\"screens\":[{\"name\":\"bench\",\"x\":0,\"y\":0,\"width\":" + std::to_string(w) +
+                                 ",\"height\":" + std::to_string(h) +
+                                 ",\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}\n";
+        const bool written = write(fd, json.data(), json.size()) == static_cast<ssize_t>(json.size());
+        close(fd);
+        if (!written)
+            Remove();
+        return written;
+    }
+    void Remove()
+    {
+        if (!m_path.empty())
+            std::filesystem::remove(m_path);
+        m_path.clear();
+    }
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// The desktop the dialogs lay out for, as the table's heading tells it.
+// Where Qt's screen is not the size asked for (a platform that takes no
+// screen size, with --screen or headless), the desktop rectangle is set to
+// that size over it, and the heading says so.
+std::string DescribeDesktop(CSize wanted, bool asked)
+{
+    const QString platform = QGuiApplication::platformName();
+    CRect desk;
+    GetDesktopWindowRect(&desk);
+    const std::string qtScreen = std::to_string(desk.Width()) + " x " + std::to_string(desk.Height());
+    const bool headless = platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+    if ((asked || headless) && (desk.Width() != wanted.cx || desk.Height() != wanted.cy)) {
+        const CRect r(0, 0, wanted.cx, wanted.cy);
+        SetDesktopWindowRectForTesting(&r);
+        return "desktop " + std::to_string(wanted.cx) + " x " + std::to_string(wanted.cy) + " set over the " +
+               platform.toStdString() + " screen of " + qtScreen;
+    }
+    return "desktop " + qtScreen + " (the " + platform.toStdString() + " screen)";
+}
+
+int RunAll(const Options& o, const std::string& sandbox, const std::string& desktop)
 {
     CVelmoraDoc* doc = g_pDoc;
     CMainFrame* frame = g_pMainFrame;
@@ -700,7 +822,7 @@ int RunAll(const Options& o, const std::string& sandbox)
     bench.Restore();
 
     FILE* csv = o.csv.empty() ? nullptr : std::fopen(o.csv.c_str(), "w");
-    PrintTable(rows, bench.Width(), bench.Height(), csv);
+    PrintTable(rows, bench.Width(), bench.Height(), desktop, csv);
     if (csv)
         std::fclose(csv);
     return 0;
@@ -717,20 +839,24 @@ int main(int argc, char** argv)
                              "[--list]\n", argv[0]);
         return 2;
     }
-    // Settings and work folder of this run only, in memory where possible;
-    // headless, the dialogs lay out for a full-HD desktop unless told
-    // otherwise.
+    // Headless, Qt's own screen is the desktop of the size asked for, as a
+    // real one is: the offscreen platform reads it from a file as it starts.
+    const CSize screen(o.screenW > 0 ? o.screenW : 1920, o.screenH > 0 ? o.screenH : 1080);
+    benchpic::Headless();
+    ScreenFile screenFile;
+    if (std::string(std::getenv("QT_QPA_PLATFORM")) == "offscreen" &&
+        screenFile.Write(benchpic::RunFolder(true), screen.cx, screen.cy))
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screenFile.Path()).c_str(), 1);
+    // Settings and work folder of this run only, in memory where possible.
+    std::string desktop;
     benchpic::ProgramRun run(argc, argv, benchpic::RunFolder(true), [&] {
-        const QString platform = QGuiApplication::platformName();
-        if (o.screenW > 0 || platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
-            const CRect screen(0, 0, o.screenW > 0 ? o.screenW : 1920, o.screenH > 0 ? o.screenH : 1080);
-            SetDesktopWindowRectForTesting(&screen);
-        }
+        screenFile.Remove();
+        desktop = DescribeDesktop(screen, o.screenW > 0);
     });
     if (!run)
         return 1;
     QCoreApplication::processEvents();
-    const int rc = RunAll(o, run.Folder());
+    const int rc = RunAll(o, run.Folder(), desktop);
     if (g_pMainFrame)
         g_pMainFrame->SendMessage(WM_CLOSE);
     QCoreApplication::processEvents();

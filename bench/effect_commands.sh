@@ -1,11 +1,17 @@
 #!/bin/sh
-# Every effect command of the editor on one photo (4000 x 3000 unless told
-# otherwise), each sent by its id with its dialog answered OK at its opening
-# settings, timed with the main progress bar live and with it removed; every
-# preview dialog the commands open, its repaint and its first painted preview
+# Every effect command of the editor on one photo (the photo-like picture of
+# bench/BenchPicture.h, 4000 x 3000 unless told otherwise), each sent by its
+# id with its dialog answered OK at its opening settings, timed with the main
+# progress bar live and with it removed; every preview dialog the commands
+# open, its repaint and its first painted preview, from the command or, where
+# the preview starts switched off, from turning its check on
 # (bench_effect_commands). One table with the goals marked:
 #   with the bar <= 1.1 x without it + 20 ms; every command <= 1 s;
-#   repaint <= 16 ms; first painted preview <= 100 ms after the command.
+#   repaint <= 16 ms; first painted preview <= 100 ms.
+# Headless, the program gives the offscreen platform a 1920 x 1080 screen
+# (a configuration file it writes; --screen=WxH for another size), so the
+# dialogs that size themselves from the desktop lay out as on a full-HD
+# desktop, as under XVFB=1; the table's heading names the desktop.
 # Then, where a command does the same arithmetic as a libvips or ImageMagick
 # operation, the peers on the same picture in the same run:
 #   32809 blur (opening strength: 3 x 3 kernel)   vips conv --precision integer / IM -morphology Convolve
@@ -30,7 +36,9 @@
 #   BUILD_DIR=folder       Release build folder (default build-bench/)
 #   BENCH_BIN=path         use an existing bench_effect_commands
 #   XVFB=1                 run under Xvfb (1920 x 1080) with the xcb platform
-#                          instead of the offscreen platform
+#                          instead of the offscreen platform (a check of the
+#                          offscreen screen: the same desktop, the same
+#                          thumbnail sizes)
 #   PEERS=0                no peer section
 #   RUNS=n                 best of n runs on every side of the peer section (3)
 set -eu

@@ -11,6 +11,7 @@
 #include "platform/sys/Types.h"
 #include "platform/ui/Wnd.h"
 
+class CBitmap;
 class CDC;
 class CRgn;
 class CRect;

@@ -7,6 +7,7 @@
 
 #include "dialogs/tone/PreviewArea.h"
 #include "image/QzImage.h"
+#include "image/RowThreads.h"
 #include "platform/sys/CRand.h"
 #include "platform/ui/Desktop.h"
 
@@ -19,6 +20,8 @@ constexpr int kCombo = 1214;
 constexpr int kComboLabel = 1215;
 constexpr int kSliderLabel = 1213;
 constexpr const char* kHint = "画像をクリックして中心を指定してください。";
+// Rows of the result handed to the static at a time.
+constexpr int kBandRows = 32;
 
 int TruncDistance(double dx, double dy) { return static_cast<int>(std::sqrt(dx * dx + dy * dy)); }
 
@@ -179,14 +182,13 @@ void CSprayMoveDlg::PreviewSprayMove(int cx, int cy, CDC* mem, CDC* area, int w,
     const std::ptrdiff_t rowBytes = 3 * static_cast<std::ptrdiff_t>(w);
     if (!m_cachedPixels) {
         m_cachedPixels = new BYTE[static_cast<size_t>(rowBytes) * h];
-        previewarea::ReadArea(mem, w, h, m_cachedPixels + (h - 1) * rowBytes, -rowBytes);
+        // Band by band on the row threads: the cache of a desktop-sized
+        // image is fresh memory, which several threads fill sooner than one.
+        // Cache rows [begin, end) are the static's rows h - end .. h - 1 - begin.
+        ParallelRows(h, [&](int begin, int end) {
+            previewarea::ReadRows(mem, h - end, w, end - begin, m_cachedPixels + (end - 1) * rowBytes, -rowBytes);
+        });
     }
-    // The result as a bottom-up 24-bit bitmap (rows padded to 4 bytes), so
-    // that it goes to the static in one transfer; it starts as the cache.
-    const std::ptrdiff_t resultStride = CQzImage::StrideFor(w);
-    std::vector<BYTE> result(static_cast<size_t>(resultStride) * h);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&result[y * resultStride], m_cachedPixels + y * rowBytes, static_cast<size_t>(rowBytes));
     crt::srand(0);
 
     const int hw = w / 2, hh = h / 2;
@@ -203,8 +205,20 @@ void CSprayMoveDlg::PreviewSprayMove(int cx, int cy, CDC* mem, CDC* area, int w,
         break;
     }
     // A scaled radius of 0, or no reach, shows the image unchanged (as R = 1).
-    if (R >= 1 && L >= 1) {
-        for (int y = 0; y < h; ++y) {
+    const bool spray = R >= 1 && L >= 1;
+    // The result goes to the static a band of rows at a time, as bottom-up
+    // 24-bit rows padded to 4 bytes, each row starting as the cache's; no
+    // result of the whole image's size is needed.
+    const std::ptrdiff_t bandStride = CQzImage::StrideFor(w);
+    const int bandRows = std::min(h, kBandRows);
+    std::vector<BYTE> band(static_cast<size_t>(bandStride) * bandRows);
+    for (int y0 = 0; y0 < h; y0 += bandRows) {
+        const int n = std::min(bandRows, h - y0);
+        for (int y = y0; y < y0 + n; ++y) {
+            BYTE* row = &band[(y - y0) * bandStride];
+            std::memcpy(row, m_cachedPixels + y * rowBytes, static_cast<size_t>(rowBytes));
+            if (!spray)
+                continue;
             for (int x = 0; x < w; ++x) {
                 const double d = crt::rand() % R - R / 2;
                 int dx = 0, dy = 0;
@@ -233,15 +247,16 @@ void CSprayMoveDlg::PreviewSprayMove(int cx, int cy, CDC* mem, CDC* area, int w,
                 const int cand[4][2] = {{y + dy, x + dx}, {y - dy, x + dx}, {y + dy, x - dx}, {y - dy, x - dx}};
                 for (const auto& c : cand) {
                     if (c[0] >= 0 && c[0] < h && c[1] >= 0 && c[1] < w) {
-                        std::memcpy(&result[y * resultStride + 3 * x], m_cachedPixels + c[0] * rowBytes + 3 * c[1], 3);
+                        std::memcpy(row + 3 * x, m_cachedPixels + c[0] * rowBytes + 3 * c[1], 3);
                         break;
                     }
                 }
             }
         }
+        // Result row y shows on the static's row h - 1 - y: the band's rows
+        // y0 .. y0 + n - 1 are its rows h - y0 - n .. h - 1 - y0, bottom-up.
+        previewarea::WriteRows(area, h - y0 - n, w, n, band.data() + (n - 1) * bandStride, -bandStride);
     }
-    // Screen row Y shows result row h - 1 - Y: the bitmap is bottom-up.
-    previewarea::WriteArea(area, w, h, result.data() + (h - 1) * resultStride, -resultStride);
 }
 
 // ---- the centre point (direction 5 only) ----------------------------------------------

@@ -1,6 +1,7 @@
 #include "dialogs/tone/EffectPreviewDlg.h"
 
 #include <climits>
+#include <future>
 #include <optional>
 #include <utility>
 
@@ -313,6 +314,11 @@ CEffectPreviewDlg::Drawn CEffectPreviewDlg::CurrentDrawn(CQzImage* image) const
 
 void CEffectPreviewDlg::OnPaint()
 {
+    // A whole-image dialog's scaled image is made on a thread of its own
+    // meanwhile: on the first paint of a large dialog the paint context, the
+    // thumbnail's context and the scaled image are all fresh memory, which
+    // two threads fill sooner than one.
+    std::future<void> scaling = ScaleAhead();
     CPaintDC dc(this);
     UpdateWindow();
     CQzImage* image = GetPreviewImage();
@@ -328,7 +334,7 @@ void CEffectPreviewDlg::OnPaint()
     if (m_previewKind == PreviewKind::Region)
         PaintRegion(image);
     else if (m_previewKind == PreviewKind::WholeImage)
-        PaintWholeImage(image);
+        PaintWholeImage(image, scaling);
     // A paint under the capture showed the untreated picture: the next paint
     // of any kind computes the preview.
     if (GetCapture() == this)
@@ -383,7 +389,43 @@ void CEffectPreviewDlg::PaintRegion(CQzImage* image)
     area->ReleaseDC(adc);
 }
 
-void CEffectPreviewDlg::PaintWholeImage(CQzImage* image)
+std::future<void> CEffectPreviewDlg::ScaleAhead()
+{
+    CQzImage* image = GetPreviewImage();
+    // An image that composites first draws on this thread: the composite
+    // reports its progress.
+    if (m_previewKind != PreviewKind::WholeImage || !image || image->width <= 0 || image->height <= 0 ||
+        image->maskChanged || image->overChanged)
+        return {};
+    const Drawn drawn = CurrentDrawn(image);
+    if ((!m_previewStale && drawn == m_drawn) || ScaledIsCurrent(image, drawn))
+        return {};
+    return std::async(std::launch::async, [this, image, drawn] { MakeScaledImage(image, drawn); });
+}
+
+bool CEffectPreviewDlg::ScaledIsCurrent(const CQzImage* image, const Drawn& drawn) const
+{
+    return m_scaled.drawn == drawn && m_scaled.offsetX == image->offsetX && m_scaled.offsetY == image->offsetY;
+}
+
+void CEffectPreviewDlg::MakeScaledImage(CQzImage* image, const Drawn& drawn)
+{
+    const int tw = drawn.thumb.cx, th = drawn.thumb.cy;
+    const float s = Scale(tw, th, image->width, image->height);
+    // A new bitmap is black already; the image goes straight into it.
+    m_scaled.bitmap.CreateCompatibleBitmap(nullptr, tw, th);
+    m_scaled.work.CreateCompatibleBitmap(nullptr, tw, th);
+    image->DrawInto(m_scaled.bitmap, s);
+    // The rectangle the draw covers (the image at its draw offset).
+    const double z = s;
+    m_scaled.rect = CRect(CPoint(static_cast<int>(image->offsetX * z), static_cast<int>(image->offsetY * z)),
+                          CSize(static_cast<int>(image->width * z), static_cast<int>(image->height * z)));
+    m_scaled.drawn = drawn;
+    m_scaled.offsetX = image->offsetX;
+    m_scaled.offsetY = image->offsetY;
+}
+
+void CEffectPreviewDlg::PaintWholeImage(CQzImage* image, std::future<void>& scaling)
 {
     CWnd* thumb = GetDlgItem(static_cast<int>(m_thumbnailId));
     if (!thumb)
@@ -391,30 +433,25 @@ void CEffectPreviewDlg::PaintWholeImage(CQzImage* image)
     CRect tc;
     thumb->GetClientRect(&tc);
     const int tw = tc.Width(), th = tc.Height();
-    const float s = Scale(tw, th, image->width, image->height);
     CDC* tdc = thumb->GetDC();
     if (!tdc)
         return;
     CDC mem;
     mem.CreateCompatibleDC(tdc);
-    // The image at zoom s on black, drawn once while the image and the
-    // static's size stay the same.
+    // The image at zoom s on black, made once while the image and the
+    // static's size stay the same (ahead of the paint where it could be).
+    bool made = scaling.valid();
+    if (made)
+        scaling.get();
     const Drawn drawn = CurrentDrawn(image);
-    if (!(m_scaled.drawn == drawn && m_scaled.offsetX == image->offsetX && m_scaled.offsetY == image->offsetY)) {
-        m_scaled.bitmap.CreateCompatibleBitmap(tdc, tw, th);
-        m_scaled.work.CreateCompatibleBitmap(tdc, tw, th);
-        CBitmap* old = mem.SelectObject(&m_scaled.bitmap);
-        mem.FillSolidRect(0, 0, tw, th, RGB(0, 0, 0));
-        image->Draw(&mem, s);
-        mem.SelectObject(old);
-        // The rectangle the draw covers (the image at its draw offset).
-        const double z = s;
-        m_scaled.rect = CRect(CPoint(static_cast<int>(image->offsetX * z), static_cast<int>(image->offsetY * z)),
-                              CSize(static_cast<int>(image->width * z), static_cast<int>(image->height * z)));
-        m_scaled.drawn = drawn;
-        m_scaled.offsetX = image->offsetX;
-        m_scaled.offsetY = image->offsetY;
+    if (!ScaledIsCurrent(image, drawn)) {
+        MakeScaledImage(image, drawn);
+        made = true;
     }
+    // The routine gets the context as the black fill of a new scaled image
+    // would leave it.
+    if (made)
+        mem.SetBkColor(RGB(0, 0, 0));
     CDC scaled;
     scaled.CreateCompatibleDC(tdc);
     CBitmap* oldScaled = scaled.SelectObject(&m_scaled.bitmap);

@@ -127,6 +127,7 @@
 // the document installs (SetPreviewImageSource); dialogs never change it.
 #include <cstddef>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -302,7 +303,7 @@ protected:
 
 private:
     void PaintRegion(CQzImage* image);
-    void PaintWholeImage(CQzImage* image);
+    void PaintWholeImage(CQzImage* image, std::future<void>& scaling);
     void RunPreviewGuarded(CDC* mem, CDC* area, int w, int h);
     bool PreviewCheckOn() const;
 
@@ -315,12 +316,22 @@ private:
     };
     Drawn CurrentDrawn(CQzImage* image) const;
 
+    // Whole-image dialogs: the scaled image for a paint that is going to
+    // need a new one, made on another thread (an empty future when none is
+    // due, or when the image composites first); whether the kept one fits
+    // the image and the static; a new one made for them.
+    std::future<void> ScaleAhead();
+    bool ScaledIsCurrent(const CQzImage* image, const Drawn& drawn) const;
+    void MakeScaledImage(CQzImage* image, const Drawn& drawn);
+
     // Whether the next paint draws and computes (see "Repaints" above).
     bool m_previewStale = true;
     Drawn m_drawn;
     // Whole-image dialogs: the image scaled into the thumbnail's size on
     // black, kept while the image, its draw offset and the static's size stay
     // the same, and the bitmap the routine reads (a copy of it each paint).
+    // A thread making them ahead of a paint touches nothing else, and the
+    // paint waits for it before it reads them.
     struct ScaledImage {
         Drawn drawn;
         int offsetX = 0, offsetY = 0;

@@ -23,19 +23,19 @@ BYTE* WriteBlock(std::size_t bytes)
     return block.data();
 }
 
-// Copies the w x h bitmap 1:1 to the context's top-left corner: `bits` is
-// its top row when topDown, else its bottom row.
-void Transfer(CDC* dc, int w, int h, const BYTE* bits, bool topDown)
+// Copies the w x h bitmap 1:1 to (0, y0) of the context: `bits` is its top
+// row when topDown, else its bottom row.
+void Transfer(CDC* dc, int y0, int w, int h, const BYTE* bits, bool topDown)
 {
     BITMAPINFO info{};
     info.bmiHeader = BitmapHeader(w, topDown ? -h : h, 24);
-    dc->StretchDIBits(0, 0, w, h, 0, 0, w, h, bits, &info, DIB_RGB_COLORS, SRCCOPY);
+    dc->StretchDIBits(0, y0, w, h, 0, 0, w, h, bits, &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 }  // namespace
 
 template <typename T>
-void ReadArea(CDC* dc, int w, int h, T* rows, std::ptrdiff_t stride)
+void ReadRows(CDC* dc, int y0, int w, int h, T* rows, std::ptrdiff_t stride)
 {
     if (w <= 0 || h <= 0)
         return;
@@ -49,8 +49,8 @@ void ReadArea(CDC* dc, int w, int h, T* rows, std::ptrdiff_t stride)
     const int x0 = std::clamp(static_cast<int>(box.left), 0, w);
     const int x1 = std::clamp(static_cast<int>(box.right), x0, w);
     const T outside = 255;
-    for (int y = 0; y < h; ++y) {
-        T* d = rows + y * stride;
+    for (int y = y0; y < y0 + h; ++y) {
+        T* d = rows + (y - y0) * stride;
         if (!bits || y < box.top || y >= box.bottom || x0 == x1) {
             std::fill(d, d + 3 * static_cast<std::ptrdiff_t>(w), outside);
             continue;
@@ -70,18 +70,18 @@ void ReadArea(CDC* dc, int w, int h, T* rows, std::ptrdiff_t stride)
 }
 
 template <typename T>
-void WriteArea(CDC* dc, int w, int h, const T* rows, std::ptrdiff_t stride)
+void WriteRows(CDC* dc, int y0, int w, int h, const T* rows, std::ptrdiff_t stride)
 {
     if (w <= 0 || h <= 0)
         return;
     const std::ptrdiff_t dib = DibStride(w);
     if constexpr (std::is_same_v<T, BYTE>) {
         if (stride == dib) {
-            Transfer(dc, w, h, rows, true);
+            Transfer(dc, y0, w, h, rows, true);
             return;
         }
         if (stride == -dib) {
-            Transfer(dc, w, h, rows + (h - 1) * stride, false);
+            Transfer(dc, y0, w, h, rows + (h - 1) * stride, false);
             return;
         }
     }
@@ -96,9 +96,25 @@ void WriteArea(CDC* dc, int w, int h, const T* rows, std::ptrdiff_t stride)
                 d[i] = static_cast<BYTE>(s[i]);
         }
     }
-    Transfer(dc, w, h, block, true);
+    Transfer(dc, y0, w, h, block, true);
 }
 
+template <typename T>
+void ReadArea(CDC* dc, int w, int h, T* rows, std::ptrdiff_t stride)
+{
+    ReadRows(dc, 0, w, h, rows, stride);
+}
+
+template <typename T>
+void WriteArea(CDC* dc, int w, int h, const T* rows, std::ptrdiff_t stride)
+{
+    WriteRows(dc, 0, w, h, rows, stride);
+}
+
+template void ReadRows<BYTE>(CDC*, int, int, int, BYTE*, std::ptrdiff_t);
+template void WriteRows<BYTE>(CDC*, int, int, int, const BYTE*, std::ptrdiff_t);
+template void ReadRows<int>(CDC*, int, int, int, int*, std::ptrdiff_t);
+template void WriteRows<int>(CDC*, int, int, int, const int*, std::ptrdiff_t);
 template void ReadArea<BYTE>(CDC*, int, int, BYTE*, std::ptrdiff_t);
 template void ReadArea<int>(CDC*, int, int, int*, std::ptrdiff_t);
 template void WriteArea<BYTE>(CDC*, int, int, const BYTE*, std::ptrdiff_t);

@@ -28,6 +28,15 @@ void ReadArea(CDC* dc, int w, int h, T* rows, std::ptrdiff_t stride);
 template <typename T>
 void WriteArea(CDC* dc, int w, int h, const T* rows, std::ptrdiff_t stride);
 
+// The same for a band of the area: its h rows from row y0 down (rows[0] is
+// row y0), so that a large area can be read a band at a time on several
+// threads (the read only reads the context) or written as its rows are
+// made. Band by band they give exactly what the whole area gives at once.
+template <typename T>
+void ReadRows(CDC* dc, int y0, int w, int h, T* rows, std::ptrdiff_t stride);
+template <typename T>
+void WriteRows(CDC* dc, int y0, int w, int h, const T* rows, std::ptrdiff_t stride);
+
 // The area as bytes stored back to back (3 * w a row), and back.
 std::vector<BYTE> ReadArea(CDC* dc, int w, int h);
 void WriteArea(CDC* dc, const std::vector<BYTE>& pixels, int w, int h);
@@ -72,6 +81,10 @@ Plane BottomUp(const BYTE* src, BYTE* dst, int w, int h)
     return p;
 }
 
+extern template void ReadRows<BYTE>(CDC*, int, int, int, BYTE*, std::ptrdiff_t);
+extern template void WriteRows<BYTE>(CDC*, int, int, int, const BYTE*, std::ptrdiff_t);
+extern template void ReadRows<int>(CDC*, int, int, int, int*, std::ptrdiff_t);
+extern template void WriteRows<int>(CDC*, int, int, int, const int*, std::ptrdiff_t);
 extern template void ReadArea<BYTE>(CDC*, int, int, BYTE*, std::ptrdiff_t);
 extern template void ReadArea<int>(CDC*, int, int, int*, std::ptrdiff_t);
 extern template void WriteArea<BYTE>(CDC*, int, int, const BYTE*, std::ptrdiff_t);

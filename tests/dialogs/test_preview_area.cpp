@@ -3,6 +3,7 @@
 // origins and clips, memory and window contexts, and every row layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -134,6 +135,42 @@ TEST(PreviewArea, ReadsWhatGetPixelReadsAndWritesWhatSetPixelWrites)
                 CheckRead<BYTE>(s, layout);
                 CheckWrite<BYTE>(s, layout);
             }
+        }
+}
+
+// Read and written two rows at a time (the last band shorter where the
+// height is odd), an area gives what it gives whole.
+template <typename T>
+void CheckBands(const Case& s, Layout layout)
+{
+    Context ctx(s);
+    Rows<T> whole(s.w, s.h, layout), bands(s.w, s.h, layout);
+    previewarea::ReadArea(ctx.dc.get(), s.w, s.h, whole.top, whole.stride);
+    for (int y = 0; y < s.h; y += 2)
+        previewarea::ReadRows(ctx.dc.get(), y, s.w, std::min(2, s.h - y), bands.At(0, y), bands.stride);
+    EXPECT_EQ(bands.buffer, whole.buffer);
+
+    for (size_t i = 0; i < whole.buffer.size(); ++i)
+        whole.buffer[i] = static_cast<T>(Noise(static_cast<int>(i)) & 0xFF);
+    Context byArea(s, 1), byBands(s, 1);
+    previewarea::WriteArea(byArea.dc.get(), s.w, s.h, whole.top, whole.stride);
+    for (int y = 0; y < s.h; y += 2)
+        previewarea::WriteRows(byBands.dc.get(), y, s.w, std::min(2, s.h - y), whole.At(0, y), whole.stride);
+    EXPECT_EQ(byBands.Pixels(), byArea.Pixels());
+    byArea.dc->Flush();
+    byBands.dc->Flush();
+    EXPECT_EQ(byBands.handedOver, byArea.handedOver);
+}
+
+TEST(PreviewArea, BandsGiveWhatTheWholeAreaGives)
+{
+    for (const Case& s : kCases)
+        for (Layout layout : kLayouts) {
+            SCOPED_TRACE(testing::Message() << s.name << ", layout " << static_cast<int>(layout));
+            if (layout == Layout::PackedInts)
+                CheckBands<int>(s, layout);
+            else
+                CheckBands<BYTE>(s, layout);
         }
 }
 

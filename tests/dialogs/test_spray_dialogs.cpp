@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/texture/AddNoiseDlg.h"
 #include "dialogs/texture/SprayDlg.h"
 #include "dialogs/texture/SprayMoveDlg.h"
+#include "platform/sys/CRand.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/Desktop.h"
 #include "tests/dialogs/SprayDialogTestUtil.h"
@@ -499,6 +502,90 @@ TEST(SprayMovePreview, RightToLeftKeepsTheRightColumn)
     dlg.PreviewSprayMove(0, 0, &in.dc, &out.dc, 30, 10, 20);
     for (int y = 0; y < 10; ++y)
         EXPECT_EQ(out.At(29, y), in.At(29, y));
+}
+
+// The moving spray's rule written as plainly as it reads: the image read
+// pixel by pixel into a cache (rows from the bottom), a whole result that
+// starts as the cache, one draw per pixel, and the static's picture (rows
+// from the top) given back.
+std::vector<COLORREF> PlainSprayMove(const MemoryArea& in, int direction, int cx, int cy, int w, int h, int R)
+{
+    std::vector<COLORREF> cache(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            cache[y * w + x] = in.At(x, h - 1 - y);
+    std::vector<COLORREF> result = cache;
+    crt::srand(0);
+    const auto dist = [](double a, double b) { return static_cast<int>(std::sqrt(a * a + b * b)); };
+    const int L = direction <= 1   ? w
+                  : direction <= 3 ? h
+                  : direction == 4 ? dist(h / 2, w / 2)
+                                   : std::max({dist(cx, cy), dist(w - cx, cy), dist(cx, h - cy), dist(w - cx, h - cy)});
+    if (R >= 1 && L >= 1)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const double d = crt::rand() % R - R / 2;
+                int dx = 0, dy = 0;
+                if (direction == 0)
+                    dx = static_cast<int>(d * (w - x) / L);
+                else if (direction == 1)
+                    dx = static_cast<int>(d * x / L);
+                else if (direction == 2)
+                    dy = static_cast<int>(d * (h - y) / L);
+                else if (direction == 3)
+                    dy = static_cast<int>(d * y / L);
+                else {
+                    const double u = (direction == 4 ? w / 2 : cx) - static_cast<double>(x);
+                    const double v = (direction == 4 ? h / 2 : cy) - static_cast<double>(y);
+                    if (u == 0 && v == 0)
+                        continue;
+                    const double t = v / u;
+                    if (std::fabs(t) < 1) {
+                        dx = static_cast<int>(d * dist(u, v) / L);
+                        dy = static_cast<int>(dx * t);
+                    } else {
+                        dy = static_cast<int>(d * dist(u, v) / L);
+                        dx = static_cast<int>((1 / t) * dy);
+                    }
+                }
+                for (const auto& [row, col] : {std::pair(y + dy, x + dx), std::pair(y - dy, x + dx),
+                                               std::pair(y + dy, x - dx), std::pair(y - dy, x - dx)})
+                    if (row >= 0 && row < h && col >= 0 && col < w) {
+                        result[y * w + x] = cache[row * w + col];
+                        break;
+                    }
+            }
+    std::vector<COLORREF> screen(result.size());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(&result[(h - 1 - y) * w], w, &screen[y * w]);
+    return screen;
+}
+
+// The routine gives the plain rule's picture in every direction, on an area
+// taller than the bands it writes in, and reads the image only once: a
+// second preview on other pixels still shows the first ones, moved anew.
+TEST(SprayMovePreview, EveryDirectionAsThePlainRule)
+{
+    const int w = 71, h = 77;
+    MemoryArea in(w, h, [](int x, int y) { return RGB(x * 3, y * 3, (x * y) & 255); });
+    MemoryArea other(w, h, [](int, int) { return RGB(1, 2, 3); });
+    struct Case {
+        int direction, cx, cy, R;
+    };
+    const Case cases[] = {{0, 0, 0, 20}, {1, 0, 0, 33}, {2, 0, 0, 9},   {3, 0, 0, 40},
+                          {4, 0, 0, 25}, {5, 12, 60, 30}, {5, 80, -5, 17}, {4, 0, 0, 1}};
+    for (const Case& c : cases) {
+        CSprayMoveDlg dlg;
+        dlg.m_direction = c.direction;
+        const std::vector<COLORREF> want = PlainSprayMove(in, c.direction, c.cx, c.cy, w, h, c.R);
+        for (CDC* mem : {&in.dc, &other.dc}) {
+            MemoryArea out(w, h);
+            dlg.PreviewSprayMove(c.cx, c.cy, mem, &out.dc, w, h, c.R);
+            ExpectAreaIs(out, [&](int x, int y) { return want[y * w + x]; },
+                         "direction " + std::to_string(c.direction) + ", R " + std::to_string(c.R) +
+                             (mem == &in.dc ? "" : ", second preview"));
+        }
+    }
 }
 
 // ---- the added noise -----------------------------------------------------------------------

@@ -1,6 +1,9 @@
 // Drawing of the image object onto a device context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "image/QzImage.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/sys/Progress.h"
@@ -203,4 +206,99 @@ TEST_F(DrawTest, ZoomTooSmallForOnePixelDrawsNothing)
     CQzImage im(50, 50, 0, 0, 0);
     im.Draw(&dc, 0.01f);   // 0 x 0
     EXPECT_EQ(dc.GetPixel(0, 0), kMarker);
+}
+
+// DrawInto writes into a bitmap exactly what Draw draws into a memory context
+// with that bitmap selected, wherever the drawn rectangle falls: inside,
+// across the edges, partly or wholly outside, below, at and above zoom 1.
+TEST(DrawIntoTest, SamePixelsAsDrawOnAContext)
+{
+    struct Case {
+        const char* what;
+        int w, h;
+        float zoom;
+        int offsetX, offsetY;
+        int bitmapW, bitmapH;
+    };
+    const Case cases[] = {
+        {"a photo on a full-HD desktop", 4000, 3000, 0.3065f, 0, 0, 1226, 920},
+        {"an odd zoom, bitmap to spare", 1735, 942, 0.97637f, 0, 0, 1800, 1000},
+        {"just under 1", 300, 200, 0.999f, 0, 0, 400, 300},
+        {"three of ten pixels", 10, 10, 0.3f, 0, 0, 8, 8},
+        {"offset, clipped right and below", 500, 300, 0.5f, 40, 30, 260, 170},
+        {"offset up and to the left", 500, 300, 0.5f, -60, -20, 260, 170},
+        {"bitmap narrower than the draw", 300, 200, 0.75f, 0, 0, 100, 400},
+        {"entirely outside", 200, 100, 0.5f, 900, 0, 300, 300},
+        {"too small for a pixel", 50, 50, 0.01f, 0, 0, 20, 20},
+        {"zoom 1", 120, 80, 1.0f, 5, 5, 200, 100},
+        {"zoom 2", 60, 40, 2.0f, 0, 0, 150, 90},
+    };
+    for (const Case& c : cases) {
+        CQzImage im(c.w, c.h, 0, 0, 0);
+        FillCodes(im);
+        im.offsetX = c.offsetX;
+        im.offsetY = c.offsetY;
+
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap drawn;
+        drawn.CreateCompatibleBitmap(&dc, c.bitmapW, c.bitmapH);
+        CBitmap* old = dc.SelectObject(&drawn);
+        dc.FillSolidRect(0, 0, c.bitmapW, c.bitmapH, kMarker);
+        im.Draw(&dc, c.zoom);
+        dc.SelectObject(old);
+
+        CBitmap direct;
+        direct.CreateCompatibleBitmap(&dc, c.bitmapW, c.bitmapH);
+        old = dc.SelectObject(&direct);
+        dc.FillSolidRect(0, 0, c.bitmapW, c.bitmapH, kMarker);
+        dc.SelectObject(old);
+        im.DrawInto(direct, c.zoom);
+
+        const size_t n = static_cast<size_t>(c.bitmapW) * c.bitmapH;
+        size_t differing = 0;
+        for (size_t i = 0; i < n; ++i)
+            differing += drawn.Bits()[i] != direct.Bits()[i];
+        EXPECT_EQ(differing, 0u) << c.what;
+    }
+}
+
+// Like Draw, DrawInto composites first when the over layer or the mask
+// changed, once, and shows the composite.
+TEST(DrawIntoTest, CompositesAsDrawDoes)
+{
+    const auto make = [] {
+        auto im = std::make_unique<CQzImage>(64, 48, 200, 120, 40);
+        im->CopyPixelsToSource();
+        im->FreeOver();
+        CQzImage over(64, 48, 10, 100, 250);
+        im->overPixels = over.pixels;
+        over.pixels = nullptr;
+        im->SetMaskGradientH(0, 63, 0, 255);
+        im->overChanged = 1;
+        return im;
+    };
+    CountingSink sink;
+    const auto viaDraw = make();
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap drawn;
+    drawn.CreateCompatibleBitmap(&dc, 40, 30);
+    CBitmap* old = dc.SelectObject(&drawn);
+    viaDraw->Draw(&dc, 0.5f);
+    dc.SelectObject(old);
+    const int drawSteps = sink.pos;
+
+    sink.pos = 0;
+    const auto direct = make();
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dc, 40, 30);
+    direct->DrawInto(bitmap, 0.5f);
+    EXPECT_EQ(sink.pos, drawSteps);
+    EXPECT_GT(drawSteps, 0);
+    EXPECT_EQ(direct->overChanged, 0);
+    EXPECT_EQ(direct->maskChanged, 0);
+    EXPECT_TRUE(std::equal(bitmap.Bits(), bitmap.Bits() + 40 * 30, drawn.Bits()));
+    // The mask's gradient shows: the two ends of a row differ.
+    EXPECT_NE(bitmap.Bits()[0], bitmap.Bits()[31]);
 }
