@@ -427,7 +427,8 @@ void CQzImage::RemoveNoise()
             MedianFromColumns(lo.data(), mid.data(), hi.data(), out.Row(y) + 3, n - 6);
         }
     };
-    rowblocks::Run(height - 2, rowblocks::Worthwhile(width, height), [] { AdvanceProgress(); }, rowRange, 8);
+    rowblocks::RunStepped(height - 2, rowblocks::Worthwhile(width, height), height - 2, [] { AdvanceProgress(); },
+                          rowRange, 8);
 }
 
 // ---- double image ----------------------------------------------------------------------
@@ -614,7 +615,7 @@ void CQzImage::ApplyRankFilter(int radius, int rank)
                 borderPixel(win.data(), x, y);
         }
     };
-    rowblocks::Run(H, rowblocks::Worthwhile(W, H), [] { AdvanceProgress(); }, rowRange, 8);
+    rowblocks::RunStepped(H, rowblocks::Worthwhile(W, H), H, [] { AdvanceProgress(); }, rowRange, 8);
 }
 
 // ---- byte sort ----------------------------------------------------------------------------
