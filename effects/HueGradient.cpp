@@ -9,15 +9,27 @@ using namespace qzfx;
 
 namespace {
 
-// Rows in storage order with a progress step each; every pixel takes the hue
-// of its band around the image's centre (width div 2, height div 2).
+// Every pixel takes the hue of its band around the image's centre (width
+// div 2, height div 2). The pixels are made when absent; nothing is done
+// without a source copy. The rows are shared among the row threads, each
+// run with its own table of sines and cosines; a progress step per row.
 template <HueBand band>
 void HueMap(CQzImage& img, int interval, int baseHue)
 {
+    EnsureLayer(img, img.pixels);
+    if (!img.srcPixels)
+        return;
+    const int W = img.width;
     const int cx = img.width / 2, cy = img.height / 2;
-    HueTrig trig;
-    MapSourcePixels(img, [&](const BYTE* p, BYTE* o, int x, int y) {
-        HueReplace(p[2], p[1], p[0], BandHue(band, interval, baseHue, x, y, cx, cy), o[2], o[1], o[0], &trig);
+    const std::ptrdiff_t stride = img.Stride();
+    MapRowRangesShared(img, img.srcPixels, img.pixels, true, [&](const BYTE* s, BYTE* d, int y0, int y1) {
+        HueTrig trig;
+        for (int y = y0; y < y1; ++y, s += stride, d += stride)
+            for (int x = 0; x < W; ++x) {
+                const BYTE* p = s + 3 * x;
+                BYTE* o = d + 3 * x;
+                HueReplace(p[2], p[1], p[0], BandHue(band, interval, baseHue, x, y, cx, cy), o[2], o[1], o[0], &trig);
+            }
     });
 }
 
