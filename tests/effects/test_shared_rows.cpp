@@ -104,6 +104,10 @@ TEST(SharedRows, SameBytesAndPositionsAsOnOneThread)
         {"inverted soften", [](CQzImage& i) { i.ConvolveInverted(soften, 11, divisor); }},
         {"3 x 3 median", [](CQzImage& i) { i.RemoveNoise(); }},
         {"grey metal", [](CQzImage& i) { i.MetalGray(35); }},
+        {"hue bands", [](CQzImage& i) { i.HueGradientLeftDiagonal(7, 30); }},
+        {"hue wheel", [](CQzImage& i) { i.HueGradientRotation(5, -20); }},
+        {"colour error diffusion", [](CQzImage& i) { i.PrintColorDiffusion(); }},
+        {"colour three levels", [](CQzImage& i) { i.PrintColorThreeLevel(); }},
         {"colour metal", [](CQzImage& i) { i.MetalColor(60); }},
     };
     const struct {
