@@ -104,6 +104,7 @@ TEST(SharedRows, SameBytesAndPositionsAsOnOneThread)
         {"inverted soften", [](CQzImage& i) { i.ConvolveInverted(soften, 11, divisor); }},
         {"3 x 3 median", [](CQzImage& i) { i.RemoveNoise(); }},
         {"grey metal", [](CQzImage& i) { i.MetalGray(35); }},
+        {"two levels", [](CQzImage& i) { i.ToBinary(100); }},
         {"hue bands", [](CQzImage& i) { i.HueGradientLeftDiagonal(7, 30); }},
         {"hue wheel", [](CQzImage& i) { i.HueGradientRotation(5, -20); }},
         {"colour error diffusion", [](CQzImage& i) { i.PrintColorDiffusion(); }},
