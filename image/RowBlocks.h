@@ -1,7 +1,8 @@
 #pragma once
-// Rows of an image operation handed to the row threads in blocks, with the
-// per-row step (a progress step or the message pump) kept on the calling
-// thread.
+// Rows of an image operation handed to the row threads, with the per-row
+// step (a progress step or the message pump) kept on the calling thread:
+// in blocks, the steps of a block taken before it (Run), or in runs claimed
+// one after another, the steps taken as the rows get done (RunStepped).
 #include <algorithm>
 #include <atomic>
 #include <exception>
