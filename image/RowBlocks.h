@@ -52,6 +52,29 @@ void RunQuiet(int rows, bool parallel, const RowRange& rowRange, int minRows = 2
         rowRange(0, rows);
 }
 
+// Runs work(i, i + 1) for every item i of [0, n), the items claimed one
+// after another by the row threads; the calling thread first runs first()
+// and then claims items as well. So a first() that takes progress steps
+// (on the calling thread, as they must be) holds no row thread: the others
+// start on the items meanwhile. Every item is run once, all of them before
+// RunAfterFirst returns.
+template <typename First, typename Work>
+void RunAfterFirst(int n, bool parallel, First&& first, const Work& work)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> next{0};
+    auto part = [&](int, int) {
+        if (std::this_thread::get_id() == caller)
+            first();
+        for (int i = next.fetch_add(1); i < n; i = next.fetch_add(1))
+            work(i, i + 1);
+    };
+    if (parallel && n >= 2)
+        ParallelRows(RowThreadCount(), part, 1);
+    else
+        part(0, 1);
+}
+
 // The progress steps of a job whose rows are done on any thread, taken on
 // the calling thread only: a step may draw the main bar, and a drawing must
 // neither happen off the user-interface thread nor hold a row thread. The

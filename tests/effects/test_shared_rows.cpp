@@ -105,6 +105,7 @@ TEST(SharedRows, SameBytesAndPositionsAsOnOneThread)
         {"3 x 3 median", [](CQzImage& i) { i.RemoveNoise(); }},
         {"grey metal", [](CQzImage& i) { i.MetalGray(35); }},
         {"two levels", [](CQzImage& i) { i.ToBinary(100); }},
+        {"random triangles", [](CQzImage& i) { i.RandomTriangles(90, 70); }},
         {"hue bands", [](CQzImage& i) { i.HueGradientLeftDiagonal(7, 30); }},
         {"hue wheel", [](CQzImage& i) { i.HueGradientRotation(5, -20); }},
         {"colour error diffusion", [](CQzImage& i) { i.PrintColorDiffusion(); }},

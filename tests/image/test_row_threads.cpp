@@ -105,3 +105,32 @@ TEST(RowThreads, SteppedJobPassesAFailureOn)
     rowblocks::RunStepped(1000, true, 0, [] {}, [&](int b, int e) { rows.fetch_add(e - b); });
     EXPECT_EQ(rows.load(), 1000);
 }
+
+// The calling thread runs first() once and then helps with the items: every
+// item once, for any count, shared or not.
+TEST(RowThreads, ItemsAfterTheCallersFirstStepRunOnce)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    for (int n : {0, 1, 2, 63, 64, 1000}) {
+        for (bool parallel : {true, false}) {
+            SCOPED_TRACE(testing::Message() << n << (parallel ? " shared" : " alone"));
+            std::vector<std::atomic<int>> hits(static_cast<size_t>(n));
+            int firsts = 0;
+            bool offCaller = false;
+            rowblocks::RunAfterFirst(
+                n, parallel,
+                [&] {
+                    ++firsts;
+                    offCaller |= std::this_thread::get_id() != caller;
+                },
+                [&](int b, int e) {
+                    for (int i = b; i < e; ++i)
+                        hits[static_cast<size_t>(i)].fetch_add(1);
+                });
+            EXPECT_EQ(firsts, 1);
+            EXPECT_FALSE(offCaller);
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(hits[static_cast<size_t>(i)].load(), 1) << i;
+        }
+    }
+}
