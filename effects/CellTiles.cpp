@@ -441,8 +441,8 @@ void RandomCells(const Plane& p, int a, int m, bool triangles)
     };
 
     // The walk: column by column, each column upward, a progress step
-    // before each cell (taken on this thread for a block of cells before
-    // the block is measured).
+    // before each cell (taken on this thread for a block of cells while the
+    // other row threads start measuring the block).
     const long long perColumn = m + 1;
     const long long cells = static_cast<long long>(a + 1) * perColumn;
     constexpr int kChunkCells = 64;
@@ -451,11 +451,13 @@ void RandomCells(const Plane& p, int a, int m, bool triangles)
     const bool parallel = rowblocks::Worthwhile(p.w, p.h);
     for (long long b0 = 0; b0 < cells; b0 += static_cast<long long>(kChunkCells) * kBlockChunks) {
         const long long b1 = std::min(cells, b0 + static_cast<long long>(kChunkCells) * kBlockChunks);
-        if (p.progress)
-            for (long long t = b0; t < b1; ++t)
-                AdvanceProgressBy(1);
+        auto steps = [&] {
+            if (p.progress)
+                for (long long t = b0; t < b1; ++t)
+                    AdvanceProgressBy(1);
+        };
         const int chunks = static_cast<int>((b1 - b0 + kChunkCells - 1) / kChunkCells);
-        rowblocks::RunQuiet(chunks, parallel, [&](int k0, int k1) {
+        rowblocks::RunAfterFirst(chunks, parallel, steps, [&](int k0, int k1) {
             CRgn rgn[2];
             for (int k = k0; k < k1; ++k) {
                 std::vector<PaintSpan>& out = chunkSpans[k];

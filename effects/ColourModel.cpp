@@ -67,15 +67,25 @@ inline void ShiftHsb(const BYTE* s, BYTE* d, double hue, double sat, double bri)
     HsbToRGB(y, sv, h, d[2], d[1], d[0]);
 }
 
-void ShiftHsbLayer(const CQzImage& img, const BYTE* src, BYTE* dst, bool progress, short hue, short sat, short bri)
+// Every pixel of the layers through f, the rows shared among the row
+// threads; each run of rows keeps its own table of recent results (a colour
+// maps to the same result in any table).
+template <typename F>
+void MapColours(const CQzImage& img, const BYTE* src, BYTE* dst, bool progress, const F& f)
 {
     const int W = img.width;
-    ColourCache cache;
-    auto shift = [&](const BYTE* s, BYTE* d) { ShiftHsb(s, d, hue, sat, bri); };
-    MapRows(img, src, dst, progress, [&](const BYTE* s, BYTE* d, int) {
-        for (int x = 0; x < W; ++x)
-            cache.Map(s + 3 * x, d + 3 * x, shift);
+    const std::ptrdiff_t stride = img.Stride();
+    MapRowRangesShared(img, src, dst, progress, [&](const BYTE* s, BYTE* d, int y0, int y1) {
+        ColourCache cache;
+        for (int y = y0; y < y1; ++y, s += stride, d += stride)
+            for (int x = 0; x < W; ++x)
+                cache.Map(s + 3 * x, d + 3 * x, f);
     });
+}
+
+void ShiftHsbLayer(const CQzImage& img, const BYTE* src, BYTE* dst, bool progress, short hue, short sat, short bri)
+{
+    MapColours(img, src, dst, progress, [&](const BYTE* s, BYTE* d) { ShiftHsb(s, d, hue, sat, bri); });
 }
 
 }  // namespace
@@ -103,13 +113,11 @@ void CQzImage::ColorFilterSingleHue(short hue)
     EnsureLayer(*this, pixels);
     if (!srcPixels)
         return;
-    const int W = width;
     // The hue is the same for every pixel: its sine and cosine once.
     const double h = hue * kPi * kDegToRad;
     const double sn = std::sin(h);
     const double cs = std::cos(h);
     const double gk = (-0.30 * sn - 0.11 * cs);
-    ColourCache cache;
     auto filter = [&](const BYTE* sp, BYTE* dp) {
         // Brightness and saturation of the model; the pixel's own hue is not needed.
         const int r = sp[2], g = sp[1], b = sp[0];
@@ -127,8 +135,5 @@ void CQzImage::ColorFilterSingleHue(short hue)
         dp[0] = TruncClamp(y + sv * cs);
         dp[1] = TruncClamp(y + sv * gk * kInvGreen);
     };
-    MapRows(*this, srcPixels, pixels, true, [&](const BYTE* s, BYTE* d, int) {
-        for (int x = 0; x < W; ++x)
-            cache.Map(s + 3 * x, d + 3 * x, filter);
-    });
+    MapColours(*this, srcPixels, pixels, true, filter);
 }

@@ -16,6 +16,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "effects/EffectCommon.h"
@@ -262,15 +263,8 @@ void ConvolveRows(const CQzImage& img, const BYTE* src, const KernelTaps& kt, bo
     const bool parallel = static_cast<long long>(W) * H * static_cast<long long>(kt.taps.size()) >= (1 << 20);
     const int minRows = 2 * n;
     if (progress) {
-        int y = 0;
-        rowblocks::Run(
-            H, parallel,
-            [&] {
-                if (y >= h && y < H - h)
-                    AdvanceProgress();
-                ++y;
-            },
-            rowRange, minRows);
+        // One step per interior row (rows h .. H-h-1).
+        rowblocks::RunStepped(H, parallel, std::max(H - 2 * h, 0), [] { AdvanceProgress(); }, rowRange, minRows);
     } else {
         rowblocks::RunQuiet(H, parallel, rowRange, minRows);
     }
@@ -456,54 +450,62 @@ void ConvolveInPlace(CQzImage& img, BYTE* buf, const KernelTaps& kt, int divisor
                 }
             }
         };
-        // Pixels of its top row each band of the block has stored.
-        const int maxBands = (rowblocks::kBlockRows + kWaveBand - 1) / kWaveBand;
-        std::vector<std::atomic<int>> stored(static_cast<size_t>(maxBands));
-        for (int b0 = 0; b0 < rows; b0 += rowblocks::kBlockRows) {
-            const int b1 = std::min(rows, b0 + rowblocks::kBlockRows);
-            for (int i = b0; i < b1; ++i)
-                AdvanceProgress();
-            const int bands = (b1 - b0 + kWaveBand - 1) / kWaveBand;
-            for (int k = 0; k < bands; ++k)
-                stored[k].store(0, std::memory_order_relaxed);
-            std::atomic<int> nextBand{0};
-            // Each part claims the next band: run by one thread alone, the
-            // bands simply come one after the other.
-            auto bandWorker = [&](int, int) {
-                std::vector<int> acc(3 * static_cast<size_t>(kWaveTile));
-                for (;;) {
-                    const int k = nextBand.fetch_add(1);
-                    if (k >= bands)
-                        return;
-                    const int r0 = b0 + k * kWaveBand;
-                    const int nr = std::min(kWaveBand, b1 - r0);
-                    const int slant = (nr - 1) * h;
-                    for (int t0 = 0; t0 - slant < ppr; t0 += kWaveTile) {
-                        if (k > 0) {
-                            const int need = std::min(ppr, t0 + kWaveTile + h);
-                            std::atomic<int>& belowBand = stored[k - 1];
-                            for (int seen = belowBand.load(std::memory_order_acquire); seen < need;
-                                 seen = belowBand.load(std::memory_order_acquire))
-                                belowBand.wait(seen, std::memory_order_acquire);
-                        }
-                        for (int j = 0; j < nr; ++j) {
-                            const int pa = std::max(0, t0 - j * h);
-                            const int pb = std::min(ppr, t0 + kWaveTile - j * h);
-                            if (pa < pb)
-                                segment(yFirst + r0 + j, pa, pb, acc.data());
-                        }
-                        stored[k].store(std::clamp(t0 + kWaveTile - slant, 0, ppr), std::memory_order_release);
-                        stored[k].notify_all();
+        // Pixels of its top row each band has stored. The bands follow one
+        // another over the whole height, each waiting only for the band
+        // below.
+        const int bands = (rows + kWaveBand - 1) / kWaveBand;
+        std::vector<std::atomic<int>> stored(static_cast<size_t>(bands));
+        for (std::atomic<int>& b : stored)
+            b.store(0, std::memory_order_relaxed);
+        std::atomic<int> nextBand{0};
+        // One progress step per interior row, taken on the calling thread as
+        // the bands get done. It takes them only between its bands, when no
+        // band waits for it.
+        rowblocks::StepLedger ledger(rows, rows);
+        auto step = [] { AdvanceProgress(); };
+        const std::thread::id caller = std::this_thread::get_id();
+        // Each part claims the next band: run by one thread alone, the
+        // bands simply come one after the other.
+        auto bandWorker = [&](int, int) {
+            const bool onCaller = std::this_thread::get_id() == caller;
+            std::vector<int> acc(3 * static_cast<size_t>(kWaveTile));
+            for (;;) {
+                if (onCaller)
+                    ledger.TakeDue(step);
+                const int k = nextBand.fetch_add(1);
+                if (k >= bands)
+                    break;
+                const int r0 = k * kWaveBand;
+                const int nr = std::min(kWaveBand, rows - r0);
+                const int slant = (nr - 1) * h;
+                for (int t0 = 0; t0 - slant < ppr; t0 += kWaveTile) {
+                    if (k > 0) {
+                        const int need = std::min(ppr, t0 + kWaveTile + h);
+                        std::atomic<int>& belowBand = stored[k - 1];
+                        for (int seen = belowBand.load(std::memory_order_acquire); seen < need;
+                             seen = belowBand.load(std::memory_order_acquire))
+                            belowBand.wait(seen, std::memory_order_acquire);
                     }
-                    stored[k].store(ppr, std::memory_order_release);
+                    for (int j = 0; j < nr; ++j) {
+                        const int pa = std::max(0, t0 - j * h);
+                        const int pb = std::min(ppr, t0 + kWaveTile - j * h);
+                        if (pa < pb)
+                            segment(yFirst + r0 + j, pa, pb, acc.data());
+                    }
+                    stored[k].store(std::clamp(t0 + kWaveTile - slant, 0, ppr), std::memory_order_release);
                     stored[k].notify_all();
                 }
-            };
-            if (parallel)
-                ParallelRows(RowThreadCount(), bandWorker, 1);
-            else
-                bandWorker(0, 1);
-        }
+                stored[k].store(ppr, std::memory_order_release);
+                stored[k].notify_all();
+                ledger.Done(nr);
+            }
+            if (onCaller)
+                ledger.TakeAll(step);
+        };
+        if (parallel)
+            ParallelRows(RowThreadCount(), bandWorker, 1);
+        else
+            bandWorker(0, 1);
     }
 
     // Steps 2 to 9: the border rectangles in their fixed order.

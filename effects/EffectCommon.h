@@ -186,23 +186,36 @@ inline void MapRows(const CQzImage& img, const BYTE* src, BYTE* dst, bool progre
     }
 }
 
+// Rows of two layers shared among the row threads when the image is large
+// enough, handed over as runs: fn(s, d, y0, y1) computes rows y0 .. y1 - 1,
+// s and d pointing at row y0 of the source and the destination, each row on
+// its own (a run may keep what helps its rows, such as a table of results,
+// as long as every row comes out as it would alone). With progress the bar
+// advances by one per row, on the calling thread, as the rows get done.
+template <typename Fn>
+inline void MapRowRangesShared(const CQzImage& img, const BYTE* src, BYTE* dst, bool progress, Fn&& fn)
+{
+    const std::ptrdiff_t stride = img.Stride();
+    auto rows = [&](int y0, int y1) { fn(src + y0 * stride, dst + y0 * stride, y0, y1); };
+    const bool parallel = rowblocks::Worthwhile(img.width, img.height);
+    if (progress)
+        rowblocks::RunStepped(img.height, parallel, img.height, [] { AdvanceProgress(); }, rows);
+    else
+        rowblocks::RunQuiet(img.height, parallel, rows);
+}
+
 // The same walk with the rows shared among the row threads when the image is
 // large enough: fn must compute each row on its own and touch nothing but
-// its row. The progress steps stay on the calling thread, taken for a block
-// of rows before the block is computed.
+// its row. The progress steps (one per row) stay on the calling thread,
+// taken as the rows get done.
 template <typename Fn>
 inline void MapRowsShared(const CQzImage& img, const BYTE* src, BYTE* dst, bool progress, Fn&& fn)
 {
     const std::ptrdiff_t stride = img.Stride();
-    auto rows = [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y)
-            fn(src + y * stride, dst + y * stride, y);
-    };
-    const bool parallel = rowblocks::Worthwhile(img.width, img.height);
-    if (progress)
-        rowblocks::Run(img.height, parallel, [] { AdvanceProgress(); }, rows);
-    else
-        rowblocks::RunQuiet(img.height, parallel, rows);
+    MapRowRangesShared(img, src, dst, progress, [&](const BYTE* s, BYTE* d, int y0, int y1) {
+        for (int y = y0; y < y1; ++y, s += stride, d += stride)
+            fn(s, d, y);
+    });
 }
 
 // Every pixel of the pixels from its pixel of the source copy and its place:

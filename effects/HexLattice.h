@@ -73,23 +73,64 @@ public:
         }
     }
 
+    // The number of bands of the two passes (the calls of onBand).
+    int BandCount() const
+    {
+        if (!valid_)
+            return 0;
+        int n = 0;
+        for (int pass = 0; pass < 2; ++pass)
+            if (ny_ - 3 >= pass)
+                n += (ny_ - 3 - pass) / 2 + 1;
+        return n;
+    }
+
+    // The walk of ForEachCell over the bands whose rows meet rows
+    // yBegin .. yEnd - 1 only (a band's cells span the rows of its A points
+    // to those two rows up), in the same order.
+    template <typename CellFn>
+    void ForEachCellMeetingRows(int yBegin, int yEnd, CellFn&& onCell) const
+    {
+        if (!valid_)
+            return;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int r = pass; r <= ny_ - 3; r += 2) {
+                if (A(r + 2, 0).y < yBegin || A(r, 0).y >= yEnd)
+                    continue;
+                for (int i = pass; i < nx_ - 2; i += 3)
+                    onCell(CellAt(r, i));
+            }
+        }
+    }
+
     // Calls fn(x, y) for every point of the cell's bounding box that lies in
     // 0 <= x < width, 0 <= y < height and inside the cell's polygon region
     // (alternate fill), rows from the bottom, columns from the left.
     template <typename Fn>
     static void ForEachPixel(const Cell& cell, int width, int height, Fn&& fn)
     {
+        ForEachPixelInRows(cell, width, 0, height, fn);
+    }
+
+    // The same for the rows yBegin .. yEnd - 1 only.
+    template <typename Fn>
+    static void ForEachPixelInRows(const Cell& cell, int width, int yBegin, int yEnd, Fn&& fn)
+    {
+        const int y0 = cell.yFrom < yBegin ? yBegin : cell.yFrom;
+        const int y1 = cell.yTo > yEnd - 1 ? yEnd - 1 : cell.yTo;
+        const int x0 = cell.xFrom < 0 ? 0 : cell.xFrom;
+        const int x1 = cell.xTo > width - 1 ? width - 1 : cell.xTo;
+        if (y0 > y1 || x0 > x1)
+            return;
         CRgn rgn;
         if (!rgn.CreatePolygonRgn(cell.corners, 6, ALTERNATE))
             return;
-        const int y0 = cell.yFrom < 0 ? 0 : cell.yFrom;
-        const int y1 = cell.yTo > height - 1 ? height - 1 : cell.yTo;
-        const int x0 = cell.xFrom < 0 ? 0 : cell.xFrom;
-        const int x1 = cell.xTo > width - 1 ? width - 1 : cell.xTo;
+        // The region's spans of a row hold exactly its points inside.
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                if (rgn.PtInRegion(x, y))
+            rgn.ForEachRowSpan(y, [&](int a, int b) {
+                for (int x = a < x0 ? x0 : a, e = b - 1 > x1 ? x1 : b - 1; x <= e; ++x)
                     fn(x, y);
+            });
         rgn.DeleteObject();
     }
 

@@ -15,13 +15,14 @@ void CQzImage::MetalGray(int s)
         return;
     BYTE curve[256];
     light::MetalCurve(s, curve);
-    MapRows(*this, srcPixels, srcPixels, true, [&](const BYTE* src, BYTE* dst, int) {
+    // Each pixel on its own: the rows are shared among the row threads.
+    MapRowsShared(*this, srcPixels, srcPixels, true, [&](const BYTE* src, BYTE* dst, int) {
         for (int x = 0; x < width; ++x, src += 3, dst += 3) {
             const BYTE g = light::MetalGrey(src);
             dst[0] = dst[1] = dst[2] = g;
         }
     });
-    MapRows(*this, srcPixels, pixels, true, [&](const BYTE* src, BYTE* dst, int) {
+    MapRowsShared(*this, srcPixels, pixels, true, [&](const BYTE* src, BYTE* dst, int) {
         for (int x = 0; x < width; ++x, src += 3, dst += 3)
             dst[0] = dst[1] = dst[2] = curve[src[0]];
     });
@@ -34,7 +35,7 @@ void CQzImage::MetalColor(int s)
         return;
     BYTE curve[256];
     light::MetalCurve(s, curve);
-    MapRows(*this, srcPixels, pixels, true, [&](const BYTE* src, BYTE* dst, int) {
+    MapRowsShared(*this, srcPixels, pixels, true, [&](const BYTE* src, BYTE* dst, int) {
         for (int i = 0; i < 3 * width; ++i)
             dst[i] = curve[src[i]];
     });

@@ -427,7 +427,8 @@ void CQzImage::RemoveNoise()
             MedianFromColumns(lo.data(), mid.data(), hi.data(), out.Row(y) + 3, n - 6);
         }
     };
-    rowblocks::Run(height - 2, rowblocks::Worthwhile(width, height), [] { AdvanceProgress(); }, rowRange, 8);
+    rowblocks::RunStepped(height - 2, rowblocks::Worthwhile(width, height), height - 2, [] { AdvanceProgress(); },
+                          rowRange, 8);
 }
 
 // ---- double image ----------------------------------------------------------------------
@@ -614,7 +615,7 @@ void CQzImage::ApplyRankFilter(int radius, int rank)
                 borderPixel(win.data(), x, y);
         }
     };
-    rowblocks::Run(H, rowblocks::Worthwhile(W, H), [] { AdvanceProgress(); }, rowRange, 8);
+    rowblocks::RunStepped(H, rowblocks::Worthwhile(W, H), H, [] { AdvanceProgress(); }, rowRange, 8);
 }
 
 // ---- byte sort ----------------------------------------------------------------------------
@@ -651,63 +652,68 @@ void qzfx::neighbourhood::OilPainting(const PixelPlane& p, int r, int step, doub
 
     // The level of every source pixel: luma truncated, divided by the step.
     std::vector<BYTE> level(static_cast<size_t>(W) * H);
-    for (int y = 0; y < H; ++y) {
-        const BYTE* s = srcRow(y);
-        BYTE* l = level.data() + static_cast<size_t>(y) * W;
-        for (int x = 0; x < W; ++x)
-            l[x] = static_cast<BYTE>(TruncClamp(luma(s[3 * x + 2], s[3 * x + 1], s[3 * x + 0])) / step);
-    }
+    const bool parallel = rowblocks::Worthwhile(W, H);
+    rowblocks::RunQuiet(H, parallel, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const BYTE* s = srcRow(y);
+            BYTE* l = level.data() + static_cast<size_t>(y) * W;
+            for (int x = 0; x < W; ++x)
+                l[x] = static_cast<BYTE>(TruncClamp(luma(s[3 * x + 2], s[3 * x + 1], s[3 * x + 0])) / step);
+        }
+    });
 
+    // Each pixel's vote starts from empty counts and leaves them empty, so
+    // the rows are shared among the row threads, each run with its counts.
     const int n = 2 * r + 1;
-    std::vector<int> colIdx(n);
-    std::vector<int> rowIdx(n);
-    int freq[256] = {};
-
-    for (int y = 0; y < H; ++y) {
-        if (p.progress) {
-            // The five blocks of the walk advance the bar three times per row.
-            AdvanceProgress();
-            AdvanceProgress();
-            AdvanceProgress();
-        }
-        for (int k = 0; k < n; ++k) {
-            int m = y - r + k;
-            if (m < 0 || m > H - 1)
-                m = 2 * y - m;
-            rowIdx[k] = ClampIndex(m, H);
-        }
-        BYTE* o = p.dst + static_cast<std::ptrdiff_t>(y) * p.stride;
-        for (int x = 0; x < W; ++x) {
+    auto rowRange = [&](int y0, int y1) {
+        std::vector<int> colIdx(n);
+        std::vector<int> rowIdx(n);
+        int freq[256] = {};
+        for (int y = y0; y < y1; ++y) {
             for (int k = 0; k < n; ++k) {
-                int g = x - r + k;
-                if (g < 0 || g > W - 1)
-                    g = 2 * x - g;
-                colIdx[k] = ClampIndex(g, W);
+                int m = y - r + k;
+                if (m < 0 || m > H - 1)
+                    m = 2 * y - m;
+                rowIdx[k] = ClampIndex(m, H);
             }
-            int best = 0;
-            for (int a = 0; a < n; ++a) {
-                const BYTE* l = level.data() + static_cast<size_t>(rowIdx[a]) * W;
-                for (int b = 0; b < n; ++b)
-                    best = std::max(best, ++freq[l[colIdx[b]]]);
-            }
-            const BYTE* winner = srcRow(y) + 3 * x;   // all levels differ: own colour
-            bool found = best <= 1;
-            for (int a = 0; a < n; ++a) {
-                const BYTE* l = level.data() + static_cast<size_t>(rowIdx[a]) * W;
-                for (int b = 0; b < n; ++b) {
-                    const int lv = l[colIdx[b]];
-                    if (!found && freq[lv] == best) {
-                        winner = srcRow(rowIdx[a]) + 3 * colIdx[b];
-                        found = true;
-                    }
-                    freq[lv] = 0;
+            BYTE* o = p.dst + static_cast<std::ptrdiff_t>(y) * p.stride;
+            for (int x = 0; x < W; ++x) {
+                for (int k = 0; k < n; ++k) {
+                    int g = x - r + k;
+                    if (g < 0 || g > W - 1)
+                        g = 2 * x - g;
+                    colIdx[k] = ClampIndex(g, W);
                 }
+                int best = 0;
+                for (int a = 0; a < n; ++a) {
+                    const BYTE* l = level.data() + static_cast<size_t>(rowIdx[a]) * W;
+                    for (int b = 0; b < n; ++b)
+                        best = std::max(best, ++freq[l[colIdx[b]]]);
+                }
+                const BYTE* winner = srcRow(y) + 3 * x;   // all levels differ: own colour
+                bool found = best <= 1;
+                for (int a = 0; a < n; ++a) {
+                    const BYTE* l = level.data() + static_cast<size_t>(rowIdx[a]) * W;
+                    for (int b = 0; b < n; ++b) {
+                        const int lv = l[colIdx[b]];
+                        if (!found && freq[lv] == best) {
+                            winner = srcRow(rowIdx[a]) + 3 * colIdx[b];
+                            found = true;
+                        }
+                        freq[lv] = 0;
+                    }
+                }
+                o[3 * x + 0] = winner[0];
+                o[3 * x + 1] = winner[1];
+                o[3 * x + 2] = winner[2];
             }
-            o[3 * x + 0] = winner[0];
-            o[3 * x + 1] = winner[1];
-            o[3 * x + 2] = winner[2];
         }
-    }
+    };
+    // The five blocks of the walk advance the bar three times per row.
+    if (p.progress)
+        rowblocks::RunStepped(H, parallel, 3LL * H, [] { AdvanceProgress(); }, rowRange);
+    else
+        rowblocks::RunQuiet(H, parallel, rowRange);
 }
 
 void CQzImage::OilPainting(int radius, int step)

@@ -265,7 +265,7 @@ void CQzImage::ToBinary(int threshold)
         return;
     const int W = width;
     const double t = threshold;
-    MapRows(*this, srcPixels, pixels, true, [&](const BYTE* s, BYTE* d, int) {
+    MapRowsShared(*this, srcPixels, pixels, true, [&](const BYTE* s, BYTE* d, int) {
         for (int x = 0; x < W; ++x) {
             const BYTE* p = s + 3 * x;
             const BYTE v = LumaGRB(p[2], p[1], p[0]) > t ? 255 : 0;

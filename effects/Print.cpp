@@ -1,9 +1,13 @@
 // Print simulation: ordered dithering, error diffusion with two levels and
 // with three levels, each in four colour schemes (monochrome, colour, one
 // ink on white, a dark and a bright colour).
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "effects/EffectCommon.h"
+#include "image/RowBlocks.h"
+#include "image/RowThreads.h"
 
 using namespace qzfx;
 
@@ -105,13 +109,17 @@ inline double GatherErrors(const T* e0, const T* e1, const T* e2, int x)
     return sum;
 }
 
+// The rows of a walk that are decided (and take a progress step).
+inline int DecidedRows(int H) { return H >= 5 ? H - 4 : 0; }
+
 // The error diffusion's walk: the errors of three rows kept in a ring, rows
-// 2 .. H - 3 decided one after another (a progress step before each). For
-// row y, rowErrors(y, e) fills e with the row's errors as they stand before
-// it is decided; decide(y, x, gathered) settles pixel x from the weighted
-// error sum around it and returns the pixel's own new error.
-template <typename T, typename RowErrors, typename Decide>
-void DiffuseRows(int W, int H, RowErrors&& rowErrors, Decide&& decide)
+// 2 .. H - 3 decided one after another, beforeRow() called before each (the
+// progress step) and afterRow() after it. For row y, rowErrors(y, e) fills e
+// with the row's errors as they stand before it is decided; decide(y, x,
+// gathered) settles pixel x from the weighted error sum around it and
+// returns the pixel's own new error.
+template <typename T, typename BeforeRow, typename RowErrors, typename Decide, typename AfterRow>
+void DiffuseRows(int W, int H, BeforeRow&& beforeRow, RowErrors&& rowErrors, Decide&& decide, AfterRow&& afterRow)
 {
     std::vector<T> rows(3 * static_cast<std::size_t>(W > 0 ? W : 1));
     T* e[3] = {rows.data(), rows.data() + W, rows.data() + 2 * W};
@@ -120,10 +128,11 @@ void DiffuseRows(int W, int H, RowErrors&& rowErrors, Decide&& decide)
         rowErrors(1, e[1]);
     }
     for (int y = 2; y <= H - 3; ++y) {
-        AdvanceProgress();
+        beforeRow();
         rowErrors(y, e[2]);
         for (int x = 2; x <= W - 3; ++x)
             e[2][x] = decide(y, x, GatherErrors(e[0], e[1], e[2], x));
+        afterRow();
         T* t = e[0];
         e[0] = e[1];
         e[1] = e[2];
@@ -171,7 +180,7 @@ void DiffuseLuma(CQzImage& img, const Levels& lv, bool threeLevels)
 
     // The errors: source luma minus the luma pixels holds now.
     DiffuseRows<double>(
-        W, H,
+        W, H, [] { AdvanceProgress(); },
         [&](int y, double* dst) {
             const BYTE* s = src.Row(y);
             const BYTE* o = out.Row(y);
@@ -184,7 +193,8 @@ void DiffuseLuma(CQzImage& img, const Levels& lv, bool threeLevels)
             const int k = LevelIndex(v, threeLevels);
             Put(out.Row(y) + 3 * x, levels[k]);
             return own - levelLuma[k];
-        });
+        },
+        [] {});
 
     FillBorder(img, [&](int tx, int ty, int fx, int fy) {
         const BYTE* f = out.Row(fy) + 3 * fx;
@@ -201,7 +211,10 @@ void DiffuseLuma(CQzImage& img, const Levels& lv, bool threeLevels)
 }
 
 // The colour scheme: three passes (blue, green, red), each deciding its
-// channel byte on its own with the levels 0, (128,) 255.
+// channel byte on its own with the levels 0, (128,) 255. A pass reads and
+// writes its own byte of every pixel and nothing else, so the three run side
+// by side on the row threads. The calling thread takes the bar's steps, one
+// per decided row of any pass, as the rows get done, between its own rows.
 void DiffuseColour(CQzImage& img, bool threeLevels)
 {
     EnsureLayer(img, img.pixels);
@@ -212,9 +225,17 @@ void DiffuseColour(CQzImage& img, bool threeLevels)
     const Layer out = LayerOf(img, img.pixels);
     static const int kLevel[3] = {0, 128, 255};
 
-    for (int c = 0; c < 3; ++c) {
+    const int rows = 3 * DecidedRows(H);
+    rowblocks::StepLedger ledger(rows, rows);
+    auto step = [] { AdvanceProgress(); };
+    const std::thread::id caller = std::this_thread::get_id();
+    auto pass = [&](int c, bool onCaller) {
         DiffuseRows<int>(
             W, H,
+            [&] {
+                if (onCaller)
+                    ledger.TakeDue(step);
+            },
             [&](int y, int* dst) {
                 const BYTE* s = src.Row(y);
                 const BYTE* o = out.Row(y);
@@ -227,11 +248,30 @@ void DiffuseColour(CQzImage& img, bool threeLevels)
                 const int level = kLevel[LevelIndex(v, threeLevels)];
                 out.Row(y)[3 * x + c] = static_cast<BYTE>(level);
                 return own - level;
-            });
+            },
+            [&] { ledger.Done(1); });
         FillBorder(img, [&](int tx, int ty, int fx, int fy) {
             out.Row(ty)[3 * tx + c] = out.Row(fy)[3 * fx + c];
         });
-    }
+    };
+    std::atomic<int> next{0};
+    auto part = [&](int, int) {
+        const bool onCaller = std::this_thread::get_id() == caller;
+        for (int c = next.fetch_add(1); c < 3; c = next.fetch_add(1)) {
+            try {
+                pass(c, onCaller);
+            } catch (...) {
+                ledger.Fail();   // the calling thread stops waiting for its rows
+                throw;
+            }
+        }
+        if (onCaller)
+            ledger.TakeAll(step);
+    };
+    if (rowblocks::Worthwhile(W, H))
+        ParallelRows(RowThreadCount(), part, 1);
+    else
+        part(0, 1);
 }
 
 }  // namespace

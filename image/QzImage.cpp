@@ -207,7 +207,7 @@ void CQzImage::Composite()
             }
         }
     };
-    rowblocks::Run(height, rowblocks::Worthwhile(width, height), [] { AdvanceProgress(); }, rows);
+    rowblocks::RunStepped(height, rowblocks::Worthwhile(width, height), height, [] { AdvanceProgress(); }, rows);
 }
 
 // ---- raw image files ------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "drawstyle/ContourIds.h"
 #include "drawstyle/DrawStyleIds.h"
 #include "editing/EditorIds.h"
 #include "platform/ui/Controls.h"
@@ -98,6 +99,22 @@ TEST_F(DrawStyleCommands, ColorInkProgressRangeFollowsTheVagueness)
     Run(ID_EFFECT_COLOR_INK);
     EXPECT_EQ(ProgressUpper(), 600);
     EXPECT_EQ(counter.pos, 374);
+}
+
+// The styles built on the in-place soften passes, and the grey molten metal,
+// move the main bar one step at a time through their positions, from the
+// thread that runs them, on a picture large enough for the row threads.
+TEST_F(DrawStyleCommands, MainBarKeepsEveryPositionTheSoftenedStylesSet)
+{
+    OpenImage(331, 211, Busy);
+    const BarRun runs[] = {
+        {ID_EFFECT_INK_PAINTING, 178, 1, 1029, 1029},
+        {ID_EFFECT_BLACK_INK, 178, 1, 1240, 1240},
+        {ID_EFFECT_PENCIL, 178, 1, 838, 838},
+        {ID_EFFECT_MOLTEN_METAL_GRAY, 177, 1, 623, 623},
+    };
+    for (const BarRun& run : runs)
+        ExpectBarSteps(run);
 }
 
 TEST_F(DrawStyleCommands, EveryStyleRecordsItsLineUndoesAndRedoes)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/MainFrm.h"
@@ -23,6 +24,7 @@
 #include "editing/EffectFrame.h"
 #include "image/QzImage.h"
 #include "platform/sys/Profile.h"
+#include "platform/sys/Progress.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/CommonDialogs.h"
 #include "tests/app/ShellFixture.h"
@@ -169,6 +171,63 @@ struct RunOptions {
     bool titles = false;   // each dialog's title is the command's history line
     bool changes = true;   // each operation changes the image, so that a command doing nothing fails
 };
+
+// A command run from its id with the main bar live, its dialog (template
+// `dialog`, 0: none) answered with OK at its opening settings.
+struct BarRun {
+    UINT id;
+    UINT dialog;
+    int step;        // from one position to the next
+    int positions;   // how many it sets
+    int end;         // the last position the bar keeps; -1: none is set
+};
+
+// Runs the command and checks what it does to the main bar: from 0, every
+// position it sets is one step on from where the bar stood and is set from
+// the thread that runs the command; the bar keeps each (within its range)
+// and ends at `end`.
+inline void ExpectBarSteps(const BarRun& run)
+{
+    SCOPED_TRACE(run.id);
+    struct Tap : ProgressSink {
+        void SetProgressRange(int lower, int upper) override { g_pMainFrame->SetProgressRange(lower, upper); }
+        void SetProgressPos(int pos) override
+        {
+            from.push_back(g_pMainFrame->GetProgressPos());
+            g_pMainFrame->SetProgressPos(pos);
+            set.push_back(pos);
+            kept.push_back(g_pMainFrame->GetProgressPos());
+            offThread |= std::this_thread::get_id() != thread;
+        }
+        int GetProgressPos() override { return g_pMainFrame->GetProgressPos(); }
+        std::vector<int> from, set, kept;
+        bool offThread = false;
+        std::thread::id thread = std::this_thread::get_id();
+    } tap;
+    SetProgressSink(&tap);
+    bool sent = false;
+    {
+        UiDriver ui;
+        if (run.dialog)
+            ui.OnDialog(run.dialog, UiDriver::PressOK);
+        sent = SendCommand(run.id);
+    }
+    SetProgressSink(g_pMainFrame);
+    ASSERT_TRUE(sent);
+    int lower = 0, upper = 0;
+    g_pMainFrame->GetProgressCtrl()->GetRange(lower, upper);
+    ASSERT_EQ(tap.set.size(), static_cast<size_t>(run.positions));
+    EXPECT_EQ(tap.kept.empty() ? -1 : tap.kept.back(), run.end);
+    if (!tap.from.empty()) {
+        EXPECT_EQ(tap.from.front(), 0);
+    }
+    EXPECT_FALSE(tap.offThread);
+    for (size_t i = 0; i < tap.set.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(tap.set[i], tap.from[i] + run.step);
+        ASSERT_EQ(tap.kept[i], std::min(tap.set[i], upper));
+    }
+}
 
 class EditorTest : public ShellTest {
 protected:

@@ -114,31 +114,24 @@ TEST_F(EffectFrame, OptionsGiveTheLineAndTheRange)
     EXPECT_EQ(RightListLines().back(), "別の行");
 }
 
-// Effects move the main bar once per row; the bar keeps every position they
-// set, whatever it draws, and ends where the effect left it.
+// Effects move the main bar once per row (or per band of rows); the bar keeps
+// every position they set, whatever it draws, and ends where the effect left
+// it. The positions come one step at a time, all of them from the thread
+// that runs the command, also where the rows are shared among the row
+// threads (pictures of 331 x 211 are large enough for that).
 TEST_F(EffectFrame, MainBarKeepsEveryPositionAnEffectSets)
 {
     OpenImage(WriteGreyBmp("b.bmp", 64, 48, 10));
-    struct Tap : ProgressSink {
-        void SetProgressRange(int lower, int upper) override { g_pMainFrame->SetProgressRange(lower, upper); }
-        void SetProgressPos(int pos) override
-        {
-            g_pMainFrame->SetProgressPos(pos);
-            set.push_back(pos);
-            kept.push_back(g_pMainFrame->GetProgressPos());
-        }
-        int GetProgressPos() override { return g_pMainFrame->GetProgressPos(); }
-        std::vector<int> set, kept;
-    } tap;
-    SetProgressSink(&tap);
-    const bool sent = SendCommand(32833);   // grayscale: one step per row
-    SetProgressSink(g_pMainFrame);
-    ASSERT_TRUE(sent);
-    ASSERT_EQ(tap.set.size(), 48u);
-    for (size_t i = 0; i < tap.set.size(); ++i) {
-        EXPECT_EQ(tap.set[i], static_cast<int>(i) + 1);
-        EXPECT_EQ(tap.kept[i], tap.set[i]);
-    }
+    ExpectBarSteps({32833, 0, 1, 48, 48});   // grayscale: one step per row
+    OpenImage(WriteGreyBmp("c.bmp", 331, 211, 10));
+    const BarRun runs[] = {
+        {32803, 136, 1, 211, 211},   // hue and saturation: one step per row
+        {32988, 190, 17, 14, 238},   // hexagon hue gradient: the row step per band
+        {33000, 175, 1, 633, 422},   // oil painting: three per row, past the bar's end
+        {32838, 0, 1, 0, -1},        // edge extraction: its stages, no steps
+    };
+    for (const BarRun& run : runs)
+        ExpectBarSteps(run);
 }
 
 TEST_F(EffectFrame, ColourChoiceStoresTheColourOnlyOnOk)

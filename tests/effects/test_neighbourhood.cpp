@@ -261,6 +261,20 @@ TEST(Neighbourhood, OilPaintingMatchesModel)
     EXPECT_EQ(Bytes(*flat, flat->pixels), Bytes(*flat, flat->srcPixels));
 }
 
+// Pictures large enough for the row threads, whose rows do not divide into
+// their runs, down to the narrowest and lowest the model reads inside: the
+// plain model's bytes still.
+TEST(Neighbourhood, OilPaintingOnSharedRowsMatchesModel)
+{
+    for (auto [w, h, r, step] :
+         {std::tuple{331, 211, 2, 16}, {3, 22001, 1, 8}, {13201, 5, 2, 30}, {263, 257, 0, 1}, {1, 66001, 0, 4}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h << " r=" << r << " step=" << step);
+        auto img = Speckle(w, h, static_cast<unsigned>(w + h), 6);
+        img->OilPainting(r, step);
+        EXPECT_EQ(Bytes(*img, img->pixels), RefOil(*img, r, step));
+    }
+}
+
 TEST(Neighbourhood, DoubleImage)
 {
     auto img = Noise(6, 5, 3);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "EffectTestUtil.h"
+#include "effects/HexLattice.h"
+#include "platform/gdi/Rgn.h"
 
 using namespace fxtest;
 
@@ -158,6 +160,39 @@ TEST(HueHexagon, CellsTurnAroundTheirCentresAndLeaveTheNotch)
     // The notch of row 32 keeps what pixels held.
     for (int x = 90; x < 100; ++x)
         EXPECT_EQ(Get(*img, img->pixels, x, 32), Get(*img, img->srcPixels, x, 32)) << x;
+}
+
+// On pictures large enough for the row threads, with rows that do not divide
+// into their runs, and on one-column and one-row pictures, the pixels of the
+// plain walk: every cell in the lattice's order, every point of its box
+// tested against its region, each turned by HueRotatePixel.
+TEST(HueHexagon, SharedRowsGiveThePlainWalk)
+{
+    for (auto [w, h, side, factor, base] :
+         {std::tuple{331, 211, 13, -7, 40}, {263, 257, 5, 10, 0}, {1, 66001, 4, 3, 0}, {66001, 1, 20, 5, 10}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h << " side " << side);
+        auto img = Noise(w, h, static_cast<unsigned>(w * 3 + h));
+        std::vector<BYTE> plain = Bytes(*img, img->pixels);
+        const qzfx::HexLattice lattice(side, w, h);
+        lattice.ForEachCell([](int) {}, [&](const qzfx::HexLattice::Cell& cell) {
+            CRgn rgn;
+            ASSERT_TRUE(rgn.CreatePolygonRgn(cell.corners, 6, ALTERNATE));
+            for (int y = std::max(cell.yFrom, 0); y <= std::min(cell.yTo, h - 1); ++y)
+                for (int x = std::max(cell.xFrom, 0); x <= std::min(cell.xTo, w - 1); ++x) {
+                    if (!rgn.PtInRegion(x, y))
+                        continue;
+                    const Rgb s = Get(*img, img->srcPixels, x, y);
+                    const COLORREF c =
+                        CQzImage::HueRotatePixel(factor, base, s.r, s.g, s.b, cell.centre.x, cell.centre.y, x, y);
+                    BYTE* o = plain.data() + (static_cast<size_t>(y) * w + x) * 3;
+                    o[0] = GetBValue(c);
+                    o[1] = GetGValue(c);
+                    o[2] = GetRValue(c);
+                }
+        });
+        img->HueGradientHexagon(side, factor, base);
+        EXPECT_EQ(Bytes(*img, img->pixels), plain);
+    }
 }
 
 TEST(HueHexagon, SideBelowTwoOnlyAllocates)
