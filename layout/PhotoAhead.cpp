@@ -250,7 +250,15 @@ void PhotoAhead::Work()
         int index;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_changed.wait(lock, [&] { return m_stopped || (m_next < n && m_next <= m_wanted.load() + m_ahead); });
+            // The first photos decode with fewer beside them, the first of
+            // all on several threads: all the run's photos at once would
+            // share the cores and the page faults of their first buffers,
+            // and the run waits for the first photo before anything else.
+            // Each photo decoded lets two more begin.
+            m_changed.wait(lock, [&] {
+                return m_stopped ||
+                       (m_next < n && m_next <= m_wanted.load() + m_ahead && m_next <= 2 * m_decoded + 1);
+            });
             if (m_stopped)
                 return;
             index = m_next++;
@@ -270,6 +278,7 @@ void PhotoAhead::Work()
                 return;   // `photo` is released on the way out
             m_done[static_cast<size_t>(index)] = std::move(photo);
             m_ready[static_cast<size_t>(index)] = true;
+            ++m_decoded;
         }
         m_changed.notify_all();
     }

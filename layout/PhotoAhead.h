@@ -140,6 +140,7 @@ private:
     int m_granted = 0;    // the next index to be given room in the budget
     std::atomic<int> m_wanted{0};   // the index the run waits for (or takes next)
     int m_ahead = 1;
+    int m_decoded = 0;    // photos whose decode has ended
     bool m_stopped = false;
     std::atomic<bool> m_quit{false};   // m_stopped, read by the decodes row by row
     std::atomic<long long> m_firstSize{0};   // width << 32 | height of the first photo
