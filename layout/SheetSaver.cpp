@@ -89,7 +89,8 @@ SheetSaver::~SheetSaver()
 
 void* SheetSaver::TakeSpare(size_t& bytes)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [&] { return m_spare || m_keptPending == 0; });
     void* sheet = m_spare;
     bytes = m_spareBytes;
     m_spare = nullptr;
@@ -105,6 +106,8 @@ void SheetSaver::Submit(void* sheet, size_t bytes, std::string name, std::string
         std::lock_guard<std::mutex> lock(m_mutex);
         m_jobs.push_back(Job{sheet, bytes, std::move(name), std::move(path), pane});
         ++m_pending;
+        if (Keeps(bytes))
+            ++m_keptPending;
         if (!m_worker.joinable()) {
             try {
                 m_worker = std::thread([this] { Work(); });
@@ -163,7 +166,7 @@ void SheetSaver::Work()
         bool kept = false;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_spare && job.bytes * 4 <= m_budget.Limit()) {
+            if (!m_spare && Keeps(job.bytes)) {
                 m_spare = job.sheet;
                 m_spareBytes = job.bytes;
                 kept = true;
@@ -177,6 +180,8 @@ void SheetSaver::Work()
             std::lock_guard<std::mutex> lock(m_mutex);
             m_finished.push_back(std::move(result));
             --m_pending;
+            if (Keeps(job.bytes))
+                --m_keptPending;
         }
         m_changed.notify_all();
         // A sheet waiting for room may go ahead once nothing is being written.

@@ -55,7 +55,10 @@ public:
     bool Busy();
     // A written sheet kept for reuse (its pixels as they were written) with
     // its share of the budget, or null. Only sheets small beside the budget
-    // are kept, so that a kept sheet never crowds out the photos.
+    // are kept, so that a kept sheet never crowds out the photos. A sheet
+    // still waiting or being written that will be kept is waited for:
+    // whitening it again costs less than the first writing of a new sheet's
+    // pages.
     void* TakeSpare(size_t& bytes);
 
 private:
@@ -66,6 +69,7 @@ private:
         PanePlan pane;
     };
     void Work();
+    bool Keeps(size_t bytes) const { return bytes * 4 <= m_budget.Limit(); }
 
     LayoutMemoryBudget& m_budget;
     std::mutex m_mutex;
@@ -73,6 +77,7 @@ private:
     std::deque<Job> m_jobs;
     std::vector<SheetWrite> m_finished;
     int m_pending = 0;
+    int m_keptPending = 0;   // sheets given and not yet done that will be kept if no other is
     void* m_spare = nullptr;
     size_t m_spareBytes = 0;
     bool m_closing = false;
