@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -96,6 +97,38 @@ namespace {
 // other is being written, are had beyond it.
 constexpr size_t kLayoutMemoryBudget = size_t(200) << 20;
 
+// The first sheet, made white on a thread of its own beside the first
+// photo's decode: the pages of a new buffer are slow to come in the first
+// time they are written, and meanwhile the run's thread has the first pause,
+// the panes and the first caption to see to.
+class SheetInMaking {
+public:
+    SheetInMaking(int width, int height)
+    {
+        try {
+            m_thread = std::thread([this, width, height] { m_sheet = AllocSheet(width, height); });
+        } catch (const std::system_error&) {
+            m_sheet = AllocSheet(width, height);   // no thread to be had
+        }
+    }
+    ~SheetInMaking() { FreeSheet(Take()); }
+    SheetInMaking(const SheetInMaking&) = delete;
+    SheetInMaking& operator=(const SheetInMaking&) = delete;
+
+    // The sheet once it is made (null when memory ran out); null after the
+    // first call.
+    void* Take()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return std::exchange(m_sheet, nullptr);
+    }
+
+private:
+    void* m_sheet = nullptr;
+    std::thread m_thread;
+};
+
 // The sheet being filled and where the next photo goes. Its room in the
 // budget is held from the start of the run (photos decoded ahead only get
 // what is left), and again after each sheet handed to the writer.
@@ -111,16 +144,14 @@ struct SheetState {
         if (sheet)
             FreeSheet(sheet);
         sheet = nullptr;
-        if (prepared)
-            FreeSheet(prepared);
-        prepared = nullptr;
+        prepared.reset();
         budget.Release(held);
         held = 0;
     }
 
     LayoutMemoryBudget& budget;
     void* sheet = nullptr; // packed bitmap, white where nothing is pasted
-    void* prepared = nullptr; // the first sheet, made while the first photo is decoded
+    std::unique_ptr<SheetInMaking> prepared; // the first sheet, made while the first photo is decoded
     size_t held = 0;       // room in the budget held for it
     bool turned = false;   // orientation of the photos on this sheet
     int first = -1;        // list index of its first photo
@@ -198,10 +229,10 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
     PhotoAhead ahead(std::move(paths), budget, PanePlanNow(g_pRightView, g_pRightView ? g_pRightView->m_bFit : 1),
                      framePlan);
     const PanePlan leftPane = PanePlanNow(g_pLeftView, g_pLeftView ? g_pLeftView->m_bFit : 1);
-    // While the first photo is decoded: the first sheet, the caption's font
-    // and, once the photo's size is known, the caption's context.
-    state.prepared = AllocSheet(XW, XH);
-    PrepareCaptionFont();
+    // While the first photo is decoded: the first sheet (on its own thread),
+    // then, in the first pause, the caption's font and, once the photo's size
+    // is known, the caption's context.
+    state.prepared = std::make_unique<SheetInMaking>(XW, XH);
     CaptionCanvas canvas;
     bool canvasPrepared = false;
     const auto waitForPhoto = [&]() {
@@ -273,17 +304,59 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         return 0;
     };
 
+    // A sheet for photo i (of orientation `turned`) when none is being
+    // filled. A sheet written before is whitened and used again where one
+    // is kept; two sheets at once only where the budget has room. False
+    // when memory ran out.
+    const auto sheetFor = [&](int i, bool turned) {
+        if (state.sheet)
+            return true;
+        if (state.held == 0) {
+            size_t spareBytes = 0;
+            state.sheet = saver.TakeSpare(spareBytes);
+            if (state.sheet) {
+                state.held = spareBytes;
+                budget.KeepFree(0);
+                WhitenSheet(state.sheet);
+            } else {
+                budget.AcquireFirst(sheetBytes, [&] { return !saver.Busy(); });
+                state.held = sheetBytes;
+            }
+        }
+        if (!state.sheet && state.prepared) {
+            state.sheet = state.prepared->Take();
+            state.prepared.reset();
+        }
+        if (!state.sheet)
+            state.sheet = AllocSheet(XW, XH);
+        if (!state.sheet)
+            return false;
+        state.turned = turned;
+        state.first = i;
+        state.slot = 0;
+        return true;
+    };
+    const auto paste = [&](int i, const SheetGrid& grid, int P, const CQzImage& framed) {
+        PasteIntoSheet(state.sheet, grid.SlotX(state.slot), grid.SlotY(state.slot), P, P, framed.pixels);
+        state.last = i;
+        ++state.slot;
+    };
+
     for (int i = 0; i < n; ++i) try {
         // 1. Let the stop button through, then the pause; a stop drops the
         // sheet being filled unwritten and every photo decoded ahead. The
         // pause counts from the start of the pump and is not idle: sheets
-        // written meanwhile are listed, and the photo is taken and made into
-        // its frame photo (nothing of it is shown before the pause ends).
+        // written meanwhile are listed, and the photo is taken, made into
+        // its frame photo, pasted into its sheet and its pane's page written
+        // (nothing of it is shown, and no sheet written, before the pause
+        // ends).
         const auto pauseEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_photoPause);
         listWritten();
         PumpMessages();
         if (m_busy == 0)
             return stopRun();
+        if (i == 0)
+            PrepareCaptionFont();
         const std::string fileName = m_file_names[i];
         std::unique_ptr<DecodedPhoto> photo = ahead.Take(i, waitForPhoto);
         const PhotoLoadResult loaded = photo ? photo->result : PhotoLoadResult::OutOfMemory;
@@ -313,6 +386,22 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
             pageWidth = photo->panePageWidth;
             photo.reset();
         }
+
+        // Pasted into the sheet being filled, or into a new one, unless it
+        // closes the sheet being filled (a change of orientation, each
+        // orientation having its own grid): that sheet is written only once
+        // the photo has been shown. The right pane's page is written too; the
+        // pane shows it once the photo is selected.
+        bool pasted = false;
+        SheetGrid grid;
+        if (loaded == PhotoLoadResult::Loaded) {
+            grid = ComputeSheetGrid(XW, XH, PW, P);
+            if (!(state.sheet && state.turned != turned) && sheetFor(i, turned)) {
+                paste(i, grid, P, framed);
+                pasted = true;
+            }
+            frame->WriteSourcePageAhead(i, photoSize);
+        }
         std::this_thread::sleep_until(pauseEnd);
         if (m_busy == 0)
             return stopRun();
@@ -336,38 +425,16 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
             OfferPaneImage(1, m_source_folder + fileName, pageWidth, std::move(shown));
         frame->ShowSourceSelection(&photoSize);
 
-        // 10. Place it. A change of orientation closes the sheet: each
-        // orientation has its own grid.
-        const SheetGrid grid = ComputeSheetGrid(XW, XH, PW, P);
-        if (state.sheet && state.turned != turned)
-            saveSheet();
-        if (!state.sheet) {
-            // A sheet written before is whitened and used again where one
-            // was kept; two sheets at once only where the budget has room.
-            if (state.held == 0) {
-                size_t spareBytes = 0;
-                state.sheet = saver.TakeSpare(spareBytes);
-                if (state.sheet) {
-                    state.held = spareBytes;
-                    budget.KeepFree(0);
-                    WhitenSheet(state.sheet);
-                } else {
-                    budget.AcquireFirst(sheetBytes, [&] { return !saver.Busy(); });
-                    state.held = sheetBytes;
-                }
-            }
-            if (!state.sheet)
-                state.sheet = state.prepared ? std::exchange(state.prepared, nullptr) : AllocSheet(XW, XH);
-            if (!state.sheet)
+        // Placed now where it was not before the pause; a full sheet is
+        // written.
+        if (!pasted) {
+            if (state.sheet && state.turned != turned)
+                saveSheet();
+            if (!sheetFor(i, turned))
                 return outOfMemory();
-            state.turned = turned;
-            state.first = i;
-            state.slot = 0;
+            paste(i, grid, P, framed);
         }
-        PasteIntoSheet(state.sheet, grid.SlotX(state.slot), grid.SlotY(state.slot), P, P, framed.pixels);
-        state.last = i;
         ++placed;
-        ++state.slot;
         if (state.slot >= grid.slotCount)
             saveSheet();
     } catch (const std::bad_alloc&) {
