@@ -66,10 +66,12 @@ void CVelmoraDoc::OnRunLayout()
     CResizeSettingsDlg dlg(nullptr);
     dlg.m_frame_print_width = GetProfileDouble("edit", "koma_size_double", 30.0);
     dlg.m_frame_print_height = GetProfileDouble("edit", "koma_size2_double", 20.0);
-    if (dlg.DoModal() != IDOK)
-        return;
     {
+        // The dialog's settings and the frame size reach the settings file
+        // in one write; a cancelled dialog writes nothing.
         const ProfileWriteBatch batch;
+        if (dlg.DoModal() != IDOK)
+            return;
         WriteProfileDouble("edit", "koma_size_double", dlg.m_frame_print_width);
         WriteProfileDouble("edit", "koma_size2_double", dlg.m_frame_print_height);
     }
