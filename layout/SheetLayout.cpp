@@ -277,9 +277,9 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         ForgetPaneImages();
     };
 
-    auto saveSheet = [&]() {
+    auto saveSheet = [&](bool provisional) {
         const std::string name = SheetFileName(state.first, state.last, m_source_folder);
-        saver.Submit(state.sheet, state.held, name, m_output_folder + "/" + name, leftPane);
+        saver.Submit(state.sheet, state.held, name, m_output_folder + "/" + name, leftPane, provisional);
         state.sheet = nullptr;
         state.held = 0;
         // Room for the next sheet comes before photos decoded further ahead.
@@ -293,6 +293,7 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
     auto outOfMemory = [&]() {
         ahead.Stop();
         state.Drop();
+        saver.Discard();
         finishWrites();
         AfxMessageBox(kOutOfMemoryMessage, MB_OK | MB_ICONSTOP);
         EnablePanes(TRUE);
@@ -302,6 +303,7 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
     const auto stopRun = [&]() {
         ahead.Stop();
         state.Drop();
+        saver.Discard();
         finishWrites();
         return 0;
     };
@@ -392,15 +394,21 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         // Pasted into the sheet being filled, or into a new one, unless it
         // closes the sheet being filled (a change of orientation, each
         // orientation having its own grid): that sheet is written only once
-        // the photo has been shown. The right pane's page is written too; the
-        // pane shows it once the photo is selected.
+        // the photo has been shown. A sheet the photo fills (or the last
+        // photo's) is encoded meanwhile; it takes its name once the photo
+        // has been shown, and a stop drops it. The right pane's page is
+        // written too; the pane shows it once the photo is selected.
         bool pasted = false;
+        bool provisional = false;
         SheetGrid grid;
         if (loaded == PhotoLoadResult::Loaded) {
             grid = ComputeSheetGrid(XW, XH, PW, P);
             if (!(state.sheet && state.turned != turned) && sheetFor(i, turned)) {
                 paste(i, grid, P, framed);
                 pasted = true;
+                provisional = state.slot >= grid.slotCount || i == n - 1;
+                if (provisional)
+                    saveSheet(true);
             }
             frame->WriteSourcePageAhead(i, photoSize);
         }
@@ -431,21 +439,23 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         // written.
         if (!pasted) {
             if (state.sheet && state.turned != turned)
-                saveSheet();
+                saveSheet(false);
             if (!sheetFor(i, turned))
                 return outOfMemory();
             paste(i, grid, P, framed);
         }
         ++placed;
-        if (state.slot >= grid.slotCount)
-            saveSheet();
+        if (provisional)
+            saver.Confirm();
+        else if (state.slot >= grid.slotCount)
+            saveSheet(false);
     } catch (const std::bad_alloc&) {
         return outOfMemory();
     }
     // The last sheet, also when the last listed files could not be read.
     try {
         if (state.sheet)
-            saveSheet();
+            saveSheet(false);
         finishWrites();
     } catch (const std::bad_alloc&) {
         return outOfMemory();

@@ -44,12 +44,20 @@ public:
 
     // Takes the sheet (and `bytes` of the budget that it holds) and writes
     // it as JPEG at quality 100, with a copy for the left pane as `pane`
-    // shows it.
-    void Submit(void* sheet, size_t bytes, std::string name, std::string path, PanePlan pane);
+    // shows it. A provisional sheet is written at once under a name of its
+    // own and takes its path only once confirmed; discarded (or left
+    // undecided when the saver ends) it is removed, and neither reported
+    // nor listed.
+    void Submit(void* sheet, size_t bytes, std::string name, std::string path, PanePlan pane,
+                bool provisional = false);
+    // Decides the last provisional sheet given; nothing when it has been
+    // decided already.
+    void Confirm();
+    void Discard();
     // Sheets written (or failed) since the last call, in order.
     std::vector<SheetWrite> TakeFinished();
-    // Waits until every sheet given is done; `idle` runs every few
-    // milliseconds meanwhile.
+    // Waits until every sheet given is done (a provisional one must have
+    // been decided); `idle` runs every few milliseconds meanwhile.
     void WaitAll(const std::function<void()>& idle);
     // Whether a sheet is still waiting or being written.
     bool Busy();
@@ -67,8 +75,15 @@ private:
         size_t bytes;
         std::string name, path;
         PanePlan pane;
+        bool provisional;
     };
+    enum class Decision { Pending, Confirmed, Discarded };
     void Work();
+    // Work on the calling thread, when no thread could be had.
+    void WorkHere();
+    void Decide(Decision decision);
+    // Whether the last provisional sheet given waits for its decision.
+    bool Undecided() const { return !m_decisions.empty() && m_decisions.back() == Decision::Pending; }
     bool Keeps(size_t bytes) const { return bytes * 4 <= m_budget.Limit(); }
 
     LayoutMemoryBudget& m_budget;
@@ -81,5 +96,6 @@ private:
     void* m_spare = nullptr;
     size_t m_spareBytes = 0;
     bool m_closing = false;
+    std::deque<Decision> m_decisions;   // of the provisional sheets not yet done, in order
     std::thread m_worker;
 };
