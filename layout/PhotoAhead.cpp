@@ -265,7 +265,7 @@ void PhotoAhead::Work()
         }
         std::unique_ptr<DecodedPhoto> photo;
         try {
-            photo = Decode(index);
+            photo = Decode(index, true);
             if (!photo)
                 return;   // stopped
         } catch (...) {
@@ -392,6 +392,7 @@ struct PhotoAhead::Reading {
     PhotoAhead& self;
     int index;
     DecodedPhoto& photo;
+    bool onWorker;   // decoded on a worker: the first photo's rows are relayed to more threads
     bool begun = false;
     bool outOfMemory = false;
     int W = 0, H = 0;
@@ -399,7 +400,7 @@ struct PhotoAhead::Reading {
     std::unique_ptr<PaneCopyStream> pane;
     std::unique_ptr<RowRelay> relay;   // the first photo's rows, worked on beside its decode
 
-    Reading(PhotoAhead& s, int i, DecodedPhoto& p) : self(s), index(i), photo(p) {}
+    Reading(PhotoAhead& s, int i, DecodedPhoto& p, bool w) : self(s), index(i), photo(p), onWorker(w) {}
     // The rows all worked on; false when that ran out of memory.
     bool EndRelay()
     {
@@ -479,7 +480,7 @@ struct PhotoAhead::Reading {
         }
         if (self.m_pane.present)
             pane = std::make_unique<PaneCopyStream>(w, h, cw, ch);
-        if (index == 0 && !self.m_workers.empty()) {
+        if (index == 0 && onWorker) {
             std::vector<RowRelay::Work> works = {[this](int y, const BYTE* row) { WorkPhoto(y, row); }};
             if (pane)
                 works.push_back([this](int, const BYTE* row) { pane->AddRow(row); });
@@ -539,11 +540,11 @@ struct PhotoAhead::Reading {
     }
 };
 
-std::unique_ptr<DecodedPhoto> PhotoAhead::Decode(int index)
+std::unique_ptr<DecodedPhoto> PhotoAhead::Decode(int index, bool onWorker)
 {
     auto photo = std::make_unique<DecodedPhoto>();
     const std::string& path = m_paths[static_cast<size_t>(index)];
-    Reading reading(*this, index, *photo);
+    Reading reading(*this, index, *photo, onWorker);
     bool loaded = IsRegularFilePath(path) && Ik5().FileLoadRows &&
                   Ik5().FileLoadRows(path.c_str(), Reading::BeginCallback, Reading::RowCallback, &reading);
     if (!reading.EndRelay())
@@ -613,7 +614,7 @@ std::unique_ptr<DecodedPhoto> PhotoAhead::Take(int i, const std::function<void()
     if (m_workers.empty()) {
         // No worker threads: the photo is decoded here, in turn.
         m_next = i + 1;
-        return Decode(i);
+        return Decode(i, false);
     }
     m_changed.notify_all();
     m_budget.Wake();

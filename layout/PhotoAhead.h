@@ -135,7 +135,8 @@ public:
 private:
     struct Reading;
     void Work();
-    std::unique_ptr<DecodedPhoto> Decode(int index);
+    // onWorker: on one of the workers (not in Take, for want of them).
+    std::unique_ptr<DecodedPhoto> Decode(int index, bool onWorker);
 
     std::vector<std::string> m_paths;
     LayoutMemoryBudget& m_budget;
