@@ -254,10 +254,12 @@ void PhotoAhead::Work()
             // all on several threads: all the run's photos at once would
             // share the cores and the page faults of their first buffers,
             // and the run waits for the first photo before anything else.
-            // Each photo decoded lets two more begin.
+            // Four begin; each photo decoded lets two more begin, so that
+            // a run that keeps up with the decoding soon has every worker
+            // busy.
             m_changed.wait(lock, [&] {
                 return m_stopped ||
-                       (m_next < n && m_next <= m_wanted.load() + m_ahead && m_next <= 2 * m_decoded + 1);
+                       (m_next < n && m_next <= m_wanted.load() + m_ahead && m_next <= 2 * m_decoded + 3);
             });
             if (m_stopped)
                 return;
