@@ -549,6 +549,28 @@ void CMainFrame::OnUpdateHideLeftList(CCmdUI* pCmdUI) { pCmdUI->SetCheck(BarShow
 void CMainFrame::OnSelChangeSourceList() { ShowSourceSelection(); }
 void CMainFrame::OnSelChangeOutputList() { ShowOutputSelection(); }
 
+std::string CMainFrame::SourcePage(int index, const CSize* knownSize)
+{
+    const std::string& name = g_pDoc->m_file_names[static_cast<size_t>(index)];
+    const std::string image = g_pDoc->m_source_folder + name;
+    if (g_pRightView->m_bFit != 1)
+        return BuildPanePage(PanePageForm::ActualSize, image);
+    CRect rc;
+    g_pRightView->GetClientRect(&rc);
+    const CSize size = knownSize ? *knownSize : ImageFileSize(g_pDoc->m_source_folder + "/" + name);
+    return BuildPanePage(PanePageForm::Fit, image, FitPaneWidth(rc.Width(), rc.Height(), size.cx, size.cy));
+}
+
+void CMainFrame::WriteSourcePageAhead(int index, const CSize& size)
+{
+    m_sourcePageAhead.clear();
+    if (!g_pDoc || !g_pRightView || index < 0 || index >= static_cast<int>(g_pDoc->m_file_names.size()))
+        return;
+    std::string page = SourcePage(index, &size);
+    if (WritePaneFile(g_pRightView->m_strPagePath, page))
+        m_sourcePageAhead = std::move(page);
+}
+
 void CMainFrame::ShowSourceSelection(const CSize* knownSize)
 {
     CListBox* list = GetRightList();
@@ -557,16 +579,11 @@ void CMainFrame::ShowSourceSelection(const CSize* knownSize)
     const int a = list->GetCurSel();
     if (a == LB_ERR || a >= static_cast<int>(g_pDoc->m_file_names.size()))
         return;
-    const std::string& name = g_pDoc->m_file_names[static_cast<size_t>(a)];
-    const std::string image = g_pDoc->m_source_folder + name;
-    if (g_pRightView->m_bFit == 1) {
-        CRect rc;
-        g_pRightView->GetClientRect(&rc);
-        const CSize size = knownSize ? *knownSize : ImageFileSize(g_pDoc->m_source_folder + "/" + name);
-        g_pDoc->WritePanePage(g_pRightView->m_strPagePath, image, FitPaneWidth(rc.Width(), rc.Height(), size.cx, size.cy));
-    } else {
-        g_pDoc->WritePanePageActual(g_pRightView->m_strPagePath, image);
-    }
+    const std::string page = SourcePage(a, knownSize);
+    // A page written ahead with the same bytes is on disk already.
+    if (page != m_sourcePageAhead)
+        WritePaneFile(g_pRightView->m_strPagePath, page);
+    m_sourcePageAhead.clear();
     g_pRightView->Navigate2(g_pRightView->m_strPagePath);
 }
 

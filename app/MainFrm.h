@@ -79,6 +79,11 @@ public:
     // knownSize: the picture's size when the caller has it (its file's
     // header is then not read).
     void ShowSourceSelection(const CSize* knownSize = nullptr);
+    // Writes the right pane's page for entry `index`, a picture of `size`,
+    // without showing it: the layout run writes it while it pauses before
+    // the photo. ShowSourceSelection then finds the same page on disk and
+    // only shows it.
+    void WriteSourcePageAhead(int index, const CSize& size);
     void ShowOutputSelection();
     // ---- processing dialog ----
     void ShowProcessingDialog();
@@ -147,6 +152,8 @@ private:
     void MarkAll(int mark);
     void ToggleBar(CControlBar* bar, CWnd* wnd, const char* key);
     void UpdateToolMode(CCmdUI* pCmdUI, int mode);
+    // The right pane's page for entry `index` as it is sized now.
+    std::string SourcePage(int index, const CSize* knownSize);
     bool m_bFirstSize = true;     // the size message of the creation comes first
     bool m_bClosePending = false; // closed while a run was busy: close when it returns
     bool m_bClosing = false;      // DestroyWindow has begun
@@ -154,6 +161,8 @@ private:
     // The bottom bar's progress bar, found once: effects move it at every
     // row or cell, so the search among the bar's children stays out of it.
     CProgressCtrl* m_pProgress = nullptr;
+    // The right pane's page as WriteSourcePageAhead wrote it (empty: none).
+    std::string m_sourcePageAhead;
 };
 
 // The one main frame; null outside its lifetime.

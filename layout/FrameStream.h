@@ -26,8 +26,9 @@ class CQzImage;
 class CDC;
 
 // The white memory context captions are drawn into, kept from one frame
-// photo to the next while their size stays the same (user interface
-// thread only).
+// photo to the next while their size stays the same. Used by one thread at
+// a time: it may be made ready on another before the user interface thread
+// draws into it.
 class CaptionCanvas {
 public:
     CaptionCanvas();

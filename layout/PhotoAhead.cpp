@@ -250,14 +250,24 @@ void PhotoAhead::Work()
         int index;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_changed.wait(lock, [&] { return m_stopped || (m_next < n && m_next <= m_wanted.load() + m_ahead); });
+            // The first photos decode with fewer beside them, the first of
+            // all on several threads: all the run's photos at once would
+            // share the cores and the page faults of their first buffers,
+            // and the run waits for the first photo before anything else.
+            // Four begin; each photo decoded lets two more begin, so that
+            // a run that keeps up with the decoding soon has every worker
+            // busy.
+            m_changed.wait(lock, [&] {
+                return m_stopped ||
+                       (m_next < n && m_next <= m_wanted.load() + m_ahead && m_next <= 2 * m_decoded + 3);
+            });
             if (m_stopped)
                 return;
             index = m_next++;
         }
         std::unique_ptr<DecodedPhoto> photo;
         try {
-            photo = Decode(index);
+            photo = Decode(index, true);
             if (!photo)
                 return;   // stopped
         } catch (...) {
@@ -270,6 +280,7 @@ void PhotoAhead::Work()
                 return;   // `photo` is released on the way out
             m_done[static_cast<size_t>(index)] = std::move(photo);
             m_ready[static_cast<size_t>(index)] = true;
+            ++m_decoded;
         }
         m_changed.notify_all();
     }
@@ -383,6 +394,7 @@ struct PhotoAhead::Reading {
     PhotoAhead& self;
     int index;
     DecodedPhoto& photo;
+    bool onWorker;   // decoded on a worker: the first photo's rows are relayed to more threads
     bool begun = false;
     bool outOfMemory = false;
     int W = 0, H = 0;
@@ -390,7 +402,7 @@ struct PhotoAhead::Reading {
     std::unique_ptr<PaneCopyStream> pane;
     std::unique_ptr<RowRelay> relay;   // the first photo's rows, worked on beside its decode
 
-    Reading(PhotoAhead& s, int i, DecodedPhoto& p) : self(s), index(i), photo(p) {}
+    Reading(PhotoAhead& s, int i, DecodedPhoto& p, bool w) : self(s), index(i), photo(p), onWorker(w) {}
     // The rows all worked on; false when that ran out of memory.
     bool EndRelay()
     {
@@ -425,8 +437,13 @@ struct PhotoAhead::Reading {
         begun = true;
         W = w;
         H = h;
-        if (index == 0)
-            self.m_firstSize = static_cast<long long>(w) << 32 | static_cast<long long>(h);
+        if (index == 0) {
+            {
+                std::lock_guard<std::mutex> lock(self.m_mutex);
+                self.m_firstSize = static_cast<long long>(w) << 32 | static_cast<long long>(h);
+            }
+            self.m_changed.notify_all();
+        }
         if (!WaitTurn())
             return false;
         const bool streamed = self.m_frame.width > 0 && FrameStream::Applies(w, h, self.m_frame.width, self.m_frame.height);
@@ -465,7 +482,7 @@ struct PhotoAhead::Reading {
         }
         if (self.m_pane.present)
             pane = std::make_unique<PaneCopyStream>(w, h, cw, ch);
-        if (index == 0 && !self.m_workers.empty()) {
+        if (index == 0 && onWorker) {
             std::vector<RowRelay::Work> works = {[this](int y, const BYTE* row) { WorkPhoto(y, row); }};
             if (pane)
                 works.push_back([this](int, const BYTE* row) { pane->AddRow(row); });
@@ -525,11 +542,11 @@ struct PhotoAhead::Reading {
     }
 };
 
-std::unique_ptr<DecodedPhoto> PhotoAhead::Decode(int index)
+std::unique_ptr<DecodedPhoto> PhotoAhead::Decode(int index, bool onWorker)
 {
     auto photo = std::make_unique<DecodedPhoto>();
     const std::string& path = m_paths[static_cast<size_t>(index)];
-    Reading reading(*this, index, *photo);
+    Reading reading(*this, index, *photo, onWorker);
     bool loaded = IsRegularFilePath(path) && Ik5().FileLoadRows &&
                   Ik5().FileLoadRows(path.c_str(), Reading::BeginCallback, Reading::RowCallback, &reading);
     if (!reading.EndRelay())
@@ -573,13 +590,33 @@ bool PhotoAhead::FirstPhotoSize(int& width, int& height) const
     return true;
 }
 
+bool PhotoAhead::WaitFirstPhotoSize(int& width, int& height)
+{
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_workers.empty())
+            return false;
+        m_changed.wait(lock, [&] { return m_firstSize.load() != 0 || m_stopped || m_ready.empty() || m_ready[0]; });
+    }
+    return FirstPhotoSize(width, height);
+}
+
+void PhotoAhead::LookAhead(int photos)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ahead = std::clamp(photos, 1, std::max(1, static_cast<int>(m_workers.size())));
+    }
+    m_changed.notify_all();
+}
+
 std::unique_ptr<DecodedPhoto> PhotoAhead::Take(int i, const std::function<void()>& idle)
 {
     m_wanted = i;
     if (m_workers.empty()) {
         // No worker threads: the photo is decoded here, in turn.
         m_next = i + 1;
-        return Decode(i);
+        return Decode(i, false);
     }
     m_changed.notify_all();
     m_budget.Wake();

@@ -68,6 +68,7 @@ struct PanePlan {
     int paneHeight = 0;
     // For a W x H picture: the page's width attribute and the copy's size.
     void CopyFor(int W, int H, int& pageWidth, int& w, int& h) const;
+    bool operator==(const PanePlan&) const = default;
 };
 
 // The frame the run makes its frame photos for (no frame: none is made
@@ -76,6 +77,7 @@ struct FramePlan {
     int width = 0;    // SW
     int height = 0;   // SH
     int captionDivisor = 1;
+    bool operator==(const FramePlan&) const = default;
 };
 
 // One decoded photo: its frame photo made as its rows came (`frame`, to be
@@ -119,6 +121,13 @@ public:
     void Stop();
     // The first photo's size, once its decode has read it (false before).
     bool FirstPhotoSize(int& width, int& height) const;
+    // The same, waiting until its decode has read it; false when the first
+    // photo has no size to give (or it is decoded only when taken, or the
+    // decoding stopped).
+    bool WaitFirstPhotoSize(int& width, int& height);
+    // Photos decoded ahead of the one taken next, at most (as many as there
+    // are workers unless limited).
+    void LookAhead(int photos);
 
     // Photos decoded ahead at most, given the cores.
     static int WorkerCount();
@@ -126,7 +135,8 @@ public:
 private:
     struct Reading;
     void Work();
-    std::unique_ptr<DecodedPhoto> Decode(int index);
+    // onWorker: on one of the workers (not in Take, for want of them).
+    std::unique_ptr<DecodedPhoto> Decode(int index, bool onWorker);
 
     std::vector<std::string> m_paths;
     LayoutMemoryBudget& m_budget;
@@ -140,6 +150,7 @@ private:
     int m_granted = 0;    // the next index to be given room in the budget
     std::atomic<int> m_wanted{0};   // the index the run waits for (or takes next)
     int m_ahead = 1;
+    int m_decoded = 0;    // photos whose decode has ended
     bool m_stopped = false;
     std::atomic<bool> m_quit{false};   // m_stopped, read by the decodes row by row
     std::atomic<long long> m_firstSize{0};   // width << 32 | height of the first photo

@@ -5,13 +5,24 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "image/Ik5Bridge.h"
 #include "image/QzImage.h"
 #include "layout/PhotoAhead.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/sys/AtomicFile.h"
 
 namespace {
 constexpr size_t kHeader = 40;
+
+// Where a provisional sheet is written: hidden, beside its final name.
+std::string ProvisionalPath(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const size_t base = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, base) + "." + path.substr(base) + ".part";
+}
 }
 
 void* AllocSheet(int width, int height)
@@ -89,7 +100,9 @@ SheetSaver::~SheetSaver()
 
 void* SheetSaver::TakeSpare(size_t& bytes)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    // (Never for a provisional sheet: its decision is the caller's.)
+    m_changed.wait(lock, [&] { return m_spare || m_keptPending == 0 || Undecided(); });
     void* sheet = m_spare;
     bytes = m_spareBytes;
     m_spare = nullptr;
@@ -97,14 +110,18 @@ void* SheetSaver::TakeSpare(size_t& bytes)
     return sheet;
 }
 
-void SheetSaver::Submit(void* sheet, size_t bytes, std::string name, std::string path,
-                        PanePlan pane)
+void SheetSaver::Submit(void* sheet, size_t bytes, std::string name, std::string path, PanePlan pane,
+                        bool provisional)
 {
     bool threaded = true;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_jobs.push_back(Job{sheet, bytes, std::move(name), std::move(path), pane});
+        m_jobs.push_back(Job{sheet, bytes, std::move(name), std::move(path), pane, provisional});
         ++m_pending;
+        if (Keeps(bytes))
+            ++m_keptPending;
+        if (provisional)
+            m_decisions.push_back(Decision::Pending);
         if (!m_worker.joinable()) {
             try {
                 m_worker = std::thread([this] { Work(); });
@@ -114,15 +131,38 @@ void SheetSaver::Submit(void* sheet, size_t bytes, std::string name, std::string
         }
     }
     m_changed.notify_all();
-    if (!threaded) {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_closing = true;
-        }
-        Work();
+    // Here, a provisional sheet waits for its decision.
+    if (!threaded && !provisional)
+        WorkHere();
+}
+
+void SheetSaver::Confirm() { Decide(Decision::Confirmed); }
+void SheetSaver::Discard() { Decide(Decision::Discarded); }
+
+void SheetSaver::Decide(Decision decision)
+{
+    bool here = false;
+    {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_closing = false;
+        if (!Undecided())
+            return;
+        m_decisions.back() = decision;
+        here = !m_worker.joinable();
     }
+    m_changed.notify_all();
+    if (here)
+        WorkHere();
+}
+
+void SheetSaver::WorkHere()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_closing = true;
+    }
+    Work();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_closing = false;
 }
 
 void SheetSaver::Work()
@@ -137,6 +177,7 @@ void SheetSaver::Work()
             job.sheet = m_jobs.front().sheet;
             job.bytes = m_jobs.front().bytes;
             job.pane = m_jobs.front().pane;
+            job.provisional = m_jobs.front().provisional;
             job.name.swap(m_jobs.front().name);
             job.path.swap(m_jobs.front().path);
             m_jobs.pop_front();
@@ -152,18 +193,35 @@ void SheetSaver::Work()
                 job.pane.CopyFor(W, H, result.panePageWidth, cw, ch);
                 result.pane = ScaledPaneCopy(SheetRows(job.sheet), W, H, cw, ch);
             }
+            const std::string target = job.provisional ? ProvisionalPath(job.path) : job.path;
             if (Ik5().JpegFileSave)
                 result.written =
-                    Ik5().JpegFileSave(job.path.c_str(), job.sheet, 0, 100, 0, "", 0, "", "", "") != 0;
+                    Ik5().JpegFileSave(target.c_str(), job.sheet, 0, 100, 0, "", 0, "", "", "") != 0;
         } catch (...) {
             result.written = false;
+        }
+        // A provisional sheet takes its name once confirmed; the end of the
+        // saver before that discards it.
+        bool reported = true;
+        if (job.provisional) {
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_changed.wait(lock, [&] { return m_decisions.front() != Decision::Pending || m_closing; });
+                reported = m_decisions.front() == Decision::Confirmed;
+                m_decisions.pop_front();
+            }
+            const std::string written = ProvisionalPath(job.path);
+            if (reported && result.written)
+                result.written = MoveIntoPlace(written, job.path);
+            else
+                ::unlink(written.c_str());
         }
         // A sheet small beside the budget is kept for the next one: a new
         // sheet of its size costs more in fresh pages than in whitening.
         bool kept = false;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_spare && job.bytes * 4 <= m_budget.Limit()) {
+            if (!m_spare && Keeps(job.bytes)) {
                 m_spare = job.sheet;
                 m_spareBytes = job.bytes;
                 kept = true;
@@ -175,8 +233,11 @@ void SheetSaver::Work()
         }
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_finished.push_back(std::move(result));
+            if (reported)
+                m_finished.push_back(std::move(result));
             --m_pending;
+            if (Keeps(job.bytes))
+                --m_keptPending;
         }
         m_changed.notify_all();
         // A sheet waiting for room may go ahead once nothing is being written.

@@ -44,18 +44,29 @@ public:
 
     // Takes the sheet (and `bytes` of the budget that it holds) and writes
     // it as JPEG at quality 100, with a copy for the left pane as `pane`
-    // shows it.
-    void Submit(void* sheet, size_t bytes, std::string name, std::string path, PanePlan pane);
+    // shows it. A provisional sheet is written at once under a name of its
+    // own and takes its path only once confirmed; discarded (or left
+    // undecided when the saver ends) it is removed, and neither reported
+    // nor listed.
+    void Submit(void* sheet, size_t bytes, std::string name, std::string path, PanePlan pane,
+                bool provisional = false);
+    // Decides the last provisional sheet given; nothing when it has been
+    // decided already.
+    void Confirm();
+    void Discard();
     // Sheets written (or failed) since the last call, in order.
     std::vector<SheetWrite> TakeFinished();
-    // Waits until every sheet given is done; `idle` runs every few
-    // milliseconds meanwhile.
+    // Waits until every sheet given is done (a provisional one must have
+    // been decided); `idle` runs every few milliseconds meanwhile.
     void WaitAll(const std::function<void()>& idle);
     // Whether a sheet is still waiting or being written.
     bool Busy();
     // A written sheet kept for reuse (its pixels as they were written) with
     // its share of the budget, or null. Only sheets small beside the budget
-    // are kept, so that a kept sheet never crowds out the photos.
+    // are kept, so that a kept sheet never crowds out the photos. A sheet
+    // still waiting or being written that will be kept is waited for:
+    // whitening it again costs less than the first writing of a new sheet's
+    // pages.
     void* TakeSpare(size_t& bytes);
 
 private:
@@ -64,8 +75,16 @@ private:
         size_t bytes;
         std::string name, path;
         PanePlan pane;
+        bool provisional;
     };
+    enum class Decision { Pending, Confirmed, Discarded };
     void Work();
+    // Work on the calling thread, when no thread could be had.
+    void WorkHere();
+    void Decide(Decision decision);
+    // Whether the last provisional sheet given waits for its decision.
+    bool Undecided() const { return !m_decisions.empty() && m_decisions.back() == Decision::Pending; }
+    bool Keeps(size_t bytes) const { return bytes * 4 <= m_budget.Limit(); }
 
     LayoutMemoryBudget& m_budget;
     std::mutex m_mutex;
@@ -73,8 +92,10 @@ private:
     std::deque<Job> m_jobs;
     std::vector<SheetWrite> m_finished;
     int m_pending = 0;
+    int m_keptPending = 0;   // sheets given and not yet done that will be kept if no other is
     void* m_spare = nullptr;
     size_t m_spareBytes = 0;
     bool m_closing = false;
+    std::deque<Decision> m_decisions;   // of the provisional sheets not yet done, in order
     std::thread m_worker;
 };

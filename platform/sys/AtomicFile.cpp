@@ -268,6 +268,29 @@ void AtomicFile::Discard()
     errno = saved;
 }
 
+bool MoveIntoPlace(const std::string& written, const std::string& path)
+{
+    struct stat st;
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    int error = 0;
+    if (exists && S_ISDIR(st.st_mode))
+        error = EISDIR;
+    else if (exists && ::access(path.c_str(), W_OK) != 0)
+        error = EACCES;
+    else if (exists && S_ISREG(st.st_mode))
+        ::chmod(written.c_str(), st.st_mode & 0777);
+    if (!error && ::rename(written.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(written.c_str());
+        errno = error;
+        return false;
+    }
+    if (!InScratchFolder(path))
+        SyncFolder(FolderOf(path));
+    return true;
+}
+
 void SetAtomicFileScratchFolder(const std::string& folder)
 {
     std::string f = folder;

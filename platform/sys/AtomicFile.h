@@ -69,6 +69,13 @@ private:
     std::string m_temp;
 };
 
+// Gives a file already written whole under a name of its own in the same
+// folder (`written`) the final name `path`, as Commit would have: never over
+// a folder or a file we may not write, with the permissions of a file it
+// replaces, the folder flushed to disk afterwards (best effort). On failure
+// `written` is removed and the final name untouched; false with errno set.
+bool MoveIntoPlace(const std::string& written, const std::string& path);
+
 // Files below this folder (the program's own work folder) skip the flush to
 // disk on Commit; they are still renamed into place whole. Empty: none.
 void SetAtomicFileScratchFolder(const std::string& folder);

@@ -17,6 +17,9 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
 #include <QWidget>
 
 #include <memory>
@@ -403,6 +406,43 @@ TEST_F(LayoutRun, StopWhilePhotoEightOfTwentyIsProcessed)
     EXPECT_TRUE(g_pLeftView->IsWindowEnabled());
     EXPECT_TRUE(g_pRightView->IsWindowEnabled());
     EXPECT_FALSE(g_pMainFrame->m_pProcessingDlg->IsWindowVisible());
+}
+
+// What the run shows keeps its order: when photo k is selected the right
+// pane still shows photo k - 1 (a photo shows only once it is selected, and
+// every photo before it has shown), and no sheet is listed before its last
+// photo has shown.
+TEST_F(LayoutRun, PaneAndSheetListFollowTheSelection)
+{
+    UiDriver ui;
+    const std::string folder = MakeFolder(13);
+    OpenFolder(ui, folder + "/" + PhotoName(0));
+    auto paneColour = [] {
+        const QVariant v = g_pRightView->GetBrowser()->document()->resource(
+            QTextDocument::ImageResource, QUrl(QStringLiteral("quillora-pane:0")));
+        const QImage image = v.value<QImage>();
+        return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    struct Seen {
+        int selected;
+        QColor pane;
+        std::vector<std::string> sheets;
+    };
+    std::vector<Seen> seen;
+    SetLayoutPhotoObserver([&](int) {
+        seen.push_back(Seen{g_pMainFrame->GetRightList()->GetCurSel(), paneColour(), LeftList()});
+    });
+    RunLayout(ui);
+    ASSERT_EQ(seen.size(), 13u);
+    for (int k = 0; k < 13; ++k) {
+        EXPECT_EQ(seen[k].selected, k);
+        if (k > 0)
+            EXPECT_TRUE(Near(seen[k].pane, PhotoColor(k - 1))) << k;
+        for (const std::string& sheet : seen[k].sheets)
+            EXPECT_LT(std::stoi(sheet.substr(4, 3)), k) << sheet << " listed when photo " << k << " was selected";
+    }
+    EXPECT_TRUE(Near(paneColour(), PhotoColor(12)));
+    EXPECT_EQ(LeftList(), (std::vector<std::string>{"000-005___rip.jpg", "006-011___rip.jpg", "012-012___rip.jpg"}));
 }
 
 TEST_F(LayoutRun, UnreadableFilesAreSkippedAndNamed)

@@ -2,6 +2,7 @@
 // readers that open regular files only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -247,6 +248,40 @@ TEST(AtomicFile, RefusedTargetsAndModes)
     EXPECT_LE(c.TempPath().size() - dir.size() - 1, 255u);
     ASSERT_TRUE(c.Commit());
     EXPECT_EQ(ReadText(dir + "/" + longName), "");
+}
+
+// A file written whole under a name of its own is moved to its final name
+// as Commit would have written it there.
+TEST(AtomicFile, MovedIntoPlaceAsCommitWouldWrite)
+{
+    const std::string dir = SandboxFolder("move");
+    WriteText(dir + "/.a.part", "new");
+    ASSERT_TRUE(MoveIntoPlace(dir + "/.a.part", dir + "/a.jpg"));
+    EXPECT_EQ(ReadText(dir + "/a.jpg"), "new");
+    EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"a.jpg"});
+
+    // A replaced file keeps its content's new bytes and its permissions.
+    ::chmod((dir + "/a.jpg").c_str(), 0600);
+    WriteText(dir + "/.a.part", "newer");
+    ASSERT_TRUE(MoveIntoPlace(dir + "/.a.part", dir + "/a.jpg"));
+    EXPECT_EQ(ReadText(dir + "/a.jpg"), "newer");
+    struct stat st;
+    ASSERT_EQ(::stat((dir + "/a.jpg").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // Refused over a folder (and over a file we may not write, unless we
+    // are root): the written file is removed, the final name untouched.
+    ::mkdir((dir + "/sub").c_str(), 0777);
+    WriteText(dir + "/.sub.part", "x");
+    EXPECT_FALSE(MoveIntoPlace(dir + "/.sub.part", dir + "/sub"));
+    EXPECT_EQ(errno, EISDIR);
+    ::chmod((dir + "/a.jpg").c_str(), 0444);
+    WriteText(dir + "/.a.part", "newest");
+    EXPECT_EQ(MoveIntoPlace(dir + "/.a.part", dir + "/a.jpg"), ::geteuid() == 0);
+    EXPECT_EQ(ReadText(dir + "/a.jpg"), ::geteuid() == 0 ? "newest" : "newer");
+    std::vector<std::string> names = FolderEntries(dir);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.jpg", "sub"}));
 }
 
 TEST(AtomicFile, ScratchFolderFilesSkipTheFlushButAreStillWholeFiles)
