@@ -4,7 +4,6 @@
 // produced files, busy flag, settings page, mosaic and batch lists), the
 // editor's state (image, snapshot history, composite mode) and the work
 // folder with the snapshots, mosaic tiles and the two pane pages.
-#include <memory>
 #include <string>
 #include <vector>
 

@@ -26,9 +26,8 @@ class CQzImage;
 class CDC;
 
 // The white memory context captions are drawn into, kept from one frame
-// photo to the next while their size stays the same. Used by one thread at
-// a time: it may be made ready on another before the user interface thread
-// draws into it.
+// photo to the next while their size stays the same (user interface
+// thread only).
 class CaptionCanvas {
 public:
     CaptionCanvas();

@@ -437,13 +437,8 @@ struct PhotoAhead::Reading {
         begun = true;
         W = w;
         H = h;
-        if (index == 0) {
-            {
-                std::lock_guard<std::mutex> lock(self.m_mutex);
-                self.m_firstSize = static_cast<long long>(w) << 32 | static_cast<long long>(h);
-            }
-            self.m_changed.notify_all();
-        }
+        if (index == 0)
+            self.m_firstSize = static_cast<long long>(w) << 32 | static_cast<long long>(h);
         if (!WaitTurn())
             return false;
         const bool streamed = self.m_frame.width > 0 && FrameStream::Applies(w, h, self.m_frame.width, self.m_frame.height);
@@ -588,26 +583,6 @@ bool PhotoAhead::FirstPhotoSize(int& width, int& height) const
     width = static_cast<int>(size >> 32);
     height = static_cast<int>(size & 0xFFFFFFFF);
     return true;
-}
-
-bool PhotoAhead::WaitFirstPhotoSize(int& width, int& height)
-{
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (m_workers.empty())
-            return false;
-        m_changed.wait(lock, [&] { return m_firstSize.load() != 0 || m_stopped || m_ready.empty() || m_ready[0]; });
-    }
-    return FirstPhotoSize(width, height);
-}
-
-void PhotoAhead::LookAhead(int photos)
-{
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_ahead = std::clamp(photos, 1, std::max(1, static_cast<int>(m_workers.size())));
-    }
-    m_changed.notify_all();
 }
 
 std::unique_ptr<DecodedPhoto> PhotoAhead::Take(int i, const std::function<void()>& idle)

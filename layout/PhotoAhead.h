@@ -68,7 +68,6 @@ struct PanePlan {
     int paneHeight = 0;
     // For a W x H picture: the page's width attribute and the copy's size.
     void CopyFor(int W, int H, int& pageWidth, int& w, int& h) const;
-    bool operator==(const PanePlan&) const = default;
 };
 
 // The frame the run makes its frame photos for (no frame: none is made
@@ -77,7 +76,6 @@ struct FramePlan {
     int width = 0;    // SW
     int height = 0;   // SH
     int captionDivisor = 1;
-    bool operator==(const FramePlan&) const = default;
 };
 
 // One decoded photo: its frame photo made as its rows came (`frame`, to be
@@ -121,13 +119,6 @@ public:
     void Stop();
     // The first photo's size, once its decode has read it (false before).
     bool FirstPhotoSize(int& width, int& height) const;
-    // The same, waiting until its decode has read it; false when the first
-    // photo has no size to give (or it is decoded only when taken, or the
-    // decoding stopped).
-    bool WaitFirstPhotoSize(int& width, int& height);
-    // Photos decoded ahead of the one taken next, at most (as many as there
-    // are workers unless limited).
-    void LookAhead(int photos);
 
     // Photos decoded ahead at most, given the cores.
     static int WorkerCount();

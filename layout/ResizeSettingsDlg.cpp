@@ -73,28 +73,6 @@ const PaperPreset* FindPaper(int code)
     return nullptr;
 }
 
-// The paper and the caption divisor the dialog opens with, as stored.
-struct StoredPaper {
-    int pixelWidth;
-    int pixelHeight;
-    int code;
-    int divisor;
-};
-
-StoredPaper ReadStoredPaper()
-{
-    StoredPaper s;
-    s.pixelWidth = GetProfileInt("edit", "pixel_width", 3000);
-    s.pixelHeight = GetProfileInt("edit", "pixel_length", 2102);
-    // A stored code that names no preset is taken as L版 so the print size
-    // is never 0.
-    s.code = GetProfileInt("radio", "youshi", 8);
-    if (!FindPaper(s.code))
-        s.code = 8;
-    s.divisor = GetProfileInt("edit", "m_edit_font_size", 5);
-    return s;
-}
-
 // Which controls each face shows (faces 1..5); the paper, frame and folder
 // groups and the buttons are on every face.
 struct FaceItem {
@@ -266,16 +244,20 @@ BOOL CResizeSettingsDlg::OnInitDialog()
     // 1. The members go into the controls (the frame millimetres among them).
     CDialog::OnInitDialog();
 
-    // 2. Paper: stored pixel size and preset.
-    const StoredPaper paper = ReadStoredPaper();
-    m_paper_code = paper.code;
+    // 2. Paper: stored pixel size and preset. A stored code that names no
+    // preset is taken as L版 so the print size is never 0.
+    const int pixelWidth = GetProfileInt("edit", "pixel_width", 3000);
+    const int pixelHeight = GetProfileInt("edit", "pixel_length", 2102);
+    m_paper_code = GetProfileInt("radio", "youshi", 8);
+    if (!FindPaper(m_paper_code))
+        m_paper_code = 8;
     ShowPaperMillimetres(m_paper_code);
 
     // 3. The pixel sizes under the guards: only the resolution follows.
     m_in_height_change = 1;
-    SetInt(IDC_SET_PAPER_PX_W, paper.pixelWidth);
+    SetInt(IDC_SET_PAPER_PX_W, pixelWidth);
     m_in_width_change = 1;
-    SetInt(IDC_SET_PAPER_PX_H, paper.pixelHeight);
+    SetInt(IDC_SET_PAPER_PX_H, pixelHeight);
     UpdateResolution();
     UpdateFramePixels();
     m_in_width_change = 0;
@@ -286,6 +268,7 @@ BOOL CResizeSettingsDlg::OnInitDialog()
     const int perRow = GetProfileInt("slider", "slider2value", 5);
     const int qualityStep = GetProfileInt("slider", "slider3value", 10);
     const int gap = GetProfileInt("slider", "slider5value", 5);
+    const int divisor = GetProfileInt("edit", "m_edit_font_size", 5);
     std::string pageFile = GetProfileString("edit", "edit123", kDefaultPageName);
     if (!IsSingleFolderName(pageFile))
         pageFile = kDefaultPageName;
@@ -313,7 +296,7 @@ BOOL CResizeSettingsDlg::OnInitDialog()
     // 7. Sliders, divisor and texts.
     SetSlider(IDC_SET_ROW_SLIDER, 1, 20, perRow);
     SetSlider(IDC_SET_GAP_SLIDER, 0, 25, gap);
-    SetInt(IDC_SET_CAPTION_DIVISOR, paper.divisor);
+    SetInt(IDC_SET_CAPTION_DIVISOR, divisor);
     SetDlgItemText(IDC_SET_PAGE_FILE, pageFile);
     SetDlgItemText(IDC_SET_FOLDER, folder);
     SetDlgItemText(IDC_SET_PREFIX, prefix);
@@ -399,24 +382,6 @@ void CResizeSettingsDlg::WriteProfile()
         }
     }
     WriteProfileInt("radio", "youshi", m_paper_code);
-}
-
-LayoutSettings StoredLayoutSettings(double frameWidthMm, double frameHeightMm)
-{
-    const StoredPaper paper = ReadStoredPaper();
-    const PaperPreset& preset = *FindPaper(paper.code);
-    LayoutSettings s;
-    s.caption_divisor = paper.divisor;
-    s.paper_print_width = preset.mmWidth;
-    s.paper_print_height = preset.mmHeight;
-    s.paper_pixel_width = paper.pixelWidth;
-    s.paper_pixel_height = paper.pixelHeight;
-    s.frame_print_width = frameWidthMm;
-    s.frame_print_height = frameHeightMm;
-    // As the dialog computes them from its fields.
-    s.frame_pixel_width = TruncInt(static_cast<double>(paper.pixelWidth) / preset.mmWidth * frameWidthMm);
-    s.frame_pixel_height = TruncInt(static_cast<double>(paper.pixelWidth) / preset.mmWidth * frameHeightMm);
-    return s;
 }
 
 LayoutSettings CResizeSettingsDlg::GetLayoutSettings() const

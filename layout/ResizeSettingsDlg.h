@@ -71,12 +71,6 @@ enum : int {
     IDC_SET_PAPER_A4 = 1077,
 };
 
-// The layout settings the dialog's layout face opens with, those OK gives
-// when nothing is changed: the paper's sizes, the frame's pixels and the
-// caption divisor from the stored values, for the frame sizes given in
-// millimetres (the names and flags are left empty).
-LayoutSettings StoredLayoutSettings(double frameWidthMm, double frameHeightMm);
-
 class CResizeSettingsDlg : public CDialog {
 public:
     explicit CResizeSettingsDlg(CWnd* pParent = nullptr);

@@ -1,7 +1,6 @@
 // レイアウト実行: every listed photo becomes a captioned square frame photo,
 // placed in a centred grid on white paper-sized sheets that are saved as
 // JPEG files into the output folder inside the source folder.
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -52,6 +51,44 @@ void EnablePanes(BOOL enable)
 static std::string SheetsNotWrittenMessage(int count)
 {
     return std::to_string(count) + "枚のシートを保存できませんでした。";
+}
+
+void SetLayoutPhotoPause(unsigned ms) { g_photoPause = ms; }
+unsigned GetLayoutPhotoPause() { return g_photoPause; }
+void SetLayoutPhotoObserver(std::function<void(int)> observer) { g_photoObserver = std::move(observer); }
+
+void CVelmoraDoc::OnRunLayout()
+{
+    if (m_busy == 1)
+        return;
+    m_settings_page = 5;
+
+    CResizeSettingsDlg dlg(nullptr);
+    dlg.m_frame_print_width = GetProfileDouble("edit", "koma_size_double", 30.0);
+    dlg.m_frame_print_height = GetProfileDouble("edit", "koma_size2_double", 20.0);
+    {
+        // The dialog's settings and the frame size reach the settings file
+        // in one write; a cancelled dialog writes nothing.
+        const ProfileWriteBatch batch;
+        if (dlg.DoModal() != IDOK)
+            return;
+        WriteProfileDouble("edit", "koma_size_double", dlg.m_frame_print_width);
+        WriteProfileDouble("edit", "koma_size2_double", dlg.m_frame_print_height);
+    }
+
+    m_busy = 1;
+    g_pMainFrame->ShowProcessingDialog();
+    ClearOutputLists();
+
+    const int done = LayoutSheets(dlg.GetLayoutSettings());
+    // The run's threads have ended: what it freed goes back to the system,
+    // so that the process is as large as before the run.
+    ReleaseFreeHeap();
+    if (done == 0) {
+        AfxMessageBox("処理を中止しました。", MB_OK);
+        EnablePanes(TRUE);
+    }
+    g_pMainFrame->EndProcessing();
 }
 
 namespace {
@@ -139,189 +176,20 @@ PanePlan PanePlanNow(CHtmlView* view, int fit)
     return plan;
 }
 
-// The paths of the listed photos.
-std::vector<std::string> PhotoPaths(const std::string& folder, const std::vector<std::string>& names)
-{
-    std::vector<std::string> paths;
-    paths.reserve(names.size());
-    for (const std::string& name : names)
-        paths.push_back(folder + "/" + name);
-    return paths;
-}
-
-// The frame photos' sides of a run's settings, with the plan the photos are
-// decoded for; false for settings that leave no slot on a sheet (or no
-// paper width to divide by): they would place photos outside the sheet.
-bool PlanFrames(const LayoutSettings& settings, FramePlan& plan)
-{
-    const int XW = settings.paper_pixel_width;
-    const int PW = settings.paper_print_width;
-    plan.width = FramePixelSide(XW, PW, settings.frame_print_width);
-    plan.height = FramePixelSide(XW, PW, settings.frame_print_height);
-    plan.captionDivisor = settings.caption_divisor;
-    return plan.width > 0 && plan.height > 0 &&
-           ComputeSheetGrid(XW, settings.paper_pixel_height, PW, std::max(plan.width, plan.height)).slotCount >= 1;
-}
-
 } // namespace
 
-// What a run sets going before its first photo: its memory budget, the
-// photos read and decoded ahead, the first sheet and the caption's context
-// for the first photo's size. The sheet and the context are made on threads
-// of their own: the pages of a new buffer are slow to come in the first time
-// they are written, and meanwhile the run's thread has the first pause and
-// the panes to see to. The command starts one while the settings dialog is
-// up, for the settings the dialog opens with; it serves the run when the
-// settings given ask for the same photos, frames, right pane and sheet.
-struct LayoutRunStart {
-    // lookAhead: photos decoded ahead at most (0: as many as there are
-    // workers).
-    LayoutRunStart(std::vector<std::string> photoPaths, const FramePlan& framePlan, const PanePlan& rightPane,
-                   int sheetWidth, int sheetHeight, int lookAhead)
-        : paths(std::move(photoPaths)), frame(framePlan), pane(rightPane), width(sheetWidth), height(sheetHeight),
-          sheetBytes(static_cast<size_t>(sheetHeight) * static_cast<size_t>(CQzImage::StrideFor(sheetWidth)))
-    {
-        // The sheet's room comes first: photos decoded ahead get what is left.
-        budget.Acquire(sheetBytes, [] { return true; });
-        photos = std::make_unique<PhotoAhead>(paths, budget, pane, frame);
-        if (lookAhead > 0)
-            photos->LookAhead(lookAhead);
-        sheet = std::make_unique<SheetInMaking>(width, height);
-        try {
-            m_canvasMaker = std::thread([this] {
-                int w = 0, h = 0;
-                if (!photos->WaitFirstPhotoSize(w, h) || !FrameStream::Applies(w, h, frame.width, frame.height))
-                    return;
-                int cw = 0, ch = 0;
-                FrameStream::CanvasSize(w, frame.width, frame.height, frame.captionDivisor, cw, ch);
-                m_canvas.Ready(cw, ch);
-            });
-        } catch (const std::system_error&) {
-            // No thread to be had: the context is made with the first caption.
-        }
-    }
-    ~LayoutRunStart()
-    {
-        photos->Stop();
-        if (m_canvasMaker.joinable())
-            m_canvasMaker.join();
-    }
-    LayoutRunStart(const LayoutRunStart&) = delete;
-    LayoutRunStart& operator=(const LayoutRunStart&) = delete;
-
-    bool Serves(const std::vector<std::string>& photoPaths, const FramePlan& framePlan, const PanePlan& rightPane,
-                int sheetWidth, int sheetHeight) const
-    {
-        return photoPaths == paths && framePlan == frame && rightPane == pane && sheetWidth == width &&
-               sheetHeight == height;
-    }
-
-    // The caption's context once made for the first photo (not made when
-    // that photo has no size or gets no such context).
-    CaptionCanvas& Canvas()
-    {
-        if (m_canvasMaker.joinable())
-            m_canvasMaker.join();
-        return m_canvas;
-    }
-
-    const std::vector<std::string> paths;
-    const FramePlan frame;
-    const PanePlan pane;
-    const int width, height;   // the sheet's
-    const size_t sheetBytes;   // its room, held in the budget
-    LayoutMemoryBudget budget{kLayoutMemoryBudget};
-    std::unique_ptr<PhotoAhead> photos;
-    std::unique_ptr<SheetInMaking> sheet;   // the first sheet
-
-private:
-    CaptionCanvas m_canvas;
-    std::thread m_canvasMaker;
-};
-
-namespace {
-
-// A start for the settings the layout face opens with and the listed photos;
-// none for settings the run would refuse.
-std::unique_ptr<LayoutRunStart> StartForStoredSettings(const std::vector<std::string>& paths, double frameWidthMm,
-                                                       double frameHeightMm)
-{
-    const LayoutSettings stored = StoredLayoutSettings(frameWidthMm, frameHeightMm);
-    FramePlan plan;
-    if (paths.empty() || !PlanFrames(stored, plan))
-        return nullptr;
-    const PanePlan rightPane = PanePlanNow(g_pRightView, g_pRightView ? g_pRightView->m_bFit : 1);
-    // While the dialog is up, the first two photos at most.
-    return std::make_unique<LayoutRunStart>(paths, plan, rightPane, stored.paper_pixel_width,
-                                            stored.paper_pixel_height, 1);
-}
-
-} // namespace
-
-void SetLayoutPhotoPause(unsigned ms) { g_photoPause = ms; }
-unsigned GetLayoutPhotoPause() { return g_photoPause; }
-void SetLayoutPhotoObserver(std::function<void(int)> observer) { g_photoObserver = std::move(observer); }
-
-void CVelmoraDoc::OnRunLayout()
-{
-    if (m_busy == 1)
-        return;
-    m_settings_page = 5;
-
-    CResizeSettingsDlg dlg(nullptr);
-    dlg.m_frame_print_width = GetProfileDouble("edit", "koma_size_double", 30.0);
-    dlg.m_frame_print_height = GetProfileDouble("edit", "koma_size2_double", 20.0);
-    // While the dialog is up, the run's first photos are read and decoded and
-    // its first sheet made, for the settings the dialog opens with: the run
-    // drops them when it is given others, a cancel drops them at once.
-    std::unique_ptr<LayoutRunStart> start =
-        StartForStoredSettings(PhotoPaths(m_source_folder, m_file_names), dlg.m_frame_print_width,
-                               dlg.m_frame_print_height);
-    {
-        // The dialog's settings and the frame size reach the settings file
-        // in one write; a cancelled dialog writes nothing.
-        const ProfileWriteBatch batch;
-        if (dlg.DoModal() != IDOK) {
-            if (start) {
-                start.reset();
-                ReleaseFreeHeap();
-            }
-            return;
-        }
-        WriteProfileDouble("edit", "koma_size_double", dlg.m_frame_print_width);
-        WriteProfileDouble("edit", "koma_size2_double", dlg.m_frame_print_height);
-    }
-
-    m_busy = 1;
-    g_pMainFrame->ShowProcessingDialog();
-    ClearOutputLists();
-
-    const int done = LayoutSheets(dlg.GetLayoutSettings(), std::move(start));
-    // The run's threads have ended: what it freed goes back to the system,
-    // so that the process is as large as before the run.
-    ReleaseFreeHeap();
-    if (done == 0) {
-        AfxMessageBox("処理を中止しました。", MB_OK);
-        EnablePanes(TRUE);
-    }
-    g_pMainFrame->EndProcessing();
-}
-
-int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings) { return LayoutSheets(settings, nullptr); }
-
-int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings, std::unique_ptr<LayoutRunStart> start)
+int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
 {
     CMainFrame* frame = g_pMainFrame;
     const int XW = settings.paper_pixel_width;
     const int XH = settings.paper_pixel_height;
     const int PW = settings.paper_print_width;
-    FramePlan framePlan;
-    const bool fits = PlanFrames(settings, framePlan);
-    const int SW = framePlan.width;
-    const int SH = framePlan.height;
+    const int SW = FramePixelSide(XW, PW, settings.frame_print_width);
+    const int SH = FramePixelSide(XW, PW, settings.frame_print_height);
 
-    // Settings that leave no slot on a sheet are refused before starting.
-    if (!fits) {
+    // Settings that leave no slot on a sheet (or no paper width to divide
+    // by) would place photos outside the sheet: refuse them before starting.
+    if (SW <= 0 || SH <= 0 || ComputeSheetGrid(XW, XH, PW, SW > SH ? SW : SH).slotCount < 1) {
         AfxMessageBox("コマ写真が用紙に入りません。", MB_OK);
         return 1;
     }
@@ -342,27 +210,45 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings, std::unique_ptr<La
     std::vector<std::string> unreadable;
     std::vector<std::string> unwritten;   // sheets that could not be saved
     int placed = 0;                       // photos pasted into a sheet
+    const size_t sheetBytes = static_cast<size_t>(XH) * static_cast<size_t>(CQzImage::StrideFor(XW));
 
-    // The photos are read and decoded ahead of the work and finished sheets
-    // written behind it; both panes show what the run holds in memory. What
-    // the command started while the settings dialog was up serves if it was
-    // started for these settings; else it goes first and all starts anew.
-    const int n = static_cast<int>(m_file_names.size());
-    const std::vector<std::string> paths = PhotoPaths(m_source_folder, m_file_names);
-    const PanePlan rightPane = PanePlanNow(g_pRightView, g_pRightView ? g_pRightView->m_bFit : 1);
-    if (start && !start->Serves(paths, framePlan, rightPane, XW, XH))
-        start.reset();
-    if (!start)
-        start = std::make_unique<LayoutRunStart>(paths, framePlan, rightPane, XW, XH, 0);
-    start->photos->LookAhead(PhotoAhead::WorkerCount());
-    LayoutMemoryBudget& budget = start->budget;
-    PhotoAhead& ahead = *start->photos;
-    const size_t sheetBytes = start->sheetBytes;
+    // Finished sheets are written behind the work; the photos are read and
+    // decoded ahead of it. Both panes show what the run holds in memory.
+    LayoutMemoryBudget budget(kLayoutMemoryBudget);
     SheetSaver saver(budget);
     SheetState state(budget);
+    budget.Acquire(sheetBytes, [] { return true; });
     state.held = sheetBytes;
-    state.prepared = std::move(start->sheet);
+    const int n = static_cast<int>(m_file_names.size());
+    std::vector<std::string> paths;
+    paths.reserve(static_cast<size_t>(n));
+    for (const std::string& name : m_file_names)
+        paths.push_back(m_source_folder + "/" + name);
+    FramePlan framePlan;
+    framePlan.width = SW;
+    framePlan.height = SH;
+    framePlan.captionDivisor = settings.caption_divisor;
+    PhotoAhead ahead(std::move(paths), budget, PanePlanNow(g_pRightView, g_pRightView ? g_pRightView->m_bFit : 1),
+                     framePlan);
     const PanePlan leftPane = PanePlanNow(g_pLeftView, g_pLeftView ? g_pLeftView->m_bFit : 1);
+    // While the first photo is decoded: the first sheet (on its own thread),
+    // then, in the first pause, the caption's font and, once the photo's size
+    // is known, the caption's context.
+    state.prepared = std::make_unique<SheetInMaking>(XW, XH);
+    CaptionCanvas canvas;
+    bool canvasPrepared = false;
+    const auto waitForPhoto = [&]() {
+        PumpMessages();
+        int w = 0, h = 0;
+        if (!canvasPrepared && ahead.FirstPhotoSize(w, h)) {
+            canvasPrepared = true;
+            if (FrameStream::Applies(w, h, SW, SH)) {
+                int cw = 0, ch = 0;
+                FrameStream::CanvasSize(w, SW, SH, settings.caption_divisor, cw, ch);
+                canvas.Ready(cw, ch);
+            }
+        }
+    };
 
     // Sheets written since the last look are listed (and the last of them
     // shown) in the order they were finished; a sheet that was not written
@@ -473,11 +359,10 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings, std::unique_ptr<La
         PumpMessages();
         if (m_busy == 0)
             return stopRun();
-        // The caption's font loads while the first photo decodes.
         if (i == 0)
             PrepareCaptionFont();
         const std::string fileName = m_file_names[i];
-        std::unique_ptr<DecodedPhoto> photo = ahead.Take(i, PumpMessages);
+        std::unique_ptr<DecodedPhoto> photo = ahead.Take(i, waitForPhoto);
         const PhotoLoadResult loaded = photo ? photo->result : PhotoLoadResult::OutOfMemory;
 
         // 4-8. Stretch, turn, pad, caption and scale to the frame's side.
@@ -490,7 +375,7 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings, std::unique_ptr<La
             // came with its frame photo made but for the caption.
             if (photo->frame) {
                 turned = photo->frame->Turned();
-                P = photo->frame->Finish(fileName, nullptr, framed, &start->Canvas());
+                P = photo->frame->Finish(fileName, nullptr, framed, &canvas);
             } else {
                 P = BuildFramePhotoFromRows(photo->rows, photo->width, photo->height, fileName, SW, SH,
                                             settings.caption_divisor, nullptr, turned, framed);
