@@ -7,6 +7,7 @@
 #include "platform/sys/Profile.h"
 #include "platform/sys/Resources.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Wnd.h"
 
 namespace {
@@ -163,6 +164,7 @@ int AfxWinMain(int argc, char** argv)
     auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
     if (!app)
         return 1;
+    UseDesktopFont();
     app->m_arguments.clear();
     for (int i = 1; i < argc; ++i)
         app->m_arguments.emplace_back(argv[i]);

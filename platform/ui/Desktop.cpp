@@ -2,11 +2,14 @@
 
 #include <optional>
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/gdi/GdiObjects.h"
 
 #if QUILLORA_HAVE_XCB
 #include <xcb/xcb.h>
@@ -41,6 +44,21 @@ void SetDesktopWindowRectForTesting(const CRect* rect)
         Override() = *rect;
     else
         Override().reset();
+}
+
+void UseDesktopFont()
+{
+    if (!qGuiApp)
+        return;
+    CFont face;
+    face.CreateStockObject(DEFAULT_GUI_FONT);
+    const std::string family = face.MappedFamily();
+    if (family.empty() || face.EmSize() <= 0)
+        return;
+    QFont f = QGuiApplication::font();
+    f.setFamily(QString::fromStdString(family));
+    f.setPixelSize(face.EmSize());
+    QGuiApplication::setFont(f);
 }
 
 void ShowAsOwnedPanel(QWidget* window)

@@ -19,3 +19,10 @@ void SetDesktopWindowRectForTesting(const CRect* rect);
 // for a panel. Call it before the window is first shown; it creates the
 // window's native window. Does nothing where there is no X11 window manager.
 void ShowAsOwnedPanel(QWidget* window);
+
+// Makes the desktop's message font (the one the system's message boxes, menus
+// and file dialogs draw with) the application's default: the face the
+// drawing code serves for the desktop's Gothic at its 12-pixel size, rather
+// than whatever the font configuration picks, whose underscores may be too
+// faint to read. Dialogs built from templates use their template's font.
+void UseDesktopFont();

@@ -2,8 +2,12 @@
 // template, and the message boxes of the driver.
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QWidget>
 #include <iterator>
 
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Ui.h"
 #include "tests/support/UiDriver.h"
 
@@ -121,6 +125,19 @@ TEST(UiCommonDialogs, MessageBoxesAreRecordedAndAnswered)
     EXPECT_EQ(AfxMessageBox("完了"), IDOK);
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"続けますか?", "もう一度", "完了"}));
     EXPECT_EQ(ui.MessageBoxes()[0].type, MB_YESNO);
+}
+
+// The program's windows other than template dialogs (message boxes, menus,
+// the file dialog) draw with the desktop's Gothic as the IPA fonts serve it.
+TEST(UiCommonDialogs, DesktopFontIsTheProportionalGothic)
+{
+    const QFont before = QGuiApplication::font();
+    UseDesktopFont();
+    QWidget w;
+    const QFontInfo info(w.font());
+    EXPECT_EQ(info.family().toStdString(), "IPAPGothic");
+    EXPECT_EQ(info.pixelSize(), 12);
+    QGuiApplication::setFont(before);
 }
 
 }  // namespace
