@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +43,23 @@ void WriteBytes(const std::string& path, const std::string& bytes)
     CFile f(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
     f.Write(bytes.data(), static_cast<UINT>(bytes.size()));
     f.Close();
+}
+
+// Shows a real message box with `text` and hands it to `act` once it is up
+// (act answers it); the box's result.
+int ShowMessageBox(const std::string& text, UINT type, const std::function<void(QMessageBox*)>& act)
+{
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        timer.stop();
+        act(box);
+    });
+    timer.start();
+    return AfxMessageBox(text, type);
 }
 
 // ---- generator ----
@@ -360,13 +378,7 @@ TEST(MessageBoxes, RealBoxShowsJapaneseButtonsAndReturnsTheClickedOne)
     for (const Step& step : steps) {
         std::vector<std::string> shown;
         std::string title;
-        QTimer timer;
-        timer.setInterval(20);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            timer.stop();
+        const int result = ShowMessageBox("確認", step.type, [&](QMessageBox* box) {
             title = box->windowTitle().toStdString();
             for (QAbstractButton* b : box->buttons())
                 shown.push_back(b->text().toStdString());
@@ -379,8 +391,7 @@ TEST(MessageBoxes, RealBoxShowsJapaneseButtonsAndReturnsTheClickedOne)
                 if (b->text() == QString::fromUtf8(step.click))
                     b->click();
         });
-        timer.start();
-        EXPECT_EQ(AfxMessageBox("確認", step.type), step.result);
+        EXPECT_EQ(result, step.result);
         std::sort(shown.begin(), shown.end());
         std::vector<std::string> want = step.texts;
         std::sort(want.begin(), want.end());
@@ -414,13 +425,7 @@ TEST(MessageBoxes, LongTextScrollsInsideABoxThatFitsTheScreen)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         bool seen = false;
-        QTimer timer;
-        timer.setInterval(20);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            timer.stop();
+        ShowMessageBox(c.text, c.type, [&](QMessageBox* box) {
             seen = true;
             EXPECT_TRUE(work.contains(box->frameGeometry())) << box->frameGeometry().height() << " px tall";
             for (QAbstractButton* b : box->buttons()) {
@@ -442,8 +447,6 @@ TEST(MessageBoxes, LongTextScrollsInsideABoxThatFitsTheScreen)
             }
             box->buttons().front()->click();
         });
-        timer.start();
-        AfxMessageBox(c.text, c.type);
         EXPECT_TRUE(seen);
     }
 }
