@@ -16,12 +16,10 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "effects/EffectCommon.h"
 #include "image/RowBlocks.h"
-#include "image/RowThreads.h"
 
 using namespace qzfx;
 
@@ -457,55 +455,38 @@ void ConvolveInPlace(CQzImage& img, BYTE* buf, const KernelTaps& kt, int divisor
         std::vector<std::atomic<int>> stored(static_cast<size_t>(bands));
         for (std::atomic<int>& b : stored)
             b.store(0, std::memory_order_relaxed);
-        std::atomic<int> nextBand{0};
         // One progress step per interior row, taken on the calling thread as
         // the bands get done. It takes them only between its bands, when no
-        // band waits for it.
+        // band waits for it. Each band is claimed in turn: run by one thread
+        // alone, the bands simply come one after the other.
         rowblocks::StepLedger ledger(rows, rows);
         auto step = [] { AdvanceProgress(); };
-        const std::thread::id caller = std::this_thread::get_id();
-        // Each part claims the next band: run by one thread alone, the
-        // bands simply come one after the other.
-        auto bandWorker = [&](int, int) {
-            const bool onCaller = std::this_thread::get_id() == caller;
-            std::vector<int> acc(3 * static_cast<size_t>(kWaveTile));
-            for (;;) {
-                if (onCaller)
-                    ledger.TakeDue(step);
-                const int k = nextBand.fetch_add(1);
-                if (k >= bands)
-                    break;
-                const int r0 = k * kWaveBand;
-                const int nr = std::min(kWaveBand, rows - r0);
-                const int slant = (nr - 1) * h;
-                for (int t0 = 0; t0 - slant < ppr; t0 += kWaveTile) {
-                    if (k > 0) {
-                        const int need = std::min(ppr, t0 + kWaveTile + h);
-                        std::atomic<int>& belowBand = stored[k - 1];
-                        for (int seen = belowBand.load(std::memory_order_acquire); seen < need;
-                             seen = belowBand.load(std::memory_order_acquire))
-                            belowBand.wait(seen, std::memory_order_acquire);
-                    }
-                    for (int j = 0; j < nr; ++j) {
-                        const int pa = std::max(0, t0 - j * h);
-                        const int pb = std::min(ppr, t0 + kWaveTile - j * h);
-                        if (pa < pb)
-                            segment(yFirst + r0 + j, pa, pb, acc.data());
-                    }
-                    stored[k].store(std::clamp(t0 + kWaveTile - slant, 0, ppr), std::memory_order_release);
-                    stored[k].notify_all();
+        rowblocks::RunClaimed(bands, parallel, ledger, step, [&](int k, bool) {
+            int acc[3 * kWaveTile];
+            const int r0 = k * kWaveBand;
+            const int nr = std::min(kWaveBand, rows - r0);
+            const int slant = (nr - 1) * h;
+            for (int t0 = 0; t0 - slant < ppr; t0 += kWaveTile) {
+                if (k > 0) {
+                    const int need = std::min(ppr, t0 + kWaveTile + h);
+                    std::atomic<int>& belowBand = stored[k - 1];
+                    for (int seen = belowBand.load(std::memory_order_acquire); seen < need;
+                         seen = belowBand.load(std::memory_order_acquire))
+                        belowBand.wait(seen, std::memory_order_acquire);
                 }
-                stored[k].store(ppr, std::memory_order_release);
+                for (int j = 0; j < nr; ++j) {
+                    const int pa = std::max(0, t0 - j * h);
+                    const int pb = std::min(ppr, t0 + kWaveTile - j * h);
+                    if (pa < pb)
+                        segment(yFirst + r0 + j, pa, pb, acc);
+                }
+                stored[k].store(std::clamp(t0 + kWaveTile - slant, 0, ppr), std::memory_order_release);
                 stored[k].notify_all();
-                ledger.Done(nr);
             }
-            if (onCaller)
-                ledger.TakeAll(step);
-        };
-        if (parallel)
-            ParallelRows(RowThreadCount(), bandWorker, 1);
-        else
-            bandWorker(0, 1);
+            stored[k].store(ppr, std::memory_order_release);
+            stored[k].notify_all();
+            ledger.Done(nr);
+        });
     }
 
     // Steps 2 to 9: the border rectangles in their fixed order.

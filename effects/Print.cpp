@@ -1,13 +1,10 @@
 // Print simulation: ordered dithering, error diffusion with two levels and
 // with three levels, each in four colour schemes (monochrome, colour, one
 // ink on white, a dark and a bright colour).
-#include <atomic>
-#include <thread>
 #include <vector>
 
 #include "effects/EffectCommon.h"
 #include "image/RowBlocks.h"
-#include "image/RowThreads.h"
 
 using namespace qzfx;
 
@@ -228,7 +225,6 @@ void DiffuseColour(CQzImage& img, bool threeLevels)
     const int rows = 3 * DecidedRows(H);
     rowblocks::StepLedger ledger(rows, rows);
     auto step = [] { AdvanceProgress(); };
-    const std::thread::id caller = std::this_thread::get_id();
     auto pass = [&](int c, bool onCaller) {
         DiffuseRows<int>(
             W, H,
@@ -254,24 +250,7 @@ void DiffuseColour(CQzImage& img, bool threeLevels)
             out.Row(ty)[3 * tx + c] = out.Row(fy)[3 * fx + c];
         });
     };
-    std::atomic<int> next{0};
-    auto part = [&](int, int) {
-        const bool onCaller = std::this_thread::get_id() == caller;
-        for (int c = next.fetch_add(1); c < 3; c = next.fetch_add(1)) {
-            try {
-                pass(c, onCaller);
-            } catch (...) {
-                ledger.Fail();   // the calling thread stops waiting for its rows
-                throw;
-            }
-        }
-        if (onCaller)
-            ledger.TakeAll(step);
-    };
-    if (rowblocks::Worthwhile(W, H))
-        ParallelRows(RowThreadCount(), part, 1);
-    else
-        part(0, 1);
+    rowblocks::RunClaimed(3, rowblocks::Worthwhile(W, H), ledger, step, pass);
 }
 
 }  // namespace

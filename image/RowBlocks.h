@@ -2,7 +2,8 @@
 // Rows of an image operation handed to the row threads, with the per-row
 // step (a progress step or the message pump) kept on the calling thread:
 // in blocks, the steps of a block taken before it (Run), or in runs claimed
-// one after another, the steps taken as the rows get done (RunStepped).
+// one after another, the steps taken as the rows get done (RunStepped, and
+// RunClaimed for items other than runs of rows).
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -149,25 +150,18 @@ inline int ClaimRows(int rows, int minRows)
     return std::max({1, minRows, (rows + parts - 1) / parts});
 }
 
-// Runs rowRange(begin, end) over rows [0, rows) and takes step() `steps`
-// times on the calling thread, spread over the rows as they get done (see
-// StepLedger). The row threads, the calling thread among them, claim runs of
-// rows one after another; the calling thread takes the steps owed between
-// its runs and, once every run is claimed, while it waits for the others.
-// So the steps hold no row thread, and all of them are taken, in order,
-// before Run returns. Each row must be computed by the same code whichever
-// run holds it, so the result does not depend on the split. An exception of
-// any run reaches the caller once every thread has stopped (the steps of
-// the rows not done are then not taken).
-template <typename Step, typename RowRange>
-void RunStepped(int rows, bool parallel, long long steps, Step&& step, const RowRange& rowRange, int minRows = 2)
+// Runs work(i, onCaller) for every item i of [0, n), the items claimed one
+// after another by the row threads, the calling thread among them (onCaller
+// tells a call on it). Work tells the ledger the rows it has done; the
+// calling thread takes the steps owed before each item it claims (work may
+// take them within its item too, onCaller) and, once every item is claimed,
+// the rest as the rows get done. So the steps hold no row thread, and all of
+// them are taken, in order, before RunClaimed returns. An exception of any
+// item stops the claims and reaches the caller once every thread has stopped
+// (the steps of the rows not done are then not taken).
+template <typename Step, typename Work>
+void RunClaimed(int n, bool parallel, StepLedger& ledger, Step& step, const Work& work)
 {
-    StepLedger ledger(std::max(rows, 0), steps);
-    if (rows <= 0) {
-        ledger.TakeAll(step);
-        return;
-    }
-    const int claim = ClaimRows(rows, minRows);
     const std::thread::id caller = std::this_thread::get_id();
     std::atomic<int> next{0};
     std::atomic<bool> stop{false};
@@ -178,12 +172,11 @@ void RunStepped(int rows, bool parallel, long long steps, Step&& step, const Row
         while (!stop.load(std::memory_order_relaxed)) {
             if (onCaller)
                 ledger.TakeDue(step);
-            const int y0 = next.fetch_add(claim);
-            if (y0 >= rows)
+            const int i = next.fetch_add(1);
+            if (i >= n)
                 break;
-            const int y1 = std::min(rows, y0 + claim);
             try {
-                rowRange(y0, y1);
+                work(i, onCaller);
             } catch (...) {
                 {
                     std::lock_guard<std::mutex> lock(failureLock);
@@ -194,17 +187,38 @@ void RunStepped(int rows, bool parallel, long long steps, Step&& step, const Row
                 ledger.Fail();
                 break;
             }
-            ledger.Done(y1 - y0);
         }
         if (onCaller)
             ledger.TakeAll(step);
     };
-    if (parallel && rows >= 2 * claim)
+    if (parallel && n >= 2)
         ParallelRows(RowThreadCount(), part, 1);
     else
         part(0, 1);
     if (failure)
         std::rethrow_exception(failure);
+}
+
+// Runs rowRange(begin, end) over rows [0, rows) and takes step() `steps`
+// times on the calling thread, spread over the rows as they get done (see
+// StepLedger): the rows are claimed in runs (RunClaimed). Each row must be
+// computed by the same code whichever run holds it, so the result does not
+// depend on the split.
+template <typename Step, typename RowRange>
+void RunStepped(int rows, bool parallel, long long steps, Step&& step, const RowRange& rowRange, int minRows = 2)
+{
+    StepLedger ledger(std::max(rows, 0), steps);
+    if (rows <= 0) {
+        ledger.TakeAll(step);
+        return;
+    }
+    const int claim = ClaimRows(rows, minRows);
+    RunClaimed((rows + claim - 1) / claim, parallel && rows >= 2 * claim, ledger, step, [&](int i, bool) {
+        const int y0 = i * claim;
+        const int y1 = std::min(rows, y0 + claim);
+        rowRange(y0, y1);
+        ledger.Done(y1 - y0);
+    });
 }
 
 }  // namespace rowblocks
