@@ -183,6 +183,8 @@ void SheetSaver::Work()
             m_jobs.pop_front();
         }
         SheetWrite result;
+        // A provisional sheet is written under a name of its own first.
+        const std::string target = job.provisional ? ProvisionalPath(job.path) : job.path;
         try {
             result.name = job.name;
             result.path = job.path;
@@ -193,7 +195,6 @@ void SheetSaver::Work()
                 job.pane.CopyFor(W, H, result.panePageWidth, cw, ch);
                 result.pane = ScaledPaneCopy(SheetRows(job.sheet), W, H, cw, ch);
             }
-            const std::string target = job.provisional ? ProvisionalPath(job.path) : job.path;
             if (Ik5().JpegFileSave)
                 result.written =
                     Ik5().JpegFileSave(target.c_str(), job.sheet, 0, 100, 0, "", 0, "", "", "") != 0;
@@ -210,11 +211,10 @@ void SheetSaver::Work()
                 reported = m_decisions.front() == Decision::Confirmed;
                 m_decisions.pop_front();
             }
-            const std::string written = ProvisionalPath(job.path);
             if (reported && result.written)
-                result.written = MoveIntoPlace(written, job.path);
+                result.written = MoveIntoPlace(target, job.path);
             else
-                ::unlink(written.c_str());
+                ::unlink(target.c_str());
         }
         // A sheet small beside the budget is kept for the next one: a new
         // sheet of its size costs more in fresh pages than in whitening.

@@ -85,6 +85,26 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// What a new file would replace at `path`: `error` is EISDIR over a folder
+// and EACCES over a file we may not write (which stays as it is, as it would
+// when written in place), else 0; `keepMode` is the permissions of a regular
+// file it replaces, which the new file takes (-1: none).
+struct Target {
+    int error = 0;
+    int keepMode = -1;
+};
+Target CheckTarget(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return {EISDIR, -1};
+    if (::access(path.c_str(), W_OK) != 0)
+        return {EACCES, -1};
+    return {0, S_ISREG(st.st_mode) ? static_cast<int>(st.st_mode & 0777) : -1};
+}
+
 void SyncFolder(const std::string& folder)
 {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -117,16 +137,9 @@ bool AtomicFile::Open(const std::string& path)
         errno = path.empty() ? ENOENT : EISDIR;
         return false;
     }
-    struct stat st;
-    const bool exists = ::stat(path.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) {
-        errno = EISDIR;
-        return false;
-    }
-    // A file we may not write stays as it is, as it would when written in
-    // place.
-    if (exists && ::access(path.c_str(), W_OK) != 0) {
-        errno = EACCES;
+    const Target target = CheckTarget(path);
+    if (target.error) {
+        errno = target.error;
         return false;
     }
     // Hidden, and short enough for any file system's name limit.
@@ -140,8 +153,8 @@ bool AtomicFile::Open(const std::string& path)
         } while (fd < 0 && errno == EINTR);
         if (fd >= 0) {
             // A replaced file keeps its permissions.
-            if (exists && S_ISREG(st.st_mode))
-                ::fchmod(fd, st.st_mode & 0777);
+            if (target.keepMode >= 0)
+                ::fchmod(fd, static_cast<mode_t>(target.keepMode));
             m_fd = fd;
             m_temp = std::move(temp);
             return true;
@@ -270,15 +283,10 @@ void AtomicFile::Discard()
 
 bool MoveIntoPlace(const std::string& written, const std::string& path)
 {
-    struct stat st;
-    const bool exists = ::stat(path.c_str(), &st) == 0;
-    int error = 0;
-    if (exists && S_ISDIR(st.st_mode))
-        error = EISDIR;
-    else if (exists && ::access(path.c_str(), W_OK) != 0)
-        error = EACCES;
-    else if (exists && S_ISREG(st.st_mode))
-        ::chmod(written.c_str(), st.st_mode & 0777);
+    const Target target = CheckTarget(path);
+    int error = target.error;
+    if (!error && target.keepMode >= 0)
+        ::chmod(written.c_str(), static_cast<mode_t>(target.keepMode));
     if (!error && ::rename(written.c_str(), path.c_str()) != 0)
         error = errno;
     if (error) {
