@@ -123,19 +123,27 @@ void CheckWrite(const Case& s, Layout layout)
     EXPECT_EQ(byWrite.handedOver, bySetPixel.handedOver);
 }
 
-TEST(PreviewArea, ReadsWhatGetPixelReadsAndWritesWhatSetPixelWrites)
+// Runs check(case, layout, element) for every case and layout, element a
+// value of the layout's element type.
+template <typename Check>
+void ForEveryCaseAndLayout(const Check& check)
 {
     for (const Case& s : kCases)
         for (Layout layout : kLayouts) {
             SCOPED_TRACE(testing::Message() << s.name << ", layout " << static_cast<int>(layout));
-            if (layout == Layout::PackedInts) {
-                CheckRead<int>(s, layout);
-                CheckWrite<int>(s, layout);
-            } else {
-                CheckRead<BYTE>(s, layout);
-                CheckWrite<BYTE>(s, layout);
-            }
+            if (layout == Layout::PackedInts)
+                check(s, layout, int{});
+            else
+                check(s, layout, BYTE{});
         }
+}
+
+TEST(PreviewArea, ReadsWhatGetPixelReadsAndWritesWhatSetPixelWrites)
+{
+    ForEveryCaseAndLayout([](const Case& s, Layout layout, auto element) {
+        CheckRead<decltype(element)>(s, layout);
+        CheckWrite<decltype(element)>(s, layout);
+    });
 }
 
 // Read and written two rows at a time (the last band shorter where the
@@ -164,14 +172,8 @@ void CheckBands(const Case& s, Layout layout)
 
 TEST(PreviewArea, BandsGiveWhatTheWholeAreaGives)
 {
-    for (const Case& s : kCases)
-        for (Layout layout : kLayouts) {
-            SCOPED_TRACE(testing::Message() << s.name << ", layout " << static_cast<int>(layout));
-            if (layout == Layout::PackedInts)
-                CheckBands<int>(s, layout);
-            else
-                CheckBands<BYTE>(s, layout);
-        }
+    ForEveryCaseAndLayout(
+        [](const Case& s, Layout layout, auto element) { CheckBands<decltype(element)>(s, layout); });
 }
 
 TEST(PreviewArea, BufferFormsAreRowsOfThreeBytesBackToBack)
