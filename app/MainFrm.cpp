@@ -480,9 +480,19 @@ std::string CMainFrame::GetSourceName(int index)
     return g_pDoc->m_file_names[static_cast<size_t>(index)];
 }
 
+void CMainFrame::PutSourceEntry(int entry, int index)
+{
+    CListBox* list = GetRightList();
+    if (!list)
+        return;
+    const int at = list->InsertString(entry, GetSourceName(index));
+    if (at != LB_ERR)
+        list->SetItemData(at, static_cast<std::uintptr_t>(index) + 1);
+}
+
 void CMainFrame::InsertSourceEntry(int index)
 {
-    InsertRightListItem(GetSourceName(index), index);
+    PutSourceEntry(index, index);
 }
 
 void CMainFrame::RefreshSourceEntry(int index)
@@ -491,18 +501,24 @@ void CMainFrame::RefreshSourceEntry(int index)
     InsertSourceEntry(index);
 }
 
+int CMainFrame::SourceIndexOfEntry(int entry)
+{
+    CListBox* list = GetRightList();
+    if (!list || entry < 0 || entry >= list->GetCount())
+        return -1;
+    // History lines carry no item data (0); a source entry its index + 1.
+    const std::uintptr_t data = list->GetItemData(entry);
+    return data == 0 ? -1 : static_cast<int>(data - 1);
+}
+
 std::vector<int> CMainFrame::FindSourceEntries()
 {
-    // The editor's history lines share the list, before or after the source
-    // names: the entries of source names are found by their text, in the
-    // order of the names.
     std::vector<int> found;
     CListBox* list = GetRightList();
-    if (!list || !g_pDoc)
+    if (!list)
         return found;
-    const std::vector<std::string>& names = g_pDoc->m_file_names;
-    for (int i = 0; i < list->GetCount() && found.size() < names.size(); ++i)
-        if (list->GetText(i) == names[found.size()])
+    for (int i = 0; i < list->GetCount(); ++i)
+        if (SourceIndexOfEntry(i) >= 0)
             found.push_back(i);
     return found;
 }
@@ -512,15 +528,15 @@ void CMainFrame::MarkAll(int mark)
     CListBox* list = GetRightList();
     if (!list || !g_pDoc)
         return;
-    // Every source photo takes the mark; only the entries of source names
+    // Every source photo takes the mark; only the entries of source photos
     // are refreshed, in place, so every history line keeps its text and
     // place.
     std::fill(g_pDoc->m_marks.begin(), g_pDoc->m_marks.end(), mark);
     const int selected = list->GetCurSel();
-    const std::vector<int> entries = FindSourceEntries();
-    for (size_t k = 0; k < entries.size(); ++k) {
-        list->DeleteString(static_cast<UINT>(entries[k]));
-        list->InsertString(entries[k], g_pDoc->m_file_names[k]);
+    for (int entry : FindSourceEntries()) {
+        const int index = SourceIndexOfEntry(entry);
+        list->DeleteString(static_cast<UINT>(entry));
+        PutSourceEntry(entry, index);
     }
     if (selected != LB_ERR)
         SelectRightListItem(selected);

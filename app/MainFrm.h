@@ -69,12 +69,18 @@ public:
     int DeleteLeftListItem(int index);
     void ClearLeftList();
     // ---- source entries ----
+    // An entry of a source photo carries the photo's index in its item data,
+    // so that it is known whatever its text (a name that is not UTF-8 reads
+    // back changed) and told from a history line of the same text.
     std::string GetSourceName(int index);
     void InsertSourceEntry(int index);
     void RefreshSourceEntry(int index);
-    // List indexes of the entries of the document's source names, in their
-    // order, wherever history lines stand between them.
+    // List indexes of the entries of source photos, in list order, wherever
+    // history lines stand between them.
     std::vector<int> FindSourceEntries();
+    // The source photo of the entry at list index `entry`; -1 for a history
+    // line or no entry.
+    int SourceIndexOfEntry(int entry);
     // ---- selections into the panes ----
     // knownSize: the picture's size when the caller has it (its file's
     // header is then not read).
@@ -161,6 +167,8 @@ private:
     // The bottom bar's progress bar, found once: effects move it at every
     // row or cell, so the search among the bar's children stays out of it.
     CProgressCtrl* m_pProgress = nullptr;
+    // Inserts the entry of source photo `index` at list index `entry`.
+    void PutSourceEntry(int entry, int index);
     // The right pane's page as WriteSourcePageAhead wrote it (empty: none).
     std::string m_sourcePageAhead;
 };

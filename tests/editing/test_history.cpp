@@ -45,30 +45,63 @@ TEST_F(History, OpeningWritesSnapshotZeroAndItsLine)
 
 // The history lines share the right list with the source photos: marking
 // every photo, or opening another folder, leaves each history line as it
-// stands.
-TEST_F(History, SourcePhotoCommandsLeaveTheHistoryLines)
-{
-    const std::string photos = Sandbox("photos");
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(photos)));
-    for (const char* name : {"a.jpg", "b.jpg"})
-        ASSERT_TRUE(CQzImage(8, 6, 10, 20, 30).SaveImageFileQuality(photos + "/" + name, 0, 90)) << name;
-    doc->m_source_folder = photos + "/";
-    doc->ScanSourceFolder();
-    OpenImage(WriteGreyBmp("pic.bmp", 4, 3, 10));
-    ASSERT_EQ(RightListLines(), (std::vector<std::string>{"pic.bmp", "a.jpg", "b.jpg"}));
-    for (UINT id : {ID_MARK_ALL_EXCLUDE, ID_MARK_ALL_INCLUDE}) {
-        ASSERT_TRUE(SendCommand(id));
-        EXPECT_EQ(RightListLines(), (std::vector<std::string>{"pic.bmp", "a.jpg", "b.jpg"})) << id;
-        EXPECT_EQ(doc->m_marks, std::vector<int>(2, id == ID_MARK_ALL_INCLUDE ? 1 : 0));
-        EXPECT_EQ(SelectedLine(), 0);
+// stands, also a line named like one of the photos (the photo opened in the
+// editor names its line).
+class SourceCommandsAndHistory : public History {
+protected:
+    struct Case {
+        bool openAPhoto;   // else a picture of its own, pic.bmp
+        std::vector<std::string> lines;         // after the open and the step
+        std::vector<int> photoOfLine;           // each line's source photo, -1 for none
+        std::vector<std::string> afterRescan;
+    };
+
+    void Check(const Case& c)
+    {
+        const std::string photos = Sandbox("photos");
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(photos)));
+        for (const char* name : {"a.jpg", "b.jpg"})
+            ASSERT_TRUE(CQzImage(8, 6, 10, 20, 30).SaveImageFileQuality(photos + "/" + name, 0, 90)) << name;
+        doc->m_source_folder = photos + "/";
+        doc->ScanSourceFolder();
+        if (c.openAPhoto) {
+            OpenImage(photos + "/a.jpg");
+            Fill(20);
+        } else {
+            OpenImage(WriteGreyBmp("pic.bmp", 4, 3, 10));
+        }
+        ASSERT_EQ(RightListLines(), c.lines);
+        const int selected = SelectedLine();
+        for (UINT id : {ID_MARK_ALL_EXCLUDE, ID_MARK_ALL_INCLUDE}) {
+            ASSERT_TRUE(SendCommand(id));
+            EXPECT_EQ(RightListLines(), c.lines) << id;
+            std::vector<int> photoOfLine;
+            for (int i = 0; i < g_pMainFrame->GetRightListCount(); ++i)
+                photoOfLine.push_back(g_pMainFrame->SourceIndexOfEntry(i));
+            EXPECT_EQ(photoOfLine, c.photoOfLine) << id;
+            EXPECT_EQ(doc->m_marks, std::vector<int>(2, id == ID_MARK_ALL_INCLUDE ? 1 : 0));
+            EXPECT_EQ(SelectedLine(), selected);
+        }
+        // Another folder: its photo replaces the old photos' entries; the
+        // history lines stay, in their order.
+        const std::string other = Sandbox("other");
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(other)));
+        ASSERT_TRUE(CQzImage(8, 6, 10, 20, 30).SaveImageFileQuality(other + "/c.jpg", 0, 90));
+        doc->m_source_folder = other + "/";
+        doc->ScanSourceFolder();
+        EXPECT_EQ(RightListLines(), c.afterRescan);
+        EXPECT_EQ(g_pMainFrame->SourceIndexOfEntry(0), 0);
     }
-    // Another folder: its photo replaces the old names; the line stays.
-    const std::string other = Sandbox("other");
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(other)));
-    ASSERT_TRUE(CQzImage(8, 6, 10, 20, 30).SaveImageFileQuality(other + "/c.jpg", 0, 90));
-    doc->m_source_folder = other + "/";
-    doc->ScanSourceFolder();
-    EXPECT_EQ(RightListLines(), (std::vector<std::string>{"c.jpg", "pic.bmp"}));
+};
+
+TEST_F(SourceCommandsAndHistory, APictureOfItsOwn)
+{
+    Check({false, {"pic.bmp", "a.jpg", "b.jpg"}, {-1, 0, 1}, {"c.jpg", "pic.bmp"}});
+}
+
+TEST_F(SourceCommandsAndHistory, OneOfThePhotosAndAStep)
+{
+    Check({true, {"a.jpg", "塗り", "a.jpg", "b.jpg"}, {-1, -1, 0, 1}, {"c.jpg", "a.jpg", "塗り"}});
 }
 
 TEST_F(History, AStepAfterTwoUndosReplacesTheRedoTail)

@@ -465,3 +465,43 @@ TEST_F(RunFaults, NameThatIsNotUtf8IsListedShownAndLaidOut)
     EXPECT_FALSE(PaneImage(g_pLeftView).isNull());
 }
 
+
+// A name that is not UTF-8 (Shift-JIS, as older cameras and archives write
+// them) reads back changed from the list; its entry is still known as the
+// photo's: scanning the folder again keeps one entry a photo, marking all
+// keeps them, and another folder's scan removes it.
+TEST_F(RunFaults, EntriesOfNamesThatAreNotUtf8AreKnownAsThePhotos)
+{
+    const std::string sjis = "\x8E\xCA\x90\x5E.jpg";   // 写真.jpg
+    WritePhoto(sjis, 0);
+    WritePhoto("b.jpg", 1);
+    CMainFrame* f = g_pMainFrame;
+    // Each entry, by the photo it holds.
+    const auto photos = [f] {
+        std::vector<int> out;
+        for (int i = 0; i < f->GetRightListCount(); ++i)
+            out.push_back(f->SourceIndexOfEntry(i));
+        return out;
+    };
+    for (int scan = 1; scan <= 3; ++scan) {
+        List();
+        std::vector<std::string> names = doc->m_file_names;
+        std::sort(names.begin(), names.end());
+        ASSERT_EQ(names, (std::vector<std::string>{"b.jpg", sjis})) << scan;
+        EXPECT_EQ(photos(), (std::vector<int>{0, 1})) << scan;
+    }
+    for (UINT id : {ID_MARK_ALL_EXCLUDE, ID_MARK_ALL_INCLUDE}) {
+        ASSERT_TRUE(SendCommand(id));
+        EXPECT_EQ(photos(), (std::vector<int>{0, 1})) << id;
+        EXPECT_EQ(doc->m_marks, std::vector<int>(2, id == ID_MARK_ALL_INCLUDE ? 1 : 0)) << id;
+    }
+    // Another folder.
+    const std::string other = folder + "/other";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(other)));
+    ASSERT_TRUE(CQzImage(90, 60, 1, 2, 3).SaveImageFileQuality(other + "/c.jpg", 0, 95));
+    doc->m_source_folder = other + "/";
+    doc->ScanSourceFolder();
+    ASSERT_EQ(f->GetRightListCount(), 1);
+    EXPECT_EQ(f->GetRightListText(0), "c.jpg");
+    EXPECT_EQ(photos(), (std::vector<int>{0}));
+}
