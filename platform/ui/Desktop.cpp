@@ -11,7 +11,11 @@
 
 #include "platform/gdi/GdiObjects.h"
 
-#if QUILLORA_HAVE_XCB
+// The window type goes straight to the X server where there is one to
+// reach: Qt declares its X11 interface only when it was built for X11.
+#include <QtGui/qtguiglobal.h>
+#if defined(QUILLORA_HAVE_XCB) && QT_CONFIG(xcb)
+#define QUILLORA_X11_WINDOW_TYPE 1
 #include <xcb/xcb.h>
 #endif
 
@@ -63,7 +67,7 @@ void UseDesktopFont()
 
 void ShowAsOwnedPanel(QWidget* window)
 {
-#if QUILLORA_HAVE_XCB
+#ifdef QUILLORA_X11_WINDOW_TYPE
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!window || !window->isWindow() || !c)
@@ -71,7 +75,7 @@ void ShowAsOwnedPanel(QWidget* window)
     const auto atom = [c](const char* name) {
         const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
-        const xcb_atom_t a = reply ? reply->atom : XCB_ATOM_NONE;
+        const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
         std::free(reply);
         return a;
     };
