@@ -3,6 +3,7 @@
 #include <climits>
 #include <future>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "image/QzImage.h"
@@ -400,7 +401,11 @@ std::future<void> CEffectPreviewDlg::ScaleAhead()
     const Drawn drawn = CurrentDrawn(image);
     if ((!m_previewStale && drawn == m_drawn) || ScaledIsCurrent(image, drawn))
         return {};
-    return std::async(std::launch::async, [this, image, drawn] { MakeScaledImage(image, drawn); });
+    try {
+        return std::async(std::launch::async, [this, image, drawn] { MakeScaledImage(image, drawn); });
+    } catch (const std::system_error&) {
+        return {};   // no thread to be had: the paint makes it
+    }
 }
 
 bool CEffectPreviewDlg::ScaledIsCurrent(const CQzImage* image, const Drawn& drawn) const
