@@ -579,12 +579,23 @@ std::string CMainFrame::SourcePage(int index, const CSize* knownSize)
 
 void CMainFrame::WriteSourcePageAhead(int index, const CSize& size)
 {
-    m_sourcePageAhead.clear();
+    ForgetSourcePageAhead();
     if (!g_pDoc || !g_pRightView || index < 0 || index >= static_cast<int>(g_pDoc->m_file_names.size()))
         return;
     std::string page = SourcePage(index, &size);
-    if (WritePaneFile(g_pRightView->m_strPagePath, page))
+    const std::string& path = g_pRightView->m_strPagePath;
+    if (WritePaneFile(path, page)) {
         m_sourcePageAhead = std::move(page);
+        m_sourcePageAheadPath = path;
+        m_sourcePageAheadWrites = PaneFileWrites(path);
+    }
+}
+
+void CMainFrame::ForgetSourcePageAhead()
+{
+    m_sourcePageAhead.clear();
+    m_sourcePageAheadPath.clear();
+    m_sourcePageAheadWrites = 0;
 }
 
 void CMainFrame::ShowSourceSelection(const CSize* knownSize)
@@ -596,11 +607,15 @@ void CMainFrame::ShowSourceSelection(const CSize* knownSize)
     if (a == LB_ERR || a >= static_cast<int>(g_pDoc->m_file_names.size()))
         return;
     const std::string page = SourcePage(a, knownSize);
-    // A page written ahead with the same bytes is on disk already.
-    if (page != m_sourcePageAhead)
-        WritePaneFile(g_pRightView->m_strPagePath, page);
-    m_sourcePageAhead.clear();
-    g_pRightView->Navigate2(g_pRightView->m_strPagePath);
+    const std::string& path = g_pRightView->m_strPagePath;
+    // A page written ahead with the same bytes is on disk already, unless
+    // its file has been written since.
+    const bool onDisk = !m_sourcePageAhead.empty() && page == m_sourcePageAhead && path == m_sourcePageAheadPath &&
+                        PaneFileWrites(path) == m_sourcePageAheadWrites;
+    if (!onDisk)
+        WritePaneFile(path, page);
+    ForgetSourcePageAhead();
+    g_pRightView->Navigate2(path);
 }
 
 void CMainFrame::ShowOutputSelection()

@@ -88,8 +88,10 @@ public:
     // Writes the right pane's page for entry `index`, a picture of `size`,
     // without showing it: the layout run writes it while it pauses before
     // the photo. ShowSourceSelection then finds the same page on disk and
-    // only shows it.
+    // only shows it, unless the page file was written again meanwhile or
+    // the page was forgotten (a stopped run).
     void WriteSourcePageAhead(int index, const CSize& size);
+    void ForgetSourcePageAhead();
     void ShowOutputSelection();
     // ---- processing dialog ----
     void ShowProcessingDialog();
@@ -169,8 +171,11 @@ private:
     CProgressCtrl* m_pProgress = nullptr;
     // Inserts the entry of source photo `index` at list index `entry`.
     void PutSourceEntry(int entry, int index);
-    // The right pane's page as WriteSourcePageAhead wrote it (empty: none).
+    // The right pane's page as WriteSourcePageAhead wrote it (empty: none),
+    // the file it went to and that file's write count just after.
     std::string m_sourcePageAhead;
+    std::string m_sourcePageAheadPath;
+    unsigned long long m_sourcePageAheadWrites = 0;
 };
 
 // The one main frame; null outside its lifetime.

@@ -1,6 +1,13 @@
 #include "app/PanePage.h"
 
 #include <cstdio>
+#include <map>
+#include <mutex>
+
+namespace {
+std::mutex g_writesMutex;
+std::map<std::string, unsigned long long> g_writes;   // by page path
+} // namespace
 
 std::string EscapePanePath(const std::string& path)
 {
@@ -50,9 +57,20 @@ int FitPaneWidth(int paneWidth, int paneHeight, int imageWidth, int imageHeight)
 
 bool WritePaneFile(const std::string& pagePath, const std::string& page)
 {
+    {
+        std::lock_guard<std::mutex> lock(g_writesMutex);
+        ++g_writes[pagePath];
+    }
     std::FILE* f = std::fopen(pagePath.c_str(), "wb");
     if (!f)
         return false;
     const bool ok = std::fwrite(page.data(), 1, page.size(), f) == page.size();
     return std::fclose(f) == 0 && ok;
+}
+
+unsigned long long PaneFileWrites(const std::string& pagePath)
+{
+    std::lock_guard<std::mutex> lock(g_writesMutex);
+    const auto it = g_writes.find(pagePath);
+    return it == g_writes.end() ? 0 : it->second;
 }

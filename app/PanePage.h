@@ -21,3 +21,7 @@ int FitPaneWidth(int paneWidth, int paneHeight, int imageWidth, int imageHeight)
 // Writes the page into `pagePath` (created or truncated). A file that cannot be
 // created is left alone; false then.
 bool WritePaneFile(const std::string& pagePath, const std::string& page);
+
+// How many times WritePaneFile has been called for `pagePath`: a page known
+// to be in the file stays known only while this count stays the same.
+unsigned long long PaneFileWrites(const std::string& pagePath);

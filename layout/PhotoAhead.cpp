@@ -10,7 +10,14 @@
 #include "app/PanePage.h"
 #include "image/Ik5Bridge.h"
 #include "image/QzImage.h"
+#include "layout/SheetLayoutHooks.h"
 #include "platform/gdi/GdiTypes.h"
+
+namespace {
+std::function<void(int)> g_decodeObserver;
+}  // namespace
+
+void SetLayoutDecodeObserver(std::function<void(int)> observer) { g_decodeObserver = std::move(observer); }
 
 // ---- memory budget ---------------------------------------------------------
 
@@ -539,6 +546,8 @@ struct PhotoAhead::Reading {
 
 std::unique_ptr<DecodedPhoto> PhotoAhead::Decode(int index, bool onWorker)
 {
+    if (g_decodeObserver)
+        g_decodeObserver(index);
     auto photo = std::make_unique<DecodedPhoto>();
     const std::string& path = m_paths[static_cast<size_t>(index)];
     Reading reading(*this, index, *photo, onWorker);

@@ -34,6 +34,7 @@ namespace {
 
 unsigned g_photoPause = 100;
 std::function<void(int)> g_photoObserver;
+std::function<void(int)> g_photoWaitObserver;
 
 // No listed photo could be read: the output folder got no sheet.
 constexpr const char* kNoSheetMessage = "読み込める画像がないため、シートは作成しませんでした。";
@@ -56,6 +57,7 @@ static std::string SheetsNotWrittenMessage(int count)
 void SetLayoutPhotoPause(unsigned ms) { g_photoPause = ms; }
 unsigned GetLayoutPhotoPause() { return g_photoPause; }
 void SetLayoutPhotoObserver(std::function<void(int)> observer) { g_photoObserver = std::move(observer); }
+void SetLayoutPhotoWaitObserver(std::function<void(int)> observer) { g_photoWaitObserver = std::move(observer); }
 
 void CVelmoraDoc::OnRunLayout()
 {
@@ -237,8 +239,11 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
     state.prepared = std::make_unique<SheetInMaking>(XW, XH);
     CaptionCanvas canvas;
     bool canvasPrepared = false;
+    int awaited = 0;   // the photo the run waits for
     const auto waitForPhoto = [&]() {
         PumpMessages();
+        if (g_photoWaitObserver)
+            g_photoWaitObserver(awaited);
         int w = 0, h = 0;
         if (!canvasPrepared && ahead.FirstPhotoSize(w, h)) {
             canvasPrepared = true;
@@ -295,16 +300,20 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         state.Drop();
         saver.Discard();
         finishWrites();
+        frame->ForgetSourcePageAhead();
         AfxMessageBox(kOutOfMemoryMessage, MB_OK | MB_ICONSTOP);
         EnablePanes(TRUE);
         return 1;
     };
 
+    // A stop: nothing more is prepared or written ahead; the sheets written
+    // so far stay.
     const auto stopRun = [&]() {
         ahead.Stop();
         state.Drop();
         saver.Discard();
         finishWrites();
+        frame->ForgetSourcePageAhead();
         return 0;
     };
 
@@ -362,7 +371,11 @@ int CVelmoraDoc::LayoutSheets(const LayoutSettings& settings)
         if (i == 0)
             PrepareCaptionFont();
         const std::string fileName = m_file_names[i];
+        awaited = i;
         std::unique_ptr<DecodedPhoto> photo = ahead.Take(i, waitForPhoto);
+        // A stop taken while the photo was awaited ends the run here.
+        if (m_busy == 0)
+            return stopRun();
         const PhotoLoadResult loaded = photo ? photo->result : PhotoLoadResult::OutOfMemory;
 
         // 4-8. Stretch, turn, pad, caption and scale to the frame's side.

@@ -10,3 +10,11 @@ unsigned GetLayoutPhotoPause();
 // Called with the list index of each photo right after it has been selected
 // in the right list, before it is read (empty: nothing).
 void SetLayoutPhotoObserver(std::function<void(int index)> observer);
+
+// Called on the run's thread, between two pumps of its messages, while the
+// run waits for photo `index` to be decoded (empty: nothing).
+void SetLayoutPhotoWaitObserver(std::function<void(int index)> observer);
+
+// Called on the thread that decodes photo `index` of a run, before its file
+// is read (empty: nothing). Set only while no run is going on.
+void SetLayoutDecodeObserver(std::function<void(int index)> observer);

@@ -248,6 +248,41 @@ TEST_F(Shell, SelectionIsShownFittedOrAtItsOwnSize)
     EXPECT_TRUE(SendCommand(ID_GO_FORWARD));
 }
 
+// The right pane's page written ahead of a photo's show is taken as on disk
+// only while nothing else has written the pane's page file: a new document's
+// blank page, written in between, is replaced by the photo's page.
+TEST_F(Shell, PageWrittenAheadIsOnDiskOnlyUntilThePaneFileIsWrittenAgain)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> between;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"a new document", [] { ASSERT_TRUE(SendCommand(ID_FILE_NEW)); }},
+    };
+    const std::string dir = (TestSandboxPath() + "/ahead").toStdString();
+    QDir().mkpath(QString::fromStdString(dir));
+    for (const char* name : {"a.jpg", "b.jpg"})
+        QImage(400, 300, QImage::Format_RGB32).save(QString::fromStdString(dir + "/" + name), "JPEG");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartShell();
+        ListSources(dir, {"a.jpg", "b.jpg"});
+        g_pRightView->GetSafeHwnd()->resize(800, 600);
+        const std::string page = g_pRightView->m_strPagePath;
+        const std::string shown = BuildPanePage(PanePageForm::Fit, dir + "/b.jpg", 800);
+        const CSize size(400, 300);
+        g_pMainFrame->WriteSourcePageAhead(1, size);
+        ASSERT_EQ(ReadFile(page), shown);
+        c.between();
+        g_pMainFrame->SelectRightListItem(1);
+        g_pMainFrame->ShowSourceSelection(&size);
+        EXPECT_EQ(ReadFile(page), shown);
+        StopShell();
+    }
+}
+
 TEST_F(Shell, ListOperationsAndMarks)
 {
     StartShell();

@@ -30,6 +30,8 @@ protected:
     void TearDown() override
     {
         SetLayoutPhotoObserver({});
+        SetLayoutPhotoWaitObserver({});
+        SetLayoutDecodeObserver({});
         SetLayoutPhotoPause(100);
         StopShell();
         SetShellOpenHook({});

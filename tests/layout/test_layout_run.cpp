@@ -22,7 +22,13 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -406,6 +412,79 @@ TEST_F(LayoutRun, StopWhilePhotoEightOfTwentyIsProcessed)
     EXPECT_TRUE(g_pLeftView->IsWindowEnabled());
     EXPECT_TRUE(g_pRightView->IsWindowEnabled());
     EXPECT_FALSE(g_pMainFrame->m_pProcessingDlg->IsWindowVisible());
+}
+
+// A stop taken while the run waits for a photo's decode ends the run there:
+// the photo is not placed, the sheet it would close is not encoded, and its
+// page is not written ahead; the sheets written before stay. After a new
+// document has blanked the pane, selecting the photo shows it.
+TEST_F(LayoutRun, StopWhileAPhotoIsAwaitedEndsTheRunThere)
+{
+    UiDriver ui;
+    const std::string folder = MakeFolder(8);
+    OpenFolder(ui, folder + "/" + PhotoName(0));
+    const std::string out = folder + "/レイアウト";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(out)));
+    // Every file made in the output folder, by name.
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, out.c_str(), IN_CREATE | IN_MOVED_TO), 0);
+
+    // Photo 7, the last, would close the second sheet. Its decode waits
+    // until the stop has been taken while the run waits for it.
+    constexpr int kAwaited = 7;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool stopped = false;
+    SetLayoutDecodeObserver([&](int i) {
+        if (i != kAwaited)
+            return;
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(60), [&] { return stopped; });
+    });
+    SetLayoutPhotoWaitObserver([&](int i) {
+        if (i != kAwaited || g_pDoc->m_busy == 0)
+            return;
+        UiDriver::Click(*g_pMainFrame->m_pProcessingDlg, IDC_ABORT);
+        std::lock_guard<std::mutex> lock(mutex);
+        stopped = true;
+        changed.notify_all();
+    });
+    int lastSelected = -1;
+    SetLayoutPhotoObserver([&](int i) { lastSelected = i; });
+    RunLayout(ui);
+
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(lastSelected, kAwaited - 1);
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"処理を中止しました。"}));
+    EXPECT_EQ(LeftList(), (std::vector<std::string>{"000-005___rip.jpg"}));
+    EXPECT_EQ(FolderEntries(out), (std::vector<std::string>{"000-005___rip.jpg"}));
+    std::vector<std::string> made;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = read(watch, events, sizeof events)) > 0;) {
+        for (char* p = events; p < events + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(p);
+            if (e->len > 0)
+                made.emplace_back(e->name);
+            p += sizeof(inotify_event) + e->len;
+        }
+    }
+    close(watch);
+    for (const std::string& name : made)
+        EXPECT_EQ(name.find("006"), std::string::npos) << name << " was made after the stop";
+    // The pane's page is still the last shown photo's.
+    const std::string pagePath = g_pRightView->m_strPagePath;
+    const auto page = [&] {
+        QFile f(QString::fromStdString(pagePath));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    };
+    EXPECT_NE(page().find(PhotoName(kAwaited - 1)), std::string::npos);
+    EXPECT_EQ(page().find(PhotoName(kAwaited)), std::string::npos);
+
+    ASSERT_TRUE(SendCommand(ID_FILE_NEW));
+    EXPECT_EQ(page().find(PhotoName(kAwaited - 1)), std::string::npos);
+    UiDriver::SelectList(g_pMainFrame->m_wndRightBar, IDC_RIGHT_LIST, kAwaited);
+    EXPECT_NE(page().find(PhotoName(kAwaited)), std::string::npos);
 }
 
 // What the run shows keeps its order: when photo k is selected the right
