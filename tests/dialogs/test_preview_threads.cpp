@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 
 #include "dialogs/tone/SingleHueFilterDlg.h"
 #include "image/RowThreads.h"
@@ -18,15 +19,26 @@ using namespace preview_test;
 namespace {
 std::atomic<bool> g_refuseThreads{false};
 std::atomic<int> g_refused{0};
+
+// Started by the C++ library (std::thread, std::async): its threads start
+// in a routine of its own.
+bool StartedByTheCppLibrary(void* (*start)(void*))
+{
+    Dl_info info{};
+    return dladdr(reinterpret_cast<void*>(start), &info) != 0 && info.dli_fname &&
+           std::strstr(info.dli_fname, "libstdc++") != nullptr;
+}
 } // namespace
 
-// Every thread of this program starts here; while refusing, none does, as
-// when the system has no more threads to give.
+// Every thread of this program starts here. While refusing, the threads the
+// program starts through the C++ library are refused, as when the system
+// has no more threads to give; Qt's own threads, which Qt waits for, still
+// start.
 extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attr, void* (*start)(void*), void* arg)
 {
     using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
     static const auto real = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
-    if (g_refuseThreads) {
+    if (g_refuseThreads && StartedByTheCppLibrary(start)) {
         ++g_refused;
         return EAGAIN;
     }
