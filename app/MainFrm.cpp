@@ -584,18 +584,16 @@ void CMainFrame::WriteSourcePageAhead(int index, const CSize& size)
         return;
     std::string page = SourcePage(index, &size);
     const std::string& path = g_pRightView->m_strPagePath;
-    if (WritePaneFile(path, page)) {
-        m_sourcePageAhead = std::move(page);
-        m_sourcePageAheadPath = path;
-        m_sourcePageAheadWrites = PaneFileWrites(path);
-    }
+    if (WritePaneFile(path, page))
+        m_sourcePageAhead = PageAhead{std::move(page), path, PaneFileWrites(path)};
 }
 
-void CMainFrame::ForgetSourcePageAhead()
+void CMainFrame::ForgetSourcePageAhead() { m_sourcePageAhead = PageAhead{}; }
+
+bool CMainFrame::PageAhead::OnDisk(const std::string& atPath, const std::string& wanted) const
 {
-    m_sourcePageAhead.clear();
-    m_sourcePageAheadPath.clear();
-    m_sourcePageAheadWrites = 0;
+    // The same bytes in the same file, which nothing has written since.
+    return !page.empty() && page == wanted && path == atPath && PaneFileWrites(path) == writes;
 }
 
 void CMainFrame::ShowSourceSelection(const CSize* knownSize)
@@ -608,11 +606,8 @@ void CMainFrame::ShowSourceSelection(const CSize* knownSize)
         return;
     const std::string page = SourcePage(a, knownSize);
     const std::string& path = g_pRightView->m_strPagePath;
-    // A page written ahead with the same bytes is on disk already, unless
-    // its file has been written since.
-    const bool onDisk = !m_sourcePageAhead.empty() && page == m_sourcePageAhead && path == m_sourcePageAheadPath &&
-                        PaneFileWrites(path) == m_sourcePageAheadWrites;
-    if (!onDisk)
+    // A page written ahead with the same bytes may be on disk already.
+    if (!m_sourcePageAhead.OnDisk(path, page))
         WritePaneFile(path, page);
     ForgetSourcePageAhead();
     g_pRightView->Navigate2(path);

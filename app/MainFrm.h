@@ -173,9 +173,14 @@ private:
     void PutSourceEntry(int entry, int index);
     // The right pane's page as WriteSourcePageAhead wrote it (empty: none),
     // the file it went to and that file's write count just after.
-    std::string m_sourcePageAhead;
-    std::string m_sourcePageAheadPath;
-    unsigned long long m_sourcePageAheadWrites = 0;
+    struct PageAhead {
+        std::string page;
+        std::string path;
+        unsigned long long writes = 0;
+        // Whether `page` is in the file at `path` as written ahead.
+        bool OnDisk(const std::string& atPath, const std::string& wanted) const;
+    };
+    PageAhead m_sourcePageAhead;
 };
 
 // The one main frame; null outside its lifetime.
